@@ -1,0 +1,55 @@
+#pragma once
+// A component attached to a scene object, with the engine's lifecycle callbacks.
+// Awake runs once when the object is first active; Start once before the first update;
+// OnEnable/OnDisable follow the enabled flag and the object's activation.
+#include <string>
+
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Registered type name (for logs and content), "" for an unregistered type.
+  const std::string& typeName() const;
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Lifecycle;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool queuedStart_ = false;
+};
+
+}  // namespace engine

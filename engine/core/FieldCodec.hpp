@@ -1,0 +1,181 @@
+#pragma once
+// Reading component fields from content JSON. References to objects and components of the same
+// scene or template are resolved after the whole tree exists.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Color.hpp"
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+// A content file that cannot be loaded; the message names the file and the place inside it.
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class LoadContext {
+ public:
+  LoadContext(std::string file, std::vector<GameObject*>* roots) : file_(std::move(file)), roots_(roots) {}
+
+  [[noreturn]] void Fail(const std::string& message) const;
+  const std::string& file() const { return file_; }
+  std::string where;  // path inside the file, for messages
+
+  // "A/B/C" from the roots of the scene or template being loaded.
+  GameObject* ResolveObject(const std::string& path) const;
+  // The component of the registered type, or with no type every component of the object.
+  std::vector<Component*> ResolveComponents(const std::string& path, const std::string& typeName) const;
+
+  void Defer(std::function<void()> resolve) { deferred_.push_back({where, std::move(resolve)}); }
+  void RunDeferred();
+
+ private:
+  std::string file_;
+  std::vector<GameObject*>* roots_;
+  struct Pending {
+    std::string where;
+    std::function<void()> resolve;
+  };
+  std::vector<Pending> deferred_;
+};
+
+template <class M, class Enable = void>
+struct FieldCodec {
+  static void Read(const nlohmann::json& j, M& out, LoadContext& ctx) {
+    if constexpr (std::is_enum_v<M>) {
+      if (!j.is_number_integer()) ctx.Fail("expected an integer");
+      out = static_cast<M>(j.get<std::int64_t>());
+    } else {
+      static_assert(sizeof(M) == 0, "no content codec for this field type");
+    }
+  }
+};
+
+template <>
+struct FieldCodec<bool> {
+  static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail("expected true or false");
+    out = j.get<bool>();
+  }
+};
+
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
+  static void Read(const nlohmann::json& j, M& out, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("expected an integer");
+    out = static_cast<M>(j.get<std::int64_t>());
+  }
+};
+
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
+  static void Read(const nlohmann::json& j, M& out, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number");
+    out = static_cast<M>(j.get<double>());
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected a text");
+    out = j.get<std::string>();
+  }
+};
+
+template <>
+struct FieldCodec<std::optional<std::string>> {
+  static void Read(const nlohmann::json& j, std::optional<std::string>& out, LoadContext& ctx) {
+    if (j.is_null()) { out.reset(); return; }
+    std::string s;
+    FieldCodec<std::string>::Read(j, s, ctx);
+    out = std::move(s);
+  }
+};
+
+template <int N>
+struct VecCodec {
+  template <class V>
+  static void Read(const nlohmann::json& j, V& out, LoadContext& ctx) {
+    if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
+    for (int i = 0; i < N; ++i) {
+      if (!j[i].is_number()) ctx.Fail("expected numbers");
+      out[i] = j[i].get<float>();
+    }
+  }
+};
+template <> struct FieldCodec<glm::vec2> : VecCodec<2> {};
+template <> struct FieldCodec<glm::vec3> : VecCodec<3> {};
+template <> struct FieldCodec<glm::vec4> : VecCodec<4> {};
+
+template <>
+struct FieldCodec<Color> {
+  static void Read(const nlohmann::json& j, Color& out, LoadContext& ctx) {
+    glm::vec4 v{0, 0, 0, 1};
+    if (j.is_array() && j.size() == 3) {
+      glm::vec3 c;
+      VecCodec<3>::Read(j, c, ctx);
+      v = glm::vec4(c, 1.0f);
+    } else {
+      VecCodec<4>::Read(j, v, ctx);
+    }
+    out = Color{v.r, v.g, v.b, v.a};
+  }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+  static void Read(const nlohmann::json& j, std::vector<E>& out, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected an array");
+    out.clear();
+    out.resize(j.size());
+    std::string base = ctx.where;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      ctx.where = base + "[" + std::to_string(i) + "]";
+      FieldCodec<E>::Read(j[i], out[i], ctx);
+    }
+    ctx.where = base;
+  }
+};
+
+// {"ref": "Path/To/Object"} or, for a component, {"ref": "...", "component": "TypeName"}; null is none.
+template <class T>
+struct FieldCodec<Handle<T>> {
+  static void Read(const nlohmann::json& j, Handle<T>& out, LoadContext& ctx) {
+    out = Handle<T>();
+    if (j.is_null()) return;
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) ctx.Fail("expected {\"ref\": path}");
+    std::string path = j["ref"].get<std::string>();
+    std::string type = j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : "";
+    Handle<T>* target = &out;
+    LoadContext* c = &ctx;
+    ctx.Defer([target, path, type, c] {
+      if constexpr (std::is_same_v<T, GameObject>) {
+        GameObject* go = c->ResolveObject(path);
+        if (!go) c->Fail("no object at '" + path + "'");
+        *target = Handle<T>(go);
+      } else {
+        T* typed = nullptr;
+        for (Component* comp : c->ResolveComponents(path, type))
+          if ((typed = dynamic_cast<T*>(comp))) break;
+        if (!typed) c->Fail("no component " + (type.empty() ? std::string("of the field's type") : "'" + type + "'") + " at '" + path + "'");
+        *target = Handle<T>(typed);
+      }
+    });
+  }
+};
+
+}  // namespace engine

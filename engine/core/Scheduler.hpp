@@ -1,0 +1,68 @@
+#pragma once
+// Runs the routines and the delayed calls of every behaviour, once per frame.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+class Scheduler {
+ public:
+  explicit Scheduler(Engine& engine) : engine_(engine) {}
+  ~Scheduler();
+
+  RoutineId Start(ObjectId owner, Routine routine);
+  void Stop(RoutineId id);
+  void StopAllOf(ObjectId owner);
+  // Every routine owned by a component of these objects.
+  void StopAllOnObjects(const std::unordered_set<std::uint32_t>& componentSlots);
+  bool IsRunning(RoutineId id) const { return running_.count(id.value) != 0; }
+  std::size_t routineCount() const { return running_.size(); }
+
+  void Delay(ObjectId owner, std::string operation, double dueTime);
+  void CancelDelayed(ObjectId owner, const std::string* operation);  // null: all of the owner
+  bool IsDelayed(ObjectId owner, const std::string& operation) const;
+
+  void RunDelayedCalls();
+  void RunRoutines();
+  // Drops routines and delayed calls whose owner is gone or dying.
+  void DropDead();
+
+ private:
+  struct RoutineRecord {
+    std::uint64_t id;
+    ObjectId owner;
+    Routine::Handle handle;
+    std::int64_t suspendedFrame;
+    bool finished;
+  };
+  struct DelayedCall {
+    ObjectId owner;
+    std::string operation;
+    double due;
+    bool cancelled;
+  };
+
+  // Resumes routines_[index] once; the vector may grow while it runs.
+  void Step(std::size_t index);
+  bool Ready(const RoutineRecord& r) const;
+  void Finish(RoutineRecord& r);  // frame destroyed at the next Compact
+  void Compact();
+
+  Engine& engine_;
+  std::vector<RoutineRecord> routines_;
+  std::vector<DelayedCall> delayed_;
+  std::unordered_set<std::uint64_t> running_;
+  std::uint64_t nextId_ = 1;
+  bool inPass_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Frame timing as the game reads it; the engine writes it once per tick.
+#include <cstdint>
+
+namespace engine {
+
+struct Time {
+  float deltaTime = 0.0f;          // scaled frame time
+  float unscaledDeltaTime = 0.0f;
+  float fixedDeltaTime = 0.02f;
+  double time = 0.0;               // scaled seconds since start
+  double unscaledTime = 0.0;
+  double realtimeSinceStartup = 0.0;
+  float timeScale = 1.0f;
+  std::int64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+
+}  // namespace engine

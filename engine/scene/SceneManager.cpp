@@ -1,0 +1,312 @@
+#include "engine/scene/SceneManager.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Lifecycle.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/TypeRegistry.hpp"
+
+namespace engine {
+
+namespace {
+
+void SetDeferred(GameObject& go, bool deferred, void (*set)(GameObject&, bool)) {
+  set(go, deferred);
+  for (std::size_t i = 0; i < go.childCount(); ++i) SetDeferred(*go.GetChild(i), deferred, set);
+}
+
+}  // namespace
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine), contentRoot_(VALDRA_CONTENT_DIR), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+SceneManager::~SceneManager() = default;
+
+bool SceneManager::Exists(const std::string& name) const {
+  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return false;
+  return std::filesystem::is_regular_file(contentRoot_ + "/scenes/" + name + ".json");
+}
+
+std::shared_ptr<nlohmann::json> SceneManager::ReadScene(const std::string& name) const {
+  std::string file = "scenes/" + name + ".json";
+  if (!Exists(name)) throw ContentError(file + ": no such scene");
+  std::ifstream in(contentRoot_ + "/" + file);
+  auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+  if (doc->is_discarded()) throw ContentError(file + ": not valid JSON");
+  if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
+    throw ContentError(file + ": expected an object with an \"objects\" array");
+  return doc;
+}
+
+Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+  auto doc = ReadScene(name);
+  return Instantiate(name, *doc, mode);
+}
+
+Scene& SceneManager::Instantiate(const std::string& name, const nlohmann::json& document, LoadSceneMode mode) {
+  if (mode == LoadSceneMode::Single)
+    for (Scene* s : loadedScenes()) Unload(*s);
+  scenes_.push_back(std::make_unique<Scene>(name));
+  Scene& scene = *scenes_.back();
+  try {
+    Build(document["objects"], "scenes/" + name + ".json", scene, nullptr);
+  } catch (...) {
+    scenes_.pop_back();
+    throw;
+  }
+  if (mode == LoadSceneMode::Single || !active_ || !active_->isLoaded()) active_ = &scene;
+  auto handlers = loadedHandlers_;
+  for (auto& [id, h] : handlers) Engine::Guard(nullptr, "sceneLoaded", [&] { h(scene, mode); });
+  return scene;
+}
+
+namespace {
+
+glm::vec3 ReadVec3(const nlohmann::json& obj, const char* key, glm::vec3 fallback, LoadContext& ctx) {
+  if (!obj.contains(key)) return fallback;
+  glm::vec3 v;
+  FieldCodec<glm::vec3>::Read(obj[key], v, ctx);
+  return v;
+}
+
+}  // namespace
+
+std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, const std::string& file, Scene& scene,
+                                             GameObject* parent) {
+  std::vector<GameObject*> roots;
+  LoadContext ctx(file, &roots);
+  std::vector<std::unique_ptr<GameObject>> built;  // owned here until the whole tree is good
+  const nlohmann::json list = objects.is_array() ? objects : nlohmann::json::array({objects});
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    ctx.where = "objects[" + std::to_string(i) + "]";
+    BuildObject(engine_, list[i], scene, nullptr, ctx, &built);
+    roots.push_back(built.back().get());
+  }
+  ctx.RunDeferred();
+
+  for (auto& root : built) {
+    GameObject* raw = root.get();
+    raw->parent_ = nullptr;
+    if (parent) {
+      raw->parent_ = parent;
+      parent->children_.push_back(std::move(root));
+    } else {
+      scene.roots_.push_back(std::move(root));
+    }
+    raw->scene_ = parent ? parent->scene_ : &scene;
+    SetDeferred(*raw, false, [](GameObject& g, bool d) { g.awakeDeferred_ = d; });
+    raw->RefreshActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
+  }
+  if (!parent || !parent->awakeDeferred_)
+    for (GameObject* r : roots) Lifecycle::ActivateTree(*r);
+  return roots;
+}
+
+GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, Scene& scene, GameObject* parent, LoadContext& ctx,
+                        std::vector<std::unique_ptr<GameObject>>* rootsOut) {
+  if (!j.is_object()) ctx.Fail("expected an object");
+  static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) == std::end(known))
+      ctx.Fail("unknown key '" + it.key() + "'");
+
+  std::string name = j.value("name", std::string("GameObject"));
+  std::unique_ptr<GameObject> owned(new GameObject(engine, name));
+  GameObject* go = owned.get();
+  go->awakeDeferred_ = true;
+  go->scene_ = &scene;
+  go->parent_ = parent;
+  if (parent) parent->children_.push_back(std::move(owned));
+  else rootsOut->push_back(std::move(owned));
+
+  std::string base = ctx.where;
+  if (j.contains("tag")) FieldCodec<std::string>::Read(j["tag"], go->tag_, ctx);
+  if (j.contains("layer")) FieldCodec<int>::Read(j["layer"], go->layer_, ctx);
+  if (j.contains("active")) FieldCodec<bool>::Read(j["active"], go->activeSelf_, ctx);
+  go->transform().localPosition = ReadVec3(j, "position", glm::vec3(0.0f), ctx);
+  go->transform().SetLocalEulerAngles(ReadVec3(j, "rotation", glm::vec3(0.0f), ctx));
+  go->transform().localScale = ReadVec3(j, "scale", glm::vec3(1.0f), ctx);
+
+  if (j.contains("components")) {
+    const auto& comps = j["components"];
+    if (!comps.is_array()) ctx.Fail("\"components\" must be an array");
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      ctx.where = base + "/" + name + ".components[" + std::to_string(i) + "]";
+      const auto& cj = comps[i];
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) ctx.Fail("a component needs a \"type\"");
+      std::string type = cj["type"].get<std::string>();
+      const TypeInfo* info = engine.types().Find(type);
+      if (!info) ctx.Fail("unknown component type '" + type + "'");
+      Component* c = info->add(*go);
+      for (auto it = cj.begin(); it != cj.end(); ++it) {
+        if (it.key() == "type") continue;
+        ctx.where = base + "/" + name + ".components[" + std::to_string(i) + "]." + it.key();
+        if (it.key() == "enabled") {
+          bool en = true;
+          FieldCodec<bool>::Read(it.value(), en, ctx);
+          c->SetEnabled(en);
+          continue;
+        }
+        auto f = info->fields.find(it.key());
+        if (f == info->fields.end()) ctx.Fail("unknown field '" + it.key() + "' of '" + type + "'");
+        f->second(*c, it.value(), ctx);
+      }
+    }
+  }
+  if (j.contains("children")) {
+    const auto& kids = j["children"];
+    if (!kids.is_array()) ctx.Fail("\"children\" must be an array");
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      ctx.where = base + "/" + name + ".children[" + std::to_string(i) + "]";
+      BuildObject(engine, kids[i], scene, go, ctx, rootsOut);
+    }
+  }
+  ctx.where = base;
+  return go;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+  auto op = std::make_shared<AsyncOperation>();
+  Pending p{op, name, mode, nullptr, 0, false};
+  pending_.push_back(std::move(p));
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->scene = Handle<Scene>(&scene);
+  Unload(scene);
+  pending_.push_back(Pending{op, scene.name(), LoadSceneMode::Additive, nullptr, 0, true});
+  return op;
+}
+
+void SceneManager::Complete(Pending& p) {
+  p.op->isDone = true;
+  if (p.op->completed) {
+    auto cb = p.op->completed;
+    Engine::Guard(nullptr, "scene operation completed", [&] { cb(*p.op); });
+  }
+}
+
+void SceneManager::Process() {
+  // One stage per frame: read, reach 0.9, then build when activation is allowed.
+  std::size_t n = pending_.size();
+  std::vector<std::size_t> done;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (pending_[i].unload) {
+      pending_[i].op->progress = 1.0f;
+      Pending p = pending_[i];
+      done.push_back(i);
+      Complete(p);
+      continue;
+    }
+    Pending& p = pending_[i];
+    if (p.stage == 0) {
+      try {
+        p.document = ReadScene(p.name);
+        p.op->progress = 0.5f;
+        p.stage = 1;
+      } catch (const std::exception& e) {
+        p.op->error = e.what();
+        Log::Error(e.what());
+        Pending copy = p;
+        done.push_back(i);
+        Complete(copy);
+      }
+      continue;
+    }
+    if (p.stage == 1) {
+      p.op->progress = 0.9f;
+      p.stage = 2;
+      continue;
+    }
+    if (!p.op->allowSceneActivation) continue;
+    Pending copy = p;
+    done.push_back(i);
+    try {
+      Scene& s = Instantiate(copy.name, *copy.document, copy.mode);
+      copy.op->scene = Handle<Scene>(&s);
+      copy.op->progress = 1.0f;
+    } catch (const std::exception& e) {
+      copy.op->error = e.what();
+      Log::Error(e.what());
+    }
+    Complete(copy);
+  }
+  for (auto it = done.rbegin(); it != done.rend(); ++it) pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(*it));
+}
+
+void SceneManager::Unload(Scene& scene) {
+  if (!scene.loaded_ || &scene == persistent_.get()) return;
+  scene.loaded_ = false;
+  for (GameObject* r : scene.GetRootGameObjects()) engine_.Destroy(r);
+  if (active_ == &scene) {
+    active_ = nullptr;
+    for (Scene* s : loadedScenes()) { active_ = s; break; }
+  }
+}
+
+void SceneManager::ReleaseUnloaded() {
+  std::erase_if(scenes_, [](const std::unique_ptr<Scene>& s) { return !s->loaded_ && s->roots_.empty(); });
+}
+
+Scene* SceneManager::activeScene() const { return active_; }
+
+bool SceneManager::SetActiveScene(Scene& scene) {
+  if (!scene.loaded_ || &scene == persistent_.get()) return false;
+  active_ = &scene;
+  return true;
+}
+
+Scene* SceneManager::GetSceneByName(const std::string& name) const {
+  for (const auto& s : scenes_)
+    if (s->loaded_ && s->name() == name) return s.get();
+  return nullptr;
+}
+
+std::vector<Scene*> SceneManager::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_)
+    if (s->loaded_) out.push_back(s.get());
+  return out;
+}
+
+Scene& SceneManager::EnsureActiveScene() {
+  if (!active_) {
+    scenes_.push_back(std::make_unique<Scene>("Untitled"));
+    active_ = scenes_.back().get();
+  }
+  return *active_;
+}
+
+void SceneManager::MoveToPersistent(GameObject& root) {
+  if (root.parent_ || root.scene_ == persistent_.get()) return;
+  auto& from = root.scene_->roots_;
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &root; });
+  if (it == from.end()) return;
+  std::unique_ptr<GameObject> self = std::move(*it);
+  from.erase(it);
+  persistent_->roots_.push_back(std::move(self));
+  std::function<void(GameObject&)> set = [&](GameObject& g) {
+    g.scene_ = persistent_.get();
+    for (auto& c : g.children_) set(*c);
+  };
+  set(root);
+}
+
+int SceneManager::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> handler) {
+  loadedHandlers_.push_back({nextHandler_, std::move(handler)});
+  return nextHandler_++;
+}
+
+void SceneManager::RemoveSceneLoaded(int id) {
+  std::erase_if(loadedHandlers_, [id](const auto& h) { return h.first == id; });
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// Scenes from content files by name: single or additive, in one call or in the background
+// (progress held at 0.9 until activation is allowed), unload, the active scene, and the
+// persistent scene that keeps objects across scene changes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class LoadContext;
+
+enum class LoadSceneMode { Single, Additive };
+
+class AsyncOperation {
+ public:
+  float progress = 0.0f;
+  bool isDone = false;
+  // While false a load stops at 0.9 and its scene stays unbuilt.
+  bool allowSceneActivation = true;
+  Handle<Scene> scene;          // the loaded scene, once done
+  std::string error;            // set when the load failed (isDone is then true)
+  std::function<void(AsyncOperation&)> completed;
+};
+
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine);
+  ~SceneManager();
+
+  void SetContentRoot(std::string root) { contentRoot_ = std::move(root); }
+  const std::string& contentRoot() const { return contentRoot_; }
+  // Whether content/scenes/NAME.json exists.
+  bool Exists(const std::string& name) const;
+
+  // Throws ContentError naming the file and the place in it.
+  Scene& LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
+  // Destroys the scene's objects this frame; the operation is done on the next frame.
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
+
+  Scene* activeScene() const;
+  bool SetActiveScene(Scene& scene);
+  Scene* GetSceneByName(const std::string& name) const;  // loaded scenes only
+  std::vector<Scene*> loadedScenes() const;               // in load order, persistent excluded
+  Scene& persistent() { return *persistent_; }
+  // An object made when no scene is loaded goes to this scene.
+  Scene& EnsureActiveScene();
+
+  void MoveToPersistent(GameObject& root);
+
+  // Called after a scene has been built and woken.
+  int AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> handler);
+  void RemoveSceneLoaded(int id);
+
+  // Builds a scene or template object tree under `parent` (or as roots of `scene`) from JSON;
+  // the objects wake once the whole tree is built and its references resolved.
+  std::vector<GameObject*> Build(const nlohmann::json& objects, const std::string& file, Scene& scene, GameObject* parent);
+
+  // Per frame: background loads and unloads.
+  void Process();
+  // After the engine flushed destroyed objects: drop unloaded scenes.
+  void ReleaseUnloaded();
+
+ private:
+  struct Pending {
+    std::shared_ptr<AsyncOperation> op;
+    std::string name;
+    LoadSceneMode mode;
+    std::shared_ptr<nlohmann::json> document;
+    int stage = 0;
+    bool unload = false;
+  };
+
+  static GameObject* BuildObject(Engine& engine, const nlohmann::json& j, Scene& scene, GameObject* parent,
+                                 LoadContext& ctx, std::vector<std::unique_ptr<GameObject>>* rootsOut);
+  std::shared_ptr<nlohmann::json> ReadScene(const std::string& name) const;
+  Scene& Instantiate(const std::string& name, const nlohmann::json& document, LoadSceneMode mode);
+  void Unload(Scene& scene);
+  void Complete(Pending& p);
+
+  Engine& engine_;
+  std::string contentRoot_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* active_ = nullptr;
+  std::vector<Pending> pending_;
+  std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> loadedHandlers_;
+  int nextHandler_ = 1;
+};
+
+}  // namespace engine
