@@ -1,0 +1,302 @@
+-- Static game data of the sample content: the smallest world that plays a base and one raid.
+-- Built into dictionary.db at build time; the game only reads it.
+-- Text columns holding lists are JSON; "0" marks an empty list where the readers allow it.
+
+BEGIN;
+
+CREATE TABLE _db_info ( name TEXT, number INTEGER, text TEXT );
+INSERT INTO _db_info (name, number, text) VALUES ('db_version', 1, NULL);
+
+CREATE TABLE Levels (
+  id integer primary key, level integer, xp integer, attack integer,
+  speed integer, shoot integer, health integer, food integer,
+  min_main_scenario integer
+);
+
+CREATE TABLE Locations (
+  id integer primary key, scene_name varchar(140), location_icon varchar(140), text varchar(140),
+  text_id integer
+);
+
+CREATE TABLE StartZones (
+  id integer primary key, main_scenario_min integer, main_scenario_max integer, StartZone varchar(140),
+  Scene_name varchar(140), BaseId integer
+);
+
+CREATE TABLE Chapters_list (
+  id integer primary key, main_scenario_id integer, next_scene_name varchar(140), pic varchar(140),
+  chapter_id integer, chapter_text_id integer, date bigint
+);
+
+CREATE TABLE OnLevelManifest (
+  id integer primary key, scene_name varchar(140), main_scenario_min integer, main_scenario_max integer,
+  main_scenario_exceptions varchar(140), OnLevelItems varchar(140), OnLevelZones varchar(140), OnLevelEvents varchar(140),
+  EnemiesRoutes varchar(140), FriendlyRoutes varchar(140), StartZone varchar(140), OnLevelAnimals varchar(140)
+);
+
+CREATE TABLE OnLevelEvents (
+  id integer primary key, event_type integer, waypoint_id integer, EnemiesRoutes varchar(140),
+  FriendlyRoutes varchar(140), delay integer, max_enemies_in_zone integer, repeat integer,
+  targets_id varchar(140), item_id integer, building_id integer, location_name varchar(140),
+  prefab_name varchar(140)
+);
+
+CREATE TABLE OnLevelZone (
+  id integer primary key, zone_type integer, popups_id integer, PersonOrBuilding_id integer,
+  is_repeat integer, collider_id varchar(140), target_id varchar(140), comment varchar(140),
+  item_id integer, icon varchar(140), location_name varchar(140)
+);
+
+CREATE TABLE EnemiesRoutes (
+  id integer primary key, enemy_type varchar(140), start_zone integer, finish_zone integer,
+  finish_zone_type integer, delay integer, generation_type integer, speed float,
+  attack_type integer, patrol_circle varchar(140)
+);
+
+CREATE TABLE FriendlyRoutes (
+  id integer primary key, friendly_type varchar(140), start_zone integer, finish_zone integer,
+  finish_zone_type integer, delay integer, generation_type integer, speed float,
+  is_waiting integer, next_main_scenario integer, next_extra_scenario integer, animation varchar(140),
+  is_center integer, attack_type integer
+);
+
+CREATE TABLE EnemiesTypes (
+  id integer primary key, name varchar(140), hp integer, speed integer,
+  attack integer, animation_type varchar(140), hat_id varchar(140), body_armor_id varchar(140),
+  weapons_id varchar(140), pack_id varchar(140), mask_id varchar(140), character_id varchar(140),
+  loot_drop varchar(140), max_money integer, icon varchar(140), add_xp integer,
+  name_text_id integer, loot_drop_count integer
+);
+
+CREATE TABLE Characters (
+  id integer primary key, pic varchar(140), name varchar(140), characters_text_id integer
+);
+
+CREATE TABLE MainScenario (
+  id integer primary key, targets_id integer, popups_id integer, friendly_routes_id integer,
+  enemys_routes_id integer
+);
+
+CREATE TABLE ExtraScenario (
+  id integer primary key, targets_id integer, popups_id integer, friendly_routes_id integer,
+  enemys_routes_id integer
+);
+
+CREATE TABLE Targets (
+  id integer primary key, target_type integer, finish_zone integer, finish_zone_type integer,
+  next_main_scenario integer, next_extra_scenario integer, target_text varchar(140), target_text_id integer,
+  target_icon varchar(140), scene_name varchar(140), is_main integer, is_dangerous integer,
+  enemy_type varchar(140), enemy_number integer, item_id integer, item_number integer,
+  location_name varchar(140), owner_id integer, target_complite_text varchar(140), target_complite_text_id integer,
+  prize_id varchar(140)
+);
+
+CREATE TABLE Popups (
+  id integer primary key, main_text varchar(140), icon varchar(140), target_id integer,
+  next_main_scenario integer, next_extra_scenario integer, main_text_id integer
+);
+
+CREATE TABLE Equipment (
+  id integer primary key, name varchar(140), pic varchar(140), strength_type integer,
+  game_level integer, influence_attack float, influence_speed float, influence_shoot float,
+  influence_health float, place_type integer, colore_type integer, influence_common float,
+  gun_type integer, name_text_id integer, price integer, is_premium integer,
+  in_game integer, description_text_id integer, rate_of_fire float
+);
+
+CREATE TABLE AmmoUpgrade (
+  id integer primary key, placement integer, item_id integer, player_level integer,
+  price integer, ammo_num integer
+);
+
+CREATE TABLE Recipes (
+  id integer primary key, player_level integer, item_result integer, item_1 integer,
+  item_1_number integer, item_2 integer, item_2_number integer, item_3 integer,
+  item_3_number integer, item_4 integer, item_4_number integer, time integer,
+  building integer, comment varchar(140)
+);
+
+CREATE TABLE Shop (
+  id integer primary key, items varchar(140), player_level integer, location integer
+);
+
+CREATE TABLE Buildings (
+  id integer primary key, scene_name varchar(140), prefab_is_build varchar(140), prefab_is_crashed varchar(140),
+  name varchar(140), name_text_id integer, icon varchar(140), ItemsToBuild varchar(140),
+  recipes varchar(140), waypoint_id integer, min_main_scenario integer
+);
+
+CREATE TABLE DailyRewards (
+  id integer primary key, reward_type integer, reward_number integer, item_id integer
+);
+
+CREATE TABLE Special_offers (
+  id integer primary key, type integer, items varchar(140), old_price varchar(140),
+  new_price varchar(140), scene_name varchar(140), transfer_number integer, prefab_name varchar(140)
+);
+
+CREATE TABLE LoaderMain (
+  id integer primary key, pic varchar(140), text varchar(140), text_id integer
+);
+
+CREATE TABLE LoaderMini (
+  id integer primary key, name varchar(140), text_id integer
+);
+
+-- Player levels: id equals level, no gaps; level 3 opens once the story is past step 1.
+INSERT INTO Levels (id, level, xp, attack, speed, shoot, health, food, min_main_scenario) VALUES
+  (1, 1, 100, 10, 50, 10, 100, 100, 0),
+  (2, 2, 250, 12, 52, 12, 110, 105, 0),
+  (3, 3, 500, 14, 54, 14, 120, 110, 1);
+
+INSERT INTO Locations (id, scene_name, location_icon, text, text_id) VALUES
+  (1, 'Base', '', 'Base', 1),
+  (2, 'Location1', 'forest', 'Forest', 2);
+
+INSERT INTO StartZones (id, main_scenario_min, main_scenario_max, StartZone, Scene_name, BaseId) VALUES
+  (1, 0, 100, 'BaseSpawn', 'Base', 1);
+
+-- The deadline lies past 2038 on purpose: dates are 64-bit.
+INSERT INTO Chapters_list (id, main_scenario_id, next_scene_name, pic, chapter_id, chapter_text_id, date) VALUES
+  (1, 1, 'Location1', 'chapter1', 1, 1, 4102444800);
+
+INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,
+    OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES
+  (1, 'Base', 0, 100, '0', '0', '[1, 2, 3]', '0', '0', '0', 'BaseSpawn', '0'),
+  (2, 'Location1', 0, 100, '0', '[[16, 1], [92, 1], [83, 3]]', '[4]', '[1]', '[1]', '0', 'ForestSpawn', '0');
+
+INSERT INTO OnLevelEvents (id, event_type, waypoint_id, EnemiesRoutes, FriendlyRoutes, delay, max_enemies_in_zone,
+    repeat, targets_id, item_id, building_id, location_name, prefab_name) VALUES
+  (1, 0, 5, '[1]', '0', 30, 2, 1, '0', 0, 0, 'Location1', '');
+
+-- 1 workshop and 2 shop (building zones), 3 the trader (character zone), 4 the forest gate.
+INSERT INTO OnLevelZone (id, zone_type, popups_id, PersonOrBuilding_id, is_repeat, collider_id, target_id,
+    comment, item_id, icon, location_name) VALUES
+  (1, 1, 13, 2, 0, '', '0', 'Workshop', 0, '', 'Base'),
+  (2, 1, 0, 6, 0, '', '0', 'Shop', 0, '', 'Base'),
+  (3, 2, 0, 0, 0, '', '[16]', 'Trader', 0, 'trader', 'Base'),
+  (4, 3, 0, 0, 0, 'GateBlocker', '[1]', 'Forest gate', 92, '', 'Location1');
+
+INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
+    speed, attack_type, patrol_circle) VALUES
+  (1, '[1, 1]', 5, 6, 1, 2, 2, 3.5, 1, '0');
+
+INSERT INTO EnemiesTypes (id, name, hp, speed, attack, animation_type, hat_id, body_armor_id, weapons_id, pack_id,
+    mask_id, character_id, loot_drop, max_money, icon, add_xp, name_text_id, loot_drop_count) VALUES
+  (1, 'Bandit', 100, 4, 10, 'human', '[0, 75]', '[0]', '[1, 9]', '[0]', '[0, 79]', '[2]', '[21, 22, 80]', 50,
+   'enemy', 25, 1, 0);
+
+INSERT INTO Characters (id, pic, name, characters_text_id) VALUES
+  (1, 'trader', 'Trader', 1),
+  (2, 'bandit', 'Bandit', 2);
+
+-- Main story: reach the forest, then clear it of bandits. Reaching the forest also opens the extra story.
+INSERT INTO MainScenario (id, targets_id, popups_id, friendly_routes_id, enemys_routes_id) VALUES
+  (1, 1, 1, 0, 0),
+  (2, 2, 0, 0, 1);
+
+INSERT INTO ExtraScenario (id, targets_id, popups_id, friendly_routes_id, enemys_routes_id) VALUES
+  (1, 3, 0, 0, 0);
+
+-- Target 16 is the task the task-window tutorial is bound to: hand the radio (item 92) to the trader.
+INSERT INTO Targets (id, target_type, finish_zone, finish_zone_type, next_main_scenario, next_extra_scenario,
+    target_text, target_text_id, target_icon, scene_name, is_main, is_dangerous, enemy_type, enemy_number,
+    item_id, item_number, location_name, owner_id, target_complite_text, target_complite_text_id, prize_id) VALUES
+  (1, 1, 3, 0, 2, 1, 'Reach the forest', 1, 'reach', 'Location1', 1, 0, '0', 0, 0, 0, 'Location1', 0, '', 1,
+   '[[100, 2]]'),
+  (2, 2, 0, 0, 0, 0, 'Kill the bandits', 2, 'bandit', 'Location1', 1, 2, '[1]', 3, 0, 0, 'Location1', 0, '', 2,
+   '[[92, 1], [50, 3]]'),
+  (3, 41, 0, 0, 0, 0, 'Earn money', 3, 'money', 'Base', 0, 0, '0', 0, 0, 500, 'Base', 0, '', 3, NULL),
+  (16, 33, 3, 0, 0, 0, 'Bring the radio', 16, 'trader', 'Base', 0, 1, '0', 0, 92, 1, 'Base', 1, '', 16,
+   '[[16, 1], [200, 2]]');
+
+-- 1 opens the story; 13, 16, 17 the production tutorial; 24 to 26 the research tutorial;
+-- 27 and 28 the task-window tutorial.
+INSERT INTO Popups (id, main_text, icon, target_id, next_main_scenario, next_extra_scenario, main_text_id) VALUES
+  (1, 'Welcome', 'trader', 1, 0, 0, 1),
+  (13, 'Workshop', 'trader', 0, 0, 0, 13),
+  (16, 'Production started', 'trader', 0, 0, 0, 16),
+  (17, 'Production ready', 'trader', 0, 0, 0, 17),
+  (24, 'Research available', 'trader', 0, 0, 0, 24),
+  (25, 'Research a weapon', 'trader', 0, 0, 0, 25),
+  (26, 'Weapon researched', 'trader', 0, 0, 0, 26),
+  (27, 'Hand the item over', 'trader', 16, 0, 0, 27),
+  (28, 'Take your prize', 'trader', 16, 0, 0, 28);
+
+-- Weapons: gun_type 1 knife, 2 axe, 3 pistol, 4 rifle, 6 grenade, 7 shotgun; influence_common is the clip.
+-- colore_type 31 food and 32 medicine restore influence_common points. 16 revives a fallen friend;
+-- 92 is the tutorial's hand-over item, 188 the research tutorial's weapon; 84 is permanent.
+INSERT INTO Equipment (id, name, pic, strength_type, game_level, influence_attack, influence_speed,
+    influence_shoot, influence_health, place_type, colore_type, influence_common, gun_type, name_text_id, price,
+    is_premium, in_game, description_text_id, rate_of_fire) VALUES
+  (1, 'Knife', 'Knife', 0, 1, 1.2, 1, 1, 1, 0, 1, 0, 1, 1, 15, 0, 1, 1, 0.6),
+  (9, 'Pistol', 'Pistol', 0, 1, 1, 1, 1.2, 1, 0, 2, 8, 3, 9, 60, 0, 1, 9, 0.4),
+  (16, 'First aid kit', 'Medkit', 0, 1, 1, 1, 1, 1, 0, 32, 50, 0, 16, 40, 0, 1, 16, 0),
+  (19, 'Hunting rifle', 'Rifle', 0, 2, 1, 1, 1.5, 1, 0, 4, 5, 4, 19, 150, 0, 1, 19, 1.2),
+  (21, 'Canned meat', 'CannedMeat', 0, 1, 1, 1, 1, 1, 0, 31, 30, 0, 21, 8, 0, 1, 21, 0),
+  (22, 'Bandage', 'Bandage', 0, 1, 1, 1, 1, 1, 0, 32, 15, 0, 22, 6, 0, 1, 22, 0),
+  (30, 'Grenade', 'Grenade', 0, 2, 1, 1, 1, 1, 0, 1, 1, 6, 30, 40, 0, 1, 30, 1.5),
+  (45, 'Axe', 'Axe', 0, 1, 1.5, 1, 1, 1, 0, 2, 0, 2, 45, 30, 0, 1, 45, 0.9),
+  (75, 'Cap', 'Cap', 0, 1, 1, 1, 1, 1.05, 1, 1, 0, 0, 75, 10, 0, 1, 75, 0),
+  (76, 'Small backpack', 'BackPack 4_1', 0, 1, 1, 1, 1, 1, 5, 2, 4, 0, 76, 25, 0, 1, 76, 0),
+  (77, 'Padded jacket', 'Jacket', 0, 1, 1, 1, 1, 1.1, 2, 1, 0, 0, 77, 30, 0, 1, 77, 0),
+  (78, 'Army boots', 'Boots', 0, 1, 1, 1.1, 1, 1, 4, 1, 0, 0, 78, 20, 0, 1, 78, 0),
+  (79, 'Gas mask', 'GasMask', 0, 1, 1, 1, 1, 1, 3, 2, 0, 0, 79, 35, 0, 1, 79, 0),
+  (80, 'Water bottle', 'Water', 0, 1, 1, 1, 1, 1, 0, 31, 10, 0, 80, 4, 0, 1, 80, 0),
+  (81, 'Bread', 'Bread', 0, 1, 1, 1, 1, 1, 0, 31, 20, 0, 81, 5, 0, 1, 81, 0),
+  (82, 'Painkillers', 'Pills', 0, 1, 1, 1, 1, 1, 0, 32, 10, 0, 82, 7, 0, 1, 82, 0),
+  (83, 'Planks', 'Planks', 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 83, 3, 0, 1, 83, 0),
+  (84, 'Old map', 'Map', 5, 1, 1, 1, 1, 1, 0, 4, 0, 0, 84, 0, 0, 1, 84, 0),
+  (92, 'Radio set', 'Radio', 0, 1, 1, 1, 1, 1, 0, 4, 0, 0, 92, 20, 0, 1, 92, 0),
+  (188, 'Sawn-off shotgun', 'Shotgun', 0, 2, 1, 1, 1.3, 1, 0, 4, 2, 7, 188, 200, 0, 1, 188, 1.0),
+  (189, 'Kevlar vest', 'KevlarVest', 0, 3, 1, 1, 1, 1.3, 2, 4, 0, 0, 189, 50, 1, 1, 189, 0);
+
+-- The research catalogue, sorted by level; ammo_num is the weapon's base total ammunition.
+INSERT INTO AmmoUpgrade (id, placement, item_id, player_level, price, ammo_num) VALUES
+  (1, 10, 9, 1, 100, 24),
+  (2, 12, 30, 1, 50, 3),
+  (3, 10, 188, 2, 100, 12),
+  (4, 9, 19, 2, 300, 15);
+
+-- building is the key of the workshop (its name_text_id).
+INSERT INTO Recipes (id, player_level, item_result, item_1, item_1_number, item_2, item_2_number, item_3,
+    item_3_number, item_4, item_4_number, time, building, comment) VALUES
+  (1, 1, 16, 22, 2, 82, 1, 0, 0, 0, 0, 60, 2, 'First aid kit'),
+  (2, 2, 21, 80, 1, 81, 1, 0, 0, 0, 0, 30, 2, 'Canned meat');
+
+INSERT INTO Shop (id, items, player_level, location) VALUES
+  (1, '[21, 22, 80, 81]', 1, 1),
+  (2, '{"rifle": 19, "vest": 189}', 2, 1);
+
+-- 1, 6 and 7 stand built on a new game; 6 is the shop.
+INSERT INTO Buildings (id, scene_name, prefab_is_build, prefab_is_crashed, name, name_text_id, icon,
+    ItemsToBuild, recipes, waypoint_id, min_main_scenario) VALUES
+  (1, 'Base', 'House_built', 'House_ruined', 'House', 1, 'house', '0', '0', 10, 0),
+  (2, 'Base', 'Workshop_built', 'Workshop_ruined', 'Workshop', 2, 'workshop', '0', '[1, 2]', 11, 0),
+  (6, 'Base', 'Shop_built', 'Shop_ruined', 'Shop', 6, 'shop', '0', '0', 12, 0);
+
+-- Three slots a day: 1 item, 2 money, 3 experience.
+INSERT INTO DailyRewards (id, reward_type, reward_number, item_id) VALUES
+  (1, 1, 2, 21),
+  (2, 2, 100, 0),
+  (3, 3, 50, 0),
+  (4, 1, 1, 16),
+  (5, 2, 200, 0),
+  (6, 3, 100, 0);
+
+INSERT INTO Special_offers (id, type, items, old_price, new_price, scene_name, transfer_number, prefab_name) VALUES
+  (1, 1, '[16, 19, 189]', '4.99', '1.99', 'Base', 4, 'SpecialOffer1');
+
+-- One row per loading screen; screen 1's caption carries the incident date.
+INSERT INTO LoaderMain (id, pic, text, text_id) VALUES
+  (1, 'loading1', 'D M Y', 1),
+  (2, 'loading2', '', 2),
+  (3, 'loading3', '', 3);
+
+INSERT INTO LoaderMini (id, name, text_id) VALUES
+  (1, 'tip_food', 1),
+  (2, 'tip_backpack', 2),
+  (3, 'tip_weapons', 3),
+  (4, 'tip_base', 4);
+
+COMMIT;

@@ -1,0 +1,28 @@
+#pragma once
+// Readers shared by the JSON-backed collections. None of them throws on bad text.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Utils::JSONRead {
+
+// The document in the text; a discarded value when the text is absent or holds no JSON.
+nlohmann::ordered_json Parse(std::optional<std::string_view> text);
+
+// A number's whole part, clamped to the int range; a text holding a number counts as that
+// number; anything else is 0.
+int ToInt(const nlohmann::ordered_json& value);
+
+// A number as a float, clamped to the float range; a text holding a number counts as that
+// number; anything else is 0.
+float ToFloat(const nlohmann::ordered_json& value);
+
+// The float's shortest text that reads back to the same value ("0.1", "3", "1e+10").
+std::string ShortText(float value);
+
+// Compact JSON; text that is not valid UTF-8 is written with replacement characters.
+std::string Dump(const nlohmann::ordered_json& value);
+
+}  // namespace Utils::JSONRead
