@@ -7,6 +7,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/net/Http.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 
@@ -20,6 +21,7 @@ Engine::Engine()
       scheduler_(std::make_unique<Scheduler>(*this)),
       types_(std::make_unique<TypeRegistry>()),
       resources_(std::make_unique<Resources>(*this)),
+      http_(std::make_unique<Http>()),
       previous_(current) {
   current = this;
 }
@@ -32,6 +34,7 @@ Engine::~Engine() {
   FlushDestroyed();
   scenes_.reset();
   scheduler_.reset();
+  http_.reset();  // after the routines that may still cancel their requests
   if (current == this) current = previous_;
 }
 
@@ -57,6 +60,8 @@ void Engine::Tick(float dt) {
   time_.realtimeSinceStartup = realtime_ ? realtime_() : time_.unscaledTime;
   ++time_.frameCount;
 
+  auto pollers = preFramePollers_;  // a poller may add or remove pollers
+  for (auto& [id, poll] : pollers) Guard(nullptr, "pre-frame poller", poll);
   RunFixedSteps(time_.deltaTime);
   RunStarts();
   RunUpdates();
@@ -64,7 +69,17 @@ void Engine::Tick(float dt) {
   scheduler_->RunRoutines();
   scenes_->Process();
   RunLateUpdates();
+  http_->Poll();
   FlushDestroyed();
+}
+
+int Engine::AddPreFramePoller(std::function<void()> poll) {
+  preFramePollers_.emplace_back(nextPollerId_, std::move(poll));
+  return nextPollerId_++;
+}
+
+void Engine::RemovePreFramePoller(int id) {
+  std::erase_if(preFramePollers_, [id](const auto& p) { return p.first == id; });
 }
 
 void Engine::RunFixedSteps(float dt) {

@@ -1,6 +1,7 @@
 #pragma once
 // The headless engine: owns the world and advances it one frame per Tick, in a fixed order:
-// fixed steps, pending starts, updates, delayed calls, routines, late updates, destruction.
+// pre-frame pollers (input), fixed steps, pending starts, updates, delayed calls, routines,
+// late updates, HTTP completions, destruction.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ class SceneManager;
 class Scheduler;
 class TypeRegistry;
 class Resources;
+class Http;
 
 class Engine {
  public:
@@ -31,6 +33,10 @@ class Engine {
   static bool HasCurrent();
 
   void Tick(float dt);
+  // Work run at the start of every tick, before the fixed steps, in the order added (injected
+  // input and the UI's pointer events). Returns an id for RemovePreFramePoller.
+  int AddPreFramePoller(std::function<void()> poll);
+  void RemovePreFramePoller(int id);
 
   // Objects. A new object goes into the active scene unless a parent is given.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -70,6 +76,7 @@ class Engine {
   Scheduler& scheduler() { return *scheduler_; }
   TypeRegistry& types() { return *types_; }
   Resources& resources() { return *resources_; }
+  Http& http() { return *http_; }
 
   // Runs a callback guarded: an error is logged with the object's name, the frame goes on.
   static void Guard(const GameObject* where, const char* what, const std::function<void()>& call);
@@ -94,10 +101,13 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TypeRegistry> types_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Http> http_;  // polled after late updates
   std::vector<Component*> updateList_;   // awake components, in order of awakening
   std::vector<Component*> pendingStart_;
   std::vector<Object*> destroyQueue_;
   Engine* previous_ = nullptr;
+  std::vector<std::pair<int, std::function<void()>>> preFramePollers_;
+  int nextPollerId_ = 1;
 };
 
 }  // namespace engine

@@ -105,6 +105,8 @@ struct WaitForSecondsRealtime {
 };
 
 // Resume on the first frame at which the condition holds (checked once per frame).
+// GCC 12 destroys a co_awaited temporary twice when it owns state with a destructor: with a
+// condition that captures such state, name the wait first (`WaitUntil w{...}; co_await w;`).
 struct WaitUntil {
   std::function<bool()> condition;
   auto operator co_await() const {

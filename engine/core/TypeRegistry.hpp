@@ -74,6 +74,13 @@ class TypeRegistry {
 
   template <class T>
   Builder<T> Register(const std::string& name);
+  // More fields and operations for a type registered already (a later module's services).
+  template <class T>
+  Builder<T> Extend(const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return Register<T>(name);
+    return Builder<T>(*this, *it->second);
+  }
 
   const TypeInfo* Find(const std::string& name) const;
   const TypeInfo* Find(const std::type_index& type) const;

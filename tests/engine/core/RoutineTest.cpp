@@ -24,7 +24,8 @@ Routine Realtime(Journal* j, float seconds) {
 }
 
 Routine Until(Journal* j, const bool* flag) {
-  co_await WaitUntil{[flag] { return *flag; }};
+  WaitUntil wait{[flag] { return *flag; }};
+  co_await wait;
   j->Add("until");
 }
 

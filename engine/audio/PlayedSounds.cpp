@@ -1,0 +1,10 @@
+#include "engine/audio/PlayedSounds.hpp"
+
+namespace engine {
+
+PlayedSounds& PlayedSounds::Get() {
+  static PlayedSounds log;
+  return log;
+}
+
+}  // namespace engine

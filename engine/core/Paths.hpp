@@ -1,0 +1,16 @@
+#pragma once
+// Where the game's files live. Each folder can be moved by an environment variable of the
+// same name (packaging, tests); the content folders default to where the build put them.
+#include <filesystem>
+
+namespace engine {
+
+// The player's own files (the progress database): $VALDRA_DATA_DIR, else
+// $XDG_DATA_HOME/valdra, else $HOME/.local/share/valdra.
+std::filesystem::path UserDataDir();
+// Scenes and resources: $VALDRA_CONTENT_DIR, else the build's content folder.
+std::filesystem::path ContentDir();
+// The databases built from content: $VALDRA_DB_DIR, else the build's database folder.
+std::filesystem::path DatabaseDir();
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The engine's web layer: requests run on libcurl's multi interface, advanced once per frame
+// by Poll (never blocking), and completions are called on the main thread from Poll.
+// A completion whose owner has been destroyed is dropped; destroying the service cancels
+// whatever is still running without calling anything.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+#include "engine/net/HttpRequest.hpp"
+
+namespace engine {
+
+class Http {
+ public:
+  using Completion = std::function<void(const HttpResponse&)>;
+
+  Http();
+  ~Http();
+  Http(const Http&) = delete;
+  Http& operator=(const Http&) = delete;
+
+  // Starts the request and returns at once. With a null owner the completion always runs.
+  // Redirects are not followed; certificates are checked.
+  HttpRequestId Send(const HttpRequest& request, Handle<Object> owner, Completion done);
+  // Stops a running request; its completion is not called. Unknown ids are ignored.
+  void Cancel(HttpRequestId id);
+
+  // Advances every transfer and delivers the finished ones (the engine calls it each frame).
+  void Poll();
+  // Waits at most this long for socket activity; for loops that would otherwise spin.
+  void Wait(int maxMilliseconds);
+
+  std::size_t runningCount() const { return transfers_.size(); }
+
+ private:
+  struct Transfer;
+  void Release(Transfer& t);
+
+  void* multi_ = nullptr;  // CURLM, made on first use
+  std::uint64_t nextId_ = 1;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
+  std::vector<std::unique_ptr<Transfer>> delivering_;  // the batch Poll is calling back
+};
+
+}  // namespace engine

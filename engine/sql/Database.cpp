@@ -1,0 +1,274 @@
+#include "engine/sql/Database.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <cctype>
+#include <utility>
+
+#include "engine/sql/Transaction.hpp"
+
+namespace engine::sql {
+
+namespace {
+
+// Enough for every statement the game runs; a runaway caller only costs re-preparing.
+constexpr std::size_t kMaxCachedStatements = 256;
+
+const char* TypeName(ColumnKind kind) {
+  switch (kind) {
+    case ColumnKind::Int64: return "bigint";
+    case ColumnKind::Float:
+    case ColumnKind::Double: return "float";
+    case ColumnKind::Text: return "varchar(140)";
+    case ColumnKind::Int32:
+    case ColumnKind::Bool: break;
+  }
+  return "integer";
+}
+
+Value Read(sqlite3_stmt* st, int column, ColumnKind kind) {
+  Value v;
+  v.kind = kind;
+  if (sqlite3_column_type(st, column) == SQLITE_NULL) return v;
+  switch (kind) {
+    case ColumnKind::Text: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+      v.text = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, column)));
+      break;
+    }
+    case ColumnKind::Float:
+    case ColumnKind::Double: v.real = sqlite3_column_double(st, column); break;
+    case ColumnKind::Int32:
+    case ColumnKind::Int64:
+    case ColumnKind::Bool: v.integer = sqlite3_column_int64(st, column); break;
+  }
+  return v;
+}
+
+const ColumnDesc& KeyOf(const Schema& schema) {
+  const ColumnDesc* key = schema.Key();
+  if (!key) throw SQLite::Exception("table '" + schema.table + "' has no id column");
+  return *key;
+}
+
+}  // namespace
+
+std::string Quote(std::string_view identifier) {
+  std::string out;
+  out.reserve(identifier.size() + 2);
+  out += '"';
+  for (char c : identifier) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+void Database::Finalize::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+
+// Leaves a cached statement ready for its next use whatever happened during this one: a
+// statement left mid-step would keep its read transaction open.
+class Database::StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* st) : st_(st) {}
+  ~StatementUse() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* st_;
+};
+
+Database::Database(std::string file, OpenMode mode, int busyTimeoutMs)
+    : file_(std::move(file)), readOnly_(mode == OpenMode::ReadOnly) {
+  const int flags = readOnly_ ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  try {
+    db_ = std::make_unique<SQLite::Database>(file_, flags, busyTimeoutMs);
+    // Reads the header: a file that is not a database fails here, before anything is written.
+    db_->exec("PRAGMA schema_version");
+    // WAL: a writer killed mid-commit leaves the main file intact.
+    if (!readOnly_) db_->exec("PRAGMA journal_mode = WAL");
+  } catch (const SQLite::Exception& e) {
+    db_.reset();
+    throw Error("Cannot open database '" + file_ + "': " + e.what());
+  }
+}
+
+Database::~Database() {
+  statements_.clear();  // statements before the connection they belong to
+}
+
+template <class F>
+auto Database::Guarded(std::string_view sql, F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const SQLite::Exception& e) {
+    throw Error("SQLite error in '" + file_ + "': " + e.what() + " [" + std::string(sql) + "]");
+  }
+}
+
+void Database::Fail(std::string_view what) const {
+  throw SQLite::Exception(std::string(what) + sqlite3_errmsg(db_->getHandle()), sqlite3_errcode(db_->getHandle()));
+}
+
+sqlite3_stmt* Database::Prepare(std::string_view sql) {
+  auto it = statements_.find(sql);
+  if (it != statements_.end()) return it->second.get();
+  if (statements_.size() >= kMaxCachedStatements) statements_.clear();
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v3(db_->getHandle(), sql.data(), static_cast<int>(sql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+  Statement st(raw);
+  if (rc != SQLITE_OK) Fail("");
+  if (!st) throw SQLite::Exception("empty statement");
+  for (const char* end = sql.data() + sql.size(); tail && tail < end; ++tail)
+    if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';')
+      throw SQLite::Exception("one statement at a time");
+  return statements_.emplace(std::string(sql), std::move(st)).first->second.get();
+}
+
+bool Database::Step(sqlite3_stmt* st) {
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  Fail("");
+}
+
+void Database::Bind(sqlite3_stmt* st, const std::vector<Value>& args) {
+  const int expected = sqlite3_bind_parameter_count(st);
+  if (static_cast<std::size_t>(expected) != args.size())
+    throw SQLite::Exception("the statement takes " + std::to_string(expected) + " arguments, " +
+                            std::to_string(args.size()) + " given");
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    const Value& v = args[i];
+    int rc = SQLITE_OK;
+    switch (v.kind) {
+      case ColumnKind::Float:
+      case ColumnKind::Double: rc = sqlite3_bind_double(st, index, v.real); break;
+      case ColumnKind::Text:
+        rc = v.text ? sqlite3_bind_text64(st, index, v.text->data(), v.text->size(), SQLITE_TRANSIENT, SQLITE_UTF8)
+                    : sqlite3_bind_null(st, index);
+        break;
+      case ColumnKind::Int32:
+      case ColumnKind::Int64:
+      case ColumnKind::Bool: rc = sqlite3_bind_int64(st, index, v.integer); break;
+    }
+    if (rc != SQLITE_OK) Fail("binding argument " + std::to_string(index) + ": ");
+  }
+}
+
+std::vector<std::shared_ptr<Record>> Database::ReadRows(sqlite3_stmt* st, const Schema& schema, bool firstOnly) {
+  std::vector<std::shared_ptr<Record>> rows;
+  std::vector<std::pair<int, const ColumnDesc*>> mapping;
+  bool mapped = false;
+  while (Step(st)) {
+    if (!mapped) {  // after the first step: a re-prepared statement may have other columns
+      const int count = sqlite3_column_count(st);
+      for (int i = 0; i < count; ++i)
+        if (const char* name = sqlite3_column_name(st, i))
+          if (const ColumnDesc* desc = schema.Find(name)) mapping.emplace_back(i, desc);
+      mapped = true;
+    }
+    auto row = schema.make();
+    for (const auto& [column, desc] : mapping) desc->set(*row, Read(st, column, desc->kind));
+    rows.push_back(std::move(row));
+    if (firstOnly) break;
+  }
+  return rows;
+}
+
+int Database::Execute(std::string_view sql, const std::vector<Value>& args) {
+  return Guarded(sql, [&] {
+    sqlite3_stmt* st = Prepare(sql);
+    StatementUse use(st);
+    Bind(st, args);
+    const int before = sqlite3_total_changes(db_->getHandle());
+    while (Step(st)) {
+    }
+    return sqlite3_total_changes(db_->getHandle()) - before;
+  });
+}
+
+std::vector<std::shared_ptr<Record>> Database::Query(const Schema& schema, std::string_view sql,
+                                                     const std::vector<Value>& args) {
+  return Guarded(sql, [&] {
+    sqlite3_stmt* st = Prepare(sql);
+    StatementUse use(st);
+    Bind(st, args);
+    return ReadRows(st, schema, false);
+  });
+}
+
+std::shared_ptr<Record> Database::First(const Schema& schema, std::string_view sql, const std::vector<Value>& args) {
+  return Guarded(sql, [&]() -> std::shared_ptr<Record> {
+    sqlite3_stmt* st = Prepare(sql);
+    StatementUse use(st);
+    Bind(st, args);
+    auto rows = ReadRows(st, schema, true);
+    return rows.empty() ? nullptr : std::move(rows.front());
+  });
+}
+
+void Database::Insert(const Schema& schema, const Record& row) {
+  std::string names, marks;
+  std::vector<Value> args;
+  args.reserve(schema.columns.size());
+  for (const auto& c : schema.columns) {
+    names += (names.empty() ? "" : ", ") + Quote(c.name);
+    marks += marks.empty() ? "?" : ", ?";
+    args.push_back(c.get(row));
+  }
+  Execute("INSERT INTO " + Quote(schema.table) + " (" + names + ") VALUES (" + marks + ")", args);
+}
+
+void Database::InsertAll(const Schema& schema, const std::vector<const Record*>& rows) {
+  Transaction tx(*this);
+  for (const Record* row : rows) Insert(schema, *row);
+  tx.Commit();
+}
+
+int Database::Update(const Schema& schema, const Record& row) {
+  const ColumnDesc& key = Guarded(schema.table, [&]() -> const ColumnDesc& { return KeyOf(schema); });
+  std::string sets;
+  std::vector<Value> args;
+  for (const auto& c : schema.columns) {
+    if (&c == &key) continue;
+    sets += (sets.empty() ? "" : ", ") + Quote(c.name) + " = ?";
+    args.push_back(c.get(row));
+  }
+  if (sets.empty()) {  // a key-only table: the statement still tells whether the row exists
+    sets = Quote(key.name) + " = ?";
+    args.push_back(key.get(row));
+  }
+  args.push_back(key.get(row));
+  return Execute("UPDATE " + Quote(schema.table) + " SET " + sets + " WHERE " + Quote(key.name) + " = ?", args);
+}
+
+int Database::Delete(const Schema& schema, std::int64_t keyValue) {
+  const ColumnDesc& key = Guarded(schema.table, [&]() -> const ColumnDesc& { return KeyOf(schema); });
+  Value v;
+  v.kind = ColumnKind::Int64;
+  v.integer = keyValue;
+  return Execute("DELETE FROM " + Quote(schema.table) + " WHERE " + Quote(key.name) + " = ?", {v});
+}
+
+void Database::CreateTable(const Schema& schema) {
+  std::string columns;
+  for (const auto& c : schema.columns)
+    columns += (columns.empty() ? "" : ", ") + Quote(c.name) + " " +
+               (c.name == "id" ? std::string("integer primary key") : std::string(TypeName(c.kind)));
+  Execute("CREATE TABLE " + Quote(schema.table) + " (" + columns + ")");
+}
+
+std::int64_t Database::LastInsertRowId() const { return db_->getLastInsertRowid(); }
+
+bool Database::InTransaction() const { return sqlite3_get_autocommit(db_->getHandle()) == 0; }
+
+}  // namespace engine::sql

@@ -1,0 +1,264 @@
+#pragma once
+// The typed table store over one SQLite database: a table per record class of one group
+// (named by the class's simple name), an optional cache of shared row objects, migration driven
+// by a schema version, and named variables (the progress store).
+//
+// A caching store hands out its cached row objects themselves: a field changed on one shows in
+// every later read until UpdateRowData writes it. When a write returns, the file holds it.
+// Multi-row actions that must be all or nothing run inside a DataManager::Transaction.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/sql/Database.hpp"
+#include "engine/sql/Transaction.hpp"
+#include "foundation/data/DBInfo.hpp"
+#include "foundation/data/DataManagerException.hpp"
+#include "foundation/data/DataType.hpp"
+#include "foundation/data/DataVariable.hpp"
+#include "foundation/data/DataVariableInitializer.hpp"
+#include "foundation/data/records/RecordTypes.hpp"
+
+class DataManager : public engine::Behaviour {
+ public:
+  // One row of the table-info pragma.
+  struct Column : engine::sql::Record {
+    std::string name;
+    std::optional<std::string> type;
+    int notnull = 0;
+    std::optional<std::string> dflt_vlaue;
+    int pk = 0;
+    static const engine::sql::Schema& Schema();
+  };
+  // One table of the file, with its columns as detected.
+  struct Table : engine::sql::Record {
+    std::string name;
+    std::vector<Column> columns;
+    static const engine::sql::Schema& Schema();
+  };
+  using _db_info = DBInfo::Row;
+  class Transaction;
+
+  // Settings, from the scene.
+  std::string dataTypesNamespace;
+  int dataBaseVersion = 1;
+  bool isReadOnly = false;
+  bool enableDataCaching = false;
+  std::vector<DataVariableInitializer> dataVariablesDeclaration;
+
+  // The database; when unset, Awake takes the one of the SqliteConnection on this object.
+  std::shared_ptr<engine::sql::Database> sqlite;
+  // The group's record classes in declared order; RecordTypesIn(dataTypesNamespace) when unset.
+  std::optional<std::vector<RecordType>> recordTypes;
+  // Test hook: runs after each table a migration rebuilt, inside the migration's transaction.
+  std::function<void(const std::string& table)> onTableMigrated;
+
+  DataManager();
+
+  // Version table, table detection, then (writable) named variables and migration, then
+  // (caching) the cache load. A writable store makes all its opening writes in one
+  // transaction, so a failure leaves the file as it was. A writable store refuses a file whose
+  // schema is newer than its own, and leaves it untouched.
+  void Open();
+
+  const std::vector<Table>& tables() const { return tables_; }
+  bool HasTable(std::string_view name) const;
+  DBInfo& dbInfo() { return dbInfo_; }
+  // Creates the table of the group's class of that name.
+  void CreateTable(const std::string& name);
+
+  // Reads. From a caching store these are the cached objects; the list itself is the caller's.
+  template <class T>
+  std::vector<std::shared_ptr<T>> GetTableData() {
+    return Typed<T>(TableRows(SchemaFor<T>()));
+  }
+  template <class T>
+  std::shared_ptr<T> GetRowData(int rowID) {
+    auto row = FindRow(SchemaFor<T>(), rowID);
+    if (!row) throw DataManagerException("No row with ID " + std::to_string(rowID), rowID);
+    return std::static_pointer_cast<T>(std::move(row));
+  }
+  template <class T>
+  std::shared_ptr<T> GetRowData(int rowID, bool& rowDataExists) {
+    auto row = FindRow(SchemaFor<T>(), rowID);
+    rowDataExists = row != nullptr;
+    return std::static_pointer_cast<T>(std::move(row));
+  }
+  template <class T, class Pred>
+  std::shared_ptr<T> Find(Pred&& predicate) {
+    for (auto& row : GetTableData<T>())
+      if (predicate(*row)) return row;
+    return nullptr;
+  }
+  template <class T, class Pred>
+  std::vector<std::shared_ptr<T>> FindAll(Pred&& predicate) {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& row : GetTableData<T>())
+      if (predicate(*row)) out.push_back(row);
+    return out;
+  }
+
+  // Writes. A row without id gets the file's largest id + 1; the caller's object itself goes
+  // into the cache. Returns the largest id before the insert, plus one when the row got its id.
+  template <class T>
+  int AddRowData(const std::shared_ptr<T>& row) {
+    return AddRow(SchemaFor<T>(), row);
+  }
+  // All rows or none. Returns the largest id after the call.
+  template <class T>
+  int AddTableData(const std::vector<std::shared_ptr<T>>& rows) {
+    return AddRows(SchemaFor<T>(), Untyped(rows));
+  }
+  // Rewrites every column of the row with that id. False (and logged) when the file has no
+  // such row: then neither the file nor the cache changes.
+  template <class T>
+  bool UpdateRowData(const std::shared_ptr<T>& row) {
+    return UpdateRow(SchemaFor<T>(), row);
+  }
+  template <class T>
+  void UpdateTableData(const std::vector<std::shared_ptr<T>>& rows) {
+    for (const auto& row : rows) UpdateRowData<T>(row);
+  }
+  template <class T>
+  void DeleteRowData(int rowID) {
+    RequireWritable();
+    if (rowID == 0) throw DataManagerException("Row data must have ID for deleting");
+    DeleteRow(SchemaFor<T>(), rowID);
+  }
+  template <class T>
+  void DeleteRowData(const std::shared_ptr<T>& row) {
+    DeleteRowData<T>(row->id);
+  }
+  template <class T>
+  void DeleteTableData(const std::vector<std::shared_ptr<T>>& rows) {
+    for (const auto& row : rows) DeleteRowData<T>(row->id);
+  }
+  // An id of 0 is accepted and matches nothing.
+  template <class T>
+  void DeleteTableData(const std::vector<int>& ids) {
+    RequireWritable();
+    for (int id : ids) DeleteRow(SchemaFor<T>(), id);
+  }
+
+  // Named variables. Values, not shared objects: read again after writing.
+  DataVariable GetVariable(const std::string& name);
+  // Writes both the number and the text of var.
+  void SetVariable(const DataVariable& var);
+  // A number (ints, reals, bools as 1 or 0) sets the number and keeps the stored text; a text
+  // sets the text and keeps the stored number. A missing row is added.
+  template <class V>
+  void SetVariable(const std::string& name, const V& value) {
+    if constexpr (std::is_same_v<V, bool>) {
+      SetVariableNumber(name, value ? 1.0 : 0.0);
+    } else if constexpr (std::is_arithmetic_v<V>) {
+      SetVariableNumber(name, static_cast<double>(value));
+    } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
+      if constexpr (std::is_pointer_v<std::decay_t<V>>)
+        if (value == nullptr) UnknownVariableType(typeid(V));  // no value
+      SetVariableText(name, std::string_view(value));
+    } else {
+      UnknownVariableType(typeid(V));
+    }
+  }
+
+ protected:
+  void Awake() override;
+
+ private:
+  struct TableCache {
+    const engine::sql::Schema* schema;
+    std::vector<std::shared_ptr<DataType>> rows;
+  };
+  struct Undo {
+    std::function<void()> revert;
+    TableCache* table = nullptr;  // with id: the cached row to re-read from the file
+    int id = 0;
+  };
+
+  template <class T>
+  static const engine::sql::Schema& SchemaFor() {
+    static_assert(std::is_base_of_v<DataType, T>, "rows of a store derive from DataType");
+    return T::Schema();
+  }
+  template <class T>
+  static std::vector<std::shared_ptr<T>> Typed(std::vector<std::shared_ptr<DataType>>&& rows) {
+    std::vector<std::shared_ptr<T>> out;
+    out.reserve(rows.size());
+    for (auto& r : rows) out.push_back(std::static_pointer_cast<T>(std::move(r)));
+    return out;
+  }
+  template <class T>
+  static std::vector<std::shared_ptr<DataType>> Untyped(const std::vector<std::shared_ptr<T>>& rows) {
+    return std::vector<std::shared_ptr<DataType>>(rows.begin(), rows.end());
+  }
+
+  // Opening steps.
+  void InitializeDatabaseInfo();
+  void DetectTables();
+  void RefuseNewerSchema();
+  void UpdateDatabaseVariables();
+  void UpdateDatabaseStructure();
+  void LoadDatabaseData();
+  void ResetDataTableCache(const engine::sql::Schema& schema);
+  const std::vector<RecordType>& GroupTypes() const;
+  const RecordType* GroupType(std::string_view name) const;
+  const Table* FindTable(std::string_view name) const;
+
+  engine::sql::Database& Db() const;
+  void RequireWritable() const;
+  void RequireVariables() const;
+  [[noreturn]] void UnknownVariableType(const std::type_info& type) const;
+
+  TableCache* Cached(const engine::sql::Schema& schema);
+  std::vector<std::shared_ptr<DataType>> TableRows(const engine::sql::Schema& schema);
+  std::shared_ptr<DataType> FindRow(const engine::sql::Schema& schema, int rowID);
+  int GetLastID(const engine::sql::Schema& schema);
+  int AddRow(const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
+  int AddRows(const engine::sql::Schema& schema, const std::vector<std::shared_ptr<DataType>>& rows);
+  bool UpdateRow(const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
+  void DeleteRow(const engine::sql::Schema& schema, int rowID);
+
+  std::optional<DataVariable> StoredVariable(const std::string& name);
+  void SetVariableNumber(const std::string& name, double number);
+  void SetVariableText(const std::string& name, std::string_view text);
+  void WriteVariable(const DataVariable& var);
+  void UpdateVariableCache(const DataVariable& var);
+
+  // Cache changes made inside a Transaction, undone if it rolls back.
+  void Journal(std::function<void()> revert, TableCache* table = nullptr, int id = 0);
+  void RevertTo(std::size_t mark);
+
+  std::vector<Table> tables_;
+  bool hasVariables_ = false;
+  std::vector<TableCache> cache_;  // in detection order
+  bool variablesCached_ = false;
+  std::unordered_map<std::string, DataVariable> variables_;
+  DBInfo dbInfo_;
+  int transactionDepth_ = 0;
+  std::vector<Undo> undo_;
+};
+
+// All or nothing for a multi-row action: file and cache roll back together unless committed.
+class DataManager::Transaction {
+ public:
+  explicit Transaction(DataManager& store);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void Commit();
+
+ private:
+  DataManager& store_;
+  std::optional<engine::sql::Transaction> tx_;
+  std::size_t mark_;
+  bool committed_ = false;
+};

@@ -1,0 +1,100 @@
+#pragma once
+// The ordered callbacks of one event type: those configured in content first, then those added
+// by code in the order added. Each callback belongs to a receiver held by handle; a destroyed
+// receiver is skipped (and dropped at the next rebuild), never called.
+//
+// Dispatch walks an immutable list shared with any dispatch still running, rebuilt only when a
+// dispatch begins after a change: changes made during a dispatch show from the next one.
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+
+// Identity of a registration: its receiver and its operation (a member function, or a key the
+// caller chose for a callback that is not a member function).
+struct ListenerKey {
+  engine::ObjectId receiver;
+  const std::type_info* kind = &typeid(void);
+  std::array<unsigned char, 2 * sizeof(void*)> operation{};
+
+  template <class Op>
+  static ListenerKey Of(engine::ObjectId receiver, const Op& op) {
+    static_assert(sizeof(Op) <= sizeof(operation) && std::is_trivially_copyable_v<Op>);
+    ListenerKey key;
+    key.receiver = receiver;
+    key.kind = &typeid(Op);
+    std::memcpy(key.operation.data(), &op, sizeof(Op));
+    return key;
+  }
+
+  bool operator==(const ListenerKey& o) const {
+    return receiver == o.receiver && *kind == *o.kind && operation == o.operation;
+  }
+};
+
+template <class T>
+class ListenerList {
+ public:
+  using Event = std::shared_ptr<T>;
+  // Called with the receiver (alive) and the event.
+  using Call = std::function<void(engine::Object& receiver, const Event& event)>;
+
+  // A callback configured in content; runs before every callback added by code.
+  void AddConfigured(engine::ObjectId receiver, Call call) {
+    configured_.push_back({receiver, std::move(call)});
+    dirty_ = true;
+  }
+
+  void Add(const ListenerKey& key, Call call) {
+    added_.push_back({key, std::move(call)});
+    dirty_ = true;
+  }
+
+  // Removes every registration added by code with this key; configured ones stay.
+  void Remove(const ListenerKey& key) {
+    if (std::erase_if(added_, [&](const Registration& r) { return r.key == key; }) > 0) dirty_ = true;
+  }
+
+  void Dispatch(const Event& event) {
+    if (dirty_ || !dispatch_) Rebuild();
+    // This dispatch holds its list: a rebuild by a nested dispatch, or even the end of this
+    // object, leaves it intact. Nothing here touches `this` once the walk has begun.
+    std::shared_ptr<const std::vector<Entry>> list = dispatch_;
+    for (const Entry& e : *list)
+      if (engine::Object* receiver = engine::Object::Resolve(e.receiver)) e.call(*receiver, event);
+  }
+
+ private:
+  struct Entry {
+    engine::ObjectId receiver;
+    Call call;
+  };
+  struct Registration {
+    ListenerKey key;
+    Call call;
+  };
+  static bool Gone(engine::ObjectId id) { return engine::Object::Resolve(id) == nullptr; }
+
+  void Rebuild() {
+    // A destroyed receiver never comes back: its registrations can go.
+    std::erase_if(configured_, [](const Entry& e) { return Gone(e.receiver); });
+    std::erase_if(added_, [](const Registration& r) { return Gone(r.key.receiver); });
+    auto list = std::make_shared<std::vector<Entry>>();
+    list->reserve(configured_.size() + added_.size());
+    list->insert(list->end(), configured_.begin(), configured_.end());
+    for (const Registration& r : added_) list->push_back({r.key.receiver, r.call});
+    dispatch_ = std::move(list);
+    dirty_ = false;
+  }
+
+  std::vector<Entry> configured_;
+  std::vector<Registration> added_;
+  std::shared_ptr<const std::vector<Entry>> dispatch_;  // immutable once built
+  bool dirty_ = true;
+};

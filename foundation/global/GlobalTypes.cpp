@@ -1,0 +1,36 @@
+#include "foundation/global/GlobalTypes.hpp"
+
+#include "engine/core/TypeRegistry.hpp"
+#include "foundation/data/DataManager.hpp"
+#include "foundation/global/DoNotDestroy.hpp"
+#include "foundation/global/Global.hpp"
+#include "foundation/global/Settings.hpp"
+#include "foundation/global/Variables.hpp"
+#include "foundation/l10n/LocalizationManager.hpp"
+
+void RegisterGlobalTypes(engine::TypeRegistry& types) {
+  types.Register<Settings>("Settings")
+      .Field("appVersion", &Settings::appVersion)
+      .Field("enemyHPMultplier", &Settings::enemyHPMultplier)
+      .Field("rateGameAfterPopups", &Settings::rateGameAfterPopups)
+      .Field("machineGunFood", &Settings::machineGunFood)
+      .Field("pistolFood", &Settings::pistolFood)
+      .Field("meleeFood", &Settings::meleeFood)
+      .Field("throwingFood", &Settings::throwingFood);
+  types.Register<Variables>("Variables")
+      .Field("userID", &Variables::userID)
+      .Field("BootWearForMeter", &Variables::BootWearForMeter)
+      .Field("initialItems", &Variables::initialItems)
+      .Field("Variable1_2", &Variables::Variable1_2)
+      .Field("Variable1_3", &Variables::Variable1_3)
+      .Field("Variable2_1", &Variables::Variable2_1)
+      .Field("Variable2_2", &Variables::Variable2_2)
+      .Field("Variable2_3", &Variables::Variable2_3);
+  types.Register<DoNotDestroy>("DoNotDestroy");
+  types.Register<Global>("Global")
+      .Field("Settings", &Global::Settings)
+      .Field("Variables", &Global::Variables)
+      .Field("Dictionary", &Global::Dictionary)
+      .Field("Metrics", &Global::Metrics)
+      .Field("L10n", &Global::L10n);
+}

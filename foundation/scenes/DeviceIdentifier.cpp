@@ -1,0 +1,3 @@
+#include "foundation/scenes/DeviceIdentifier.hpp"
+
+std::string DeviceIdentifier() { return "headless"; }

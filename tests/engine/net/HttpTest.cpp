@@ -1,0 +1,131 @@
+#include "engine/net/Http.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/Engine.hpp"
+#include "tests/engine/net/LoopbackServer.hpp"
+
+namespace {
+
+class HttpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server.server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/ok", 302);
+      res.set_content("moved", "text/plain");
+    });
+    server.server.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("boom", "text/plain");
+    });
+    server.server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("Expect") + "|" + req.body +
+                          "|" + req.get_param_value("name"),
+                      "text/plain");
+    });
+    server.Hang("/hang");
+    server.Start();
+  }
+  void TearDown() override { server.Stop(); }
+
+  // Sends and steps frames until the completion arrives.
+  std::optional<engine::HttpResponse> Exchange(const engine::HttpRequest& request) {
+    std::optional<engine::HttpResponse> got;
+    e.http().Send(request, nullptr, [&](const engine::HttpResponse& r) { got = r; });
+    TickUntil(e, [&] { return got.has_value(); });
+    return got;
+  }
+
+  LoopbackServer server;
+  engine::Engine e;
+};
+
+struct StatusCase {
+  const char* name;
+  std::string url;
+  double timeout;
+  long status;
+  const char* body;
+  bool transportError;
+  bool timedOut;
+};
+
+TEST_F(HttpTest, StatusesBodiesAndTransportErrors) {
+  const StatusCase cases[] = {
+      {"ok", server.Url("/ok"), 5.0, 200, "hello", false, false},
+      {"redirect not followed", server.Url("/moved"), 5.0, 302, "moved", false, false},
+      {"not found", server.Url("/nowhere"), 5.0, 404, nullptr, false, false},
+      {"server error", server.Url("/fail"), 5.0, 500, "boom", false, false},
+      {"time-out", server.Url("/hang"), 0.2, 0, "", true, true},
+      {"refused", RefusedUrl("/ok"), 5.0, 0, "", true, false},
+  };
+  for (const StatusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::HttpRequest request;
+    request.url = c.url;
+    request.timeoutSeconds = c.timeout;
+    auto got = Exchange(request);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->status, c.status);
+    if (c.body) {
+      EXPECT_EQ(got->body, c.body);
+    }
+    EXPECT_EQ(got->IsTransportError(), c.transportError) << got->error;
+    EXPECT_EQ(got->timedOut, c.timedOut);
+  }
+}
+
+TEST_F(HttpTest, FormPostSendsTheBodyAtOnceWithItsContentType) {
+  engine::HttpRequest request;
+  request.method = engine::HttpRequest::Method::Post;
+  request.url = server.Url("/echo");
+  request.body = "name=a%20b%26c";
+  request.contentType = "application/x-www-form-urlencoded";
+  auto got = Exchange(request);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->status, 200);
+  EXPECT_EQ(got->body, "application/x-www-form-urlencoded||name=a%20b%26c|a b&c");
+}
+
+TEST_F(HttpTest, SendReturnsAtOnceAndCompletesOnALaterFrame) {
+  bool called = false;
+  engine::HttpRequest request;
+  request.url = server.Url("/ok");
+  e.http().Send(request, nullptr, [&](const engine::HttpResponse&) { called = true; });
+  EXPECT_FALSE(called);
+  EXPECT_EQ(e.http().runningCount(), 1u);
+  EXPECT_TRUE(TickUntil(e, [&] { return called; }));
+  EXPECT_EQ(e.http().runningCount(), 0u);
+}
+
+TEST_F(HttpTest, CompletionOfADeadOwnerOrACancelledRequestIsDropped) {
+  engine::GameObject* owner = e.CreateObject("Owner");
+  int ownerCalls = 0, cancelledCalls = 0;
+  engine::HttpRequest request;
+  request.url = server.Url("/ok");
+  e.http().Send(request, owner, [&](const engine::HttpResponse&) { ++ownerCalls; });
+  auto cancelled = e.http().Send(request, nullptr, [&](const engine::HttpResponse&) { ++cancelledCalls; });
+  e.http().Cancel(cancelled);
+  e.Destroy(owner);
+  ASSERT_TRUE(TickUntil(e, [&] { return e.http().runningCount() == 0; }));
+  EXPECT_EQ(ownerCalls, 0);
+  EXPECT_EQ(cancelledCalls, 0);
+  EXPECT_EQ(e.http().runningCount(), 0u);
+}
+
+TEST_F(HttpTest, EngineTeardownCancelsRunningRequests) {
+  bool called = false;
+  {
+    engine::Engine local;
+    engine::HttpRequest request;
+    request.url = server.Url("/hang");
+    local.http().Send(request, nullptr, [&](const engine::HttpResponse&) { called = true; });
+    local.Tick(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(called);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include "engine/sql/Database.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/sql/Arg.hpp"
+#include "engine/sql/Transaction.hpp"
+#include "tests/engine/sql/TempDir.hpp"
+
+namespace engine::test {
+namespace {
+
+using sql::Arg;
+using sql::Database;
+using sql::OpenMode;
+
+struct Sample : sql::Record {
+  int id = 0;
+  std::int64_t big = 0;
+  float ratio = 0;
+  double precise = 0;
+  bool flag = false;
+  std::optional<std::string> text;
+  int score = -1;  // a default a missing column must keep
+
+  static const sql::Schema& Schema() {
+    static const sql::Schema s = sql::SchemaOf<Sample>("Sample")
+        .Column("id", &Sample::id).Column("big", &Sample::big).Column("ratio", &Sample::ratio)
+        .Column("precise", &Sample::precise).Column("flag", &Sample::flag).Column("text", &Sample::text)
+        .Column("score", &Sample::score).Build();
+    return s;
+  }
+};
+
+struct ColumnInfo : sql::Record {
+  std::string name, type;
+  int pk = 0;
+  static const sql::Schema& Schema() {
+    static const sql::Schema s = sql::SchemaOf<ColumnInfo>("")
+        .Column("name", &ColumnInfo::name).Column("type", &ColumnInfo::type).Column("pk", &ColumnInfo::pk).Build();
+    return s;
+  }
+};
+
+std::shared_ptr<Sample> MakeSample(int id, std::optional<std::string> text) {
+  auto s = std::make_shared<Sample>();
+  s->id = id;
+  s->big = 5'000'000'000;
+  s->ratio = 0.5f;
+  s->precise = 1700000003.25;
+  s->flag = true;
+  s->text = std::move(text);
+  s->score = 3;
+  return s;
+}
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  Database db{dir.File("test.db"), OpenMode::ReadWrite};
+};
+
+TEST_F(DatabaseTest, CreateTableGivesTheDeclaredTypesAndTheIdKey) {
+  struct Master : sql::Record {
+    std::string sql;
+    static const sql::Schema& Schema() {
+      static const sql::Schema s = sql::SchemaOf<Master>("").Column("sql", &Master::sql).Build();
+      return s;
+    }
+  };
+  db.CreateTable(Sample::Schema());
+  EXPECT_EQ(db.First<Master>("SELECT sql FROM sqlite_master WHERE name = 'Sample'")->sql,
+            "CREATE TABLE \"Sample\" (\"id\" integer primary key, \"big\" bigint, \"ratio\" float, "
+            "\"precise\" float, \"flag\" integer, \"text\" varchar(140), \"score\" integer)");
+  auto pk = db.Query<ColumnInfo>("PRAGMA table_info(\"Sample\")");
+  EXPECT_EQ(pk[0]->name, "id");
+  EXPECT_EQ(pk[0]->pk, 1);
+}
+
+TEST_F(DatabaseTest, RowsRoundTripEveryColumnKind) {
+  db.CreateTable(Sample::Schema());
+  db.Insert(Sample::Schema(), *MakeSample(4, "x"));
+  auto row = db.First<Sample>("SELECT * FROM Sample WHERE id = ?", {Arg(4)});
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->big, 5'000'000'000);
+  EXPECT_FLOAT_EQ(row->ratio, 0.5f);
+  EXPECT_DOUBLE_EQ(row->precise, 1700000003.25);
+  EXPECT_TRUE(row->flag);
+  EXPECT_EQ(row->text, "x");
+  EXPECT_EQ(db.LastInsertRowId(), 4);
+  EXPECT_FALSE(db.First<Sample>("SELECT * FROM Sample WHERE id = ?", {Arg(5)}));
+}
+
+TEST_F(DatabaseTest, QueryMatchesColumnsByNameAndReadsNullAsZeroOrAbsent) {
+  db.CreateTable(Sample::Schema());
+  db.Execute("INSERT INTO Sample (id, big, text) VALUES (1, NULL, NULL), (2, 7, '')");
+  auto rows = db.Query<Sample>("SELECT 99 AS unknown, text, big, id FROM Sample ORDER BY id");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->big, 0);
+  EXPECT_EQ(rows[0]->text, std::nullopt);
+  EXPECT_EQ(rows[1]->text, "");  // empty, not absent
+  EXPECT_EQ(rows[1]->score, -1);  // not selected: keeps its default
+}
+
+TEST_F(DatabaseTest, UpdateAndDeleteReportTheRowsTheyChanged) {
+  db.CreateTable(Sample::Schema());
+  auto row = MakeSample(1, "a");
+  db.Insert(Sample::Schema(), *row);
+  row->text = "b";
+  EXPECT_EQ(db.Update(Sample::Schema(), *row), 1);
+  EXPECT_EQ(db.First<Sample>("SELECT * FROM Sample")->text, "b");
+  EXPECT_EQ(db.Update(Sample::Schema(), *MakeSample(2, "c")), 0);
+  EXPECT_EQ(db.Delete(Sample::Schema(), 2), 0);
+  EXPECT_EQ(db.Delete(Sample::Schema(), 1), 1);
+  EXPECT_TRUE(db.Query<Sample>("SELECT * FROM Sample").empty());
+}
+
+TEST_F(DatabaseTest, InsertAllIsAllOrNothing) {
+  db.CreateTable(Sample::Schema());
+  std::vector<std::shared_ptr<Sample>> rows{MakeSample(1, "a"), MakeSample(2, "b"), MakeSample(1, "again")};
+  EXPECT_THROW(db.InsertAll(rows), sql::Error);
+  EXPECT_TRUE(db.Query<Sample>("SELECT * FROM Sample").empty());
+  rows.pop_back();
+  db.InsertAll(rows);
+  EXPECT_EQ(db.Query<Sample>("SELECT * FROM Sample").size(), 2u);
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommittedAndNestsAsSavepoints) {
+  db.CreateTable(Sample::Schema());
+  { sql::Transaction tx(db); db.Insert(Sample::Schema(), *MakeSample(1, "dropped")); }
+  EXPECT_TRUE(db.Query<Sample>("SELECT * FROM Sample").empty());
+  {
+    sql::Transaction outer(db);
+    db.Insert(Sample::Schema(), *MakeSample(1, "kept"));
+    { sql::Transaction inner(db); db.Insert(Sample::Schema(), *MakeSample(2, "undone")); }
+    {
+      sql::Transaction inner(db);
+      db.Insert(Sample::Schema(), *MakeSample(3, "kept too"));
+      inner.Commit();
+    }
+    outer.Commit();
+  }
+  std::vector<int> ids;
+  for (const auto& r : db.Query<Sample>("SELECT * FROM Sample ORDER BY id")) ids.push_back(r->id);
+  EXPECT_EQ(ids, (std::vector<int>{1, 3}));
+  EXPECT_FALSE(db.InTransaction());
+}
+
+// Odd names and hostile texts are quoted or bound, never spliced.
+TEST_F(DatabaseTest, IdentifiersAreQuotedAndValuesBound) {
+  struct Odd : sql::Record {
+    int id = 0;
+    std::optional<std::string> order;
+    static const sql::Schema& Schema() {
+      static const sql::Schema s =
+          sql::SchemaOf<Odd>("it's \"odd\"").Column("id", &Odd::id).Column("order", &Odd::order).Build();
+      return s;
+    }
+  };
+  db.CreateTable(Odd::Schema());
+  Odd row;
+  row.id = 1;
+  row.order = "x'); DROP TABLE \"it's \"\"odd\"\"\"; --";
+  db.Insert(Odd::Schema(), row);
+  auto back = db.Query<Odd>("SELECT * FROM " + sql::Quote(Odd::Schema().table));
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0]->order, row.order);
+}
+
+// The same cached statement must follow a table whose columns changed after it was prepared.
+TEST_F(DatabaseTest, CachedStatementFollowsASchemaChange) {
+  db.Execute("CREATE TABLE Sample (id integer primary key, big bigint)");
+  db.Execute("INSERT INTO Sample (id, big) VALUES (1, 2)");
+  EXPECT_EQ(db.Query<Sample>("SELECT * FROM Sample")[0]->text, std::nullopt);
+  db.Execute("ALTER TABLE Sample ADD COLUMN text varchar(140)");
+  db.Execute("UPDATE Sample SET text = 'new'");
+  EXPECT_EQ(db.Query<Sample>("SELECT * FROM Sample")[0]->text, "new");
+}
+
+TEST_F(DatabaseTest, FailuresNameTheFileAndTheStatement) {
+  struct Case {
+    std::string sql;
+    std::vector<sql::Value> args;
+    std::string fragment;
+  };
+  const std::vector<Case> cases{
+      {"SELECT * FROM Missing", {}, "no such table: Missing"},
+      {"SELECT ?", {}, "takes 1 arguments, 0 given"},
+      {"SELECT 1; SELECT 2", {}, "one statement at a time"},
+      {"NOT SQL", {}, "syntax error"},
+  };
+  for (const auto& c : cases) {
+    try {
+      db.Execute(c.sql, c.args);
+      ADD_FAILURE() << c.sql;
+    } catch (const sql::Error& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.fragment), std::string::npos) << what;
+      EXPECT_NE(what.find("test.db"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.sql), std::string::npos) << what;
+    }
+  }
+}
+
+TEST_F(DatabaseTest, WritableFileIsInWalModeAndReadOnlyRefusesWrites) {
+  struct Mode : sql::Record {
+    std::string journal_mode;
+    static const sql::Schema& Schema() {
+      static const sql::Schema s = sql::SchemaOf<Mode>("").Column("journal_mode", &Mode::journal_mode).Build();
+      return s;
+    }
+  };
+  EXPECT_EQ(db.First<Mode>("PRAGMA journal_mode")->journal_mode, "wal");
+  db.CreateTable(Sample::Schema());
+  Database ro(dir.File("test.db"), OpenMode::ReadOnly);
+  EXPECT_TRUE(ro.readOnly());
+  EXPECT_THROW(ro.Insert(Sample::Schema(), *MakeSample(1, "x")), sql::Error);
+  EXPECT_THROW(Database(dir.File("missing.db"), OpenMode::ReadOnly), sql::Error);
+}
+
+TEST(DatabaseOpen, FileThatIsNotADatabaseFailsClearlyAndStaysUntouched) {
+  TempDir dir;
+  const std::string file = dir.File("notes.db");
+  const std::string junk(4096, 'x');
+  std::ofstream(file, std::ios::binary) << junk;
+  for (OpenMode mode : {OpenMode::ReadWrite, OpenMode::ReadOnly}) {
+    try {
+      Database db(file, mode);
+      ADD_FAILURE() << "opened";
+    } catch (const sql::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("notes.db"), std::string::npos) << e.what();
+    }
+  }
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+  EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,67 @@
+// Multi-row actions: file and cache commit or roll back together.
+#include <gtest/gtest.h>
+
+#include "tests/foundation/data/StoreFixture.hpp"
+
+namespace store_test {
+namespace {
+
+class StoreTransaction : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store = OpenStore(file, StoreOptions{.variables = {{"money", 100, std::nullopt}}});
+    store->AddTableData(std::vector{MakeItem(0, 1), MakeItem(0, 2), MakeItem(0, 3)});
+  }
+
+  TempDir dir;
+  std::string file = dir.File("progress.db");
+  std::unique_ptr<DataManager> store;
+};
+
+TEST_F(StoreTransaction, RollbackRestoresFileAndCacheWithTheSameObjects) {
+  auto first = store->GetRowData<Item>(1);
+  auto second = store->GetRowData<Item>(2);
+  const std::string before = Dump(file);
+  {
+    DataManager::Transaction tx(*store);
+    first->count = 50;  // changed in place, then written
+    store->UpdateRowData(first);
+    store->UpdateRowData(MakeItem(3, 30));
+    store->DeleteRowData<Item>(2);
+    store->AddRowData(MakeItem(0, 4));
+    store->SetVariable("money", 40);
+    store->SetVariable("new_name", 1);
+    // no commit: the action failed
+  }
+  EXPECT_EQ(Dump(file), before);
+  auto rows = store->GetTableData<Item>();
+  ASSERT_EQ(Ids(rows), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(rows[0], first);
+  EXPECT_EQ(first->count, 1);  // the shared object holds the file's values again
+  EXPECT_EQ(rows[1], second);
+  EXPECT_EQ(rows[2]->count, 3);
+  EXPECT_EQ(store->GetVariable("money").number, 100);
+  EXPECT_EQ(MessageOf([&] { store->GetVariable("new_name"); }), "Variable with name 'new_name' is not exists");
+}
+
+TEST_F(StoreTransaction, CommitKeepsEverythingAndAnInnerRollbackUndoesOnlyItsPart) {
+  {
+    DataManager::Transaction outer(*store);
+    store->AddRowData(MakeItem(0, 4));
+    {
+      DataManager::Transaction inner(*store);
+      store->DeleteRowData<Item>(1);
+      store->SetVariable("money", 0);
+    }
+    store->SetVariable("money", 90);
+    outer.Commit();
+  }
+  EXPECT_EQ(Ids(store->GetTableData<Item>()), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(store->GetVariable("money").number, 90);
+  auto reopened = OpenStore(file, StoreOptions{.variables = {{"money", 100, std::nullopt}}});
+  EXPECT_EQ(Ids(reopened->GetTableData<Item>()), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(reopened->GetVariable("money").number, 90);
+}
+
+}  // namespace
+}  // namespace store_test

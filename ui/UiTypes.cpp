@@ -1,0 +1,28 @@
+#include "ui/UiTypes.hpp"
+
+#include "engine/core/TypeRegistry.hpp"
+#include "ui/windows/SpecialWindowController.hpp"
+#include "ui/windows/WindowProcessor.hpp"
+
+void RegisterUiTypes(engine::TypeRegistry& types) {
+  types.Register<WindowProcessor>("WindowProcessor")
+      .Field("inventoryWindow", &WindowProcessor::inventoryWindow)
+      .Field("pickupSmallWindow", &WindowProcessor::pickupSmallWindow)
+      .Field("pickupFullWindow", &WindowProcessor::pickupFullWindow)
+      .Field("productionWindow", &WindowProcessor::productionWindow)
+      .Field("charTasksWindow", &WindowProcessor::charTasksWindow)
+      .Field("shopWindow", &WindowProcessor::shopWindow)
+      .Field("chapterWindow", &WindowProcessor::chapterWindow)
+      .Field("gameoverWindow", &WindowProcessor::gameoverWindow)
+      .Field("dailyRewardWindow", &WindowProcessor::dailyRewardWindow)
+      .Field("levelUpWindow", &WindowProcessor::levelUpWindow)
+      .Field("specialWindow", &WindowProcessor::specialWindow)
+      .Field("researchWindow", &WindowProcessor::researchWindow)
+      .Field("consumeAnimTemplate", &WindowProcessor::consumeAnimTemplate)
+      .Field("BridgeRestoreWindow", &WindowProcessor::BridgeRestoreWindow)
+      .Field("LeaveBaseWarningWindow", &WindowProcessor::LeaveBaseWarningWindow)
+      .Field("TutorialFinger", &WindowProcessor::TutorialFinger)
+      .Field("PreviewCamera", &WindowProcessor::PreviewCamera);
+  types.Register<SpecialWindowController>("SpecialWindowController")
+      .Field("currency", &SpecialWindowController::currency);
+}
