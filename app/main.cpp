@@ -1,68 +1,118 @@
-// The headless game runner: loads a scene from the bundled content and runs it frame by frame
+// The headless game runner: starts the "Globals" scene on the bundled content and runs the game
 // at a fixed frame time, printing the game's log.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/FoundationTypes.hpp"
+#include "ui/UiTypes.hpp"
 
 namespace {
 
 struct Options {
   std::string scene = "Globals";
-  int frames = 120;
+  double seconds = 10.0;
+  std::string untilScene;
   float dt = 1.0f / 60.0f;
+  bool realtime = false;
+  bool stats = false;
 };
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: valdra [--scene NAME] [--seconds N] [--until-scene NAME] [--dt SECONDS] [--realtime] [--stats]\n");
+}
 
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* v = nullptr;
-    if (a == "--scene" && (v = next())) o.scene = v;
-    else if (a == "--frames" && (v = next())) o.frames = std::atoi(v);
-    else if (a == "--dt" && (v = next())) o.dt = static_cast<float>(std::atof(v));
-    else {
-      std::fprintf(stderr, "usage: valdra [--scene NAME] [--frames N] [--dt SECONDS]\n");
-      return false;
-    }
+    if (a == "--scene" && (v = value())) o.scene = v;
+    else if (a == "--seconds" && (v = value())) o.seconds = std::atof(v);
+    else if (a == "--until-scene" && (v = value())) o.untilScene = v;
+    else if (a == "--dt" && (v = value())) o.dt = static_cast<float>(std::atof(v));
+    else if (a == "--realtime") o.realtime = true;
+    else if (a == "--stats") o.stats = true;
+    else return false;
   }
-  return o.frames >= 0 && o.dt > 0.0f;
+  return o.seconds >= 0.0 && o.dt > 0.0f;
 }
 
-std::size_t CountObjects(engine::GameObject& go) {
-  std::size_t n = 1;
-  for (std::size_t i = 0; i < go.childCount(); ++i) n += CountObjects(*go.GetChild(i));
-  return n;
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  std::size_t i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
-  if (!Parse(argc, argv, options)) return 2;
+  if (!Parse(argc, argv, options)) {
+    Usage();
+    return 2;
+  }
   engine::Log::AddSink([](const engine::LogEntry& e) {
     const char* level = e.level == engine::LogLevel::Error ? "[error] " : e.level == engine::LogLevel::Warning ? "[warn] " : "";
     std::printf("%s%s\n", level, e.text.c_str());
   });
 
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
   engine::Engine engine;
   RegisterFoundationTypes(engine.types());
+  RegisterUiTypes(engine.types());
+  if (options.realtime)
+    engine.SetRealtimeSource([started] { return std::chrono::duration<double>(Clock::now() - started).count(); });
   try {
-    engine::Scene& scene = engine.scenes().LoadScene(options.scene);
-    std::size_t objects = 0;
-    for (auto* root : scene.GetRootGameObjects()) objects += CountObjects(*root);
-    std::printf("Loaded scene '%s': %zu objects\n", scene.name().c_str(), objects);
+    engine.scenes().LoadScene(options.scene);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "valdra: %s\n", e.what());
     return 1;
   }
-  for (int i = 0; i < options.frames; ++i) engine.Tick(options.dt);
-  std::printf("Ran %d frames, %.2f s of game time\n", options.frames, engine.time().time);
+
+  std::vector<double> frameMs;
+  double reachedAt = -1.0;
+  int frames = 0;
+  while (engine.time().time + 1e-9 < options.seconds) {
+    const auto t0 = Clock::now();
+    engine.Tick(options.dt);
+    ++frames;
+    const auto t1 = Clock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    engine::Scene* active = engine.scenes().activeScene();
+    if (!options.untilScene.empty() && active && active->name() == options.untilScene) {
+      reachedAt = std::chrono::duration<double, std::milli>(t1 - started).count();
+      break;
+    }
+    if (options.realtime) std::this_thread::sleep_until(t0 + std::chrono::duration<double>(options.dt));
+  }
+  engine::Scene* active = engine.scenes().activeScene();
+  std::printf("Ran %d frames, %.2f s of game time; active scene: %s\n", frames, engine.time().time,
+              active ? active->name().c_str() : "none");
+  if (options.stats) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("frame ms: p50 %.3f  p90 %.3f  p99 %.3f  max %.3f\n", Percentile(frameMs, 0.5), Percentile(frameMs, 0.9),
+                Percentile(frameMs, 0.99), Percentile(frameMs, 1.0));
+    if (reachedAt >= 0) std::printf("'%s' active after %.1f ms of wall time\n", options.untilScene.c_str(), reachedAt);
+    std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  }
+  if (!options.untilScene.empty() && reachedAt < 0) {
+    std::fprintf(stderr, "valdra: scene '%s' never became active\n", options.untilScene.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -4,8 +4,11 @@
 #include "foundation/audio/AudioTypes.hpp"
 #include "foundation/base/BaseTypes.hpp"
 #include "foundation/data/DataStoreTypes.hpp"
+#include "foundation/events/EventHostTypes.hpp"
+#include "foundation/global/GlobalTypes.hpp"
 #include "foundation/l10n/LocalizationTypes.hpp"
 #include "foundation/net/NetTypes.hpp"
+#include "foundation/scenes/SceneTypes.hpp"
 
 void RegisterFoundationTypes(engine::TypeRegistry& types) {
   engine::RegisterEngineTypes(types);
@@ -14,4 +17,8 @@ void RegisterFoundationTypes(engine::TypeRegistry& types) {
   RegisterLocalizationTypes(types);
   RegisterNetTypes(types);
   RegisterAudioTypes(types);
+  RegisterEventHostTypes(types);
+  RegisterSceneTypes(types);
+  // Global refers to the services above, so it goes last.
+  RegisterGlobalTypes(types);
 }

@@ -3,6 +3,7 @@
 // Handle to it reads as null as soon as its destruction is requested and never dangles.
 #include <cstdint>
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -11,6 +12,21 @@ struct ObjectId {
   std::uint32_t generation = 0;  // 0 is never a live generation
   bool operator==(const ObjectId&) const = default;
 };
+
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+// Visible here so that resolving a handle inlines: the bus and the frame loop resolve many.
+struct ObjectSlots {
+  std::vector<ObjectSlot> slots{ObjectSlot{}};  // index 0 stays empty: a default id is null
+  std::vector<std::uint32_t> free;
+};
+inline ObjectSlots objectSlots;
+}  // namespace detail
 
 class Object {
  public:
@@ -24,7 +40,13 @@ class Object {
   bool IsAlive() const { return !destroying_; }
 
   // Slot lookup behind Handle: null for a freed slot, a newer generation or a dying object.
-  static Object* Resolve(ObjectId id);
+  static Object* Resolve(ObjectId id) {
+    const auto& slots = detail::objectSlots.slots;
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    const detail::ObjectSlot& slot = slots[id.index];
+    if (slot.generation != id.generation || !slot.object || slot.object->destroying_) return nullptr;
+    return slot.object;
+  }
   // The same, dying objects included (the engine's own bookkeeping).
   static Object* ResolveAny(ObjectId id);
 

@@ -1,7 +1,11 @@
 #include "foundation/global/GlobalTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "foundation/audio/SimpleAudioManager.hpp"
 #include "foundation/data/DataManager.hpp"
+#include "foundation/events/EventsServer.hpp"
+#include "foundation/net/HTTPClient.hpp"
+#include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/global/DoNotDestroy.hpp"
 #include "foundation/global/Global.hpp"
 #include "foundation/global/Settings.hpp"
@@ -32,5 +36,9 @@ void RegisterGlobalTypes(engine::TypeRegistry& types) {
       .Field("Variables", &Global::Variables)
       .Field("Dictionary", &Global::Dictionary)
       .Field("Metrics", &Global::Metrics)
-      .Field("L10n", &Global::L10n);
+      .Field("L10n", &Global::L10n)
+      .Field("EventsServer", &Global::EventsServer)
+      .Field("SceneLoader", &Global::SceneLoader)
+      .Field("SimpleAudioManager", &Global::SimpleAudioManager)
+      .Field("HTTPClient", &Global::HTTPClient);
 }
