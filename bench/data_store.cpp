@@ -1,5 +1,7 @@
 // The table store's hot operations, each beside the same work done with plain SQLiteCpp
-// statements on a file with the same settings (WAL, default synchronous).
+// statements on a file with the same settings (WAL). Writes run with the default synchronous
+// mode (argument 2: each commit waits for the disk) and with it off (argument 0), which leaves
+// only the cost of the code around the write.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -159,17 +161,26 @@ void BM_Plain_SelectVariable(benchmark::State& state) {
 }
 BENCHMARK(BM_Plain_SelectVariable);
 
+void Synchronous(benchmark::State& state, engine::sql::Database& db) {
+  db.Execute("PRAGMA synchronous = " + std::to_string(state.range(0)));
+}
+void Synchronous(benchmark::State& state, SQLite::Database& db) {
+  db.exec("PRAGMA synchronous = " + std::to_string(state.range(0)));
+}
+
 void BM_Store_SetVariable(benchmark::State& state) {
   Folder dir;
   auto store = MakeStore(dir.File("store.db"), true);
+  Synchronous(state, *store->sqlite);
   double money = 0;
   for (auto _ : state) store->SetVariable("wood_rubles", ++money);
 }
-BENCHMARK(BM_Store_SetVariable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Store_SetVariable)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_Plain_UpdateVariable(benchmark::State& state) {
   Folder dir;
   auto db = MakePlain(dir.File("plain.db"));
+  Synchronous(state, *db);
   SQLite::Statement q(*db, "UPDATE Variables SET number = ? WHERE name = ?");
   double money = 0;
   for (auto _ : state) {
@@ -179,20 +190,22 @@ void BM_Plain_UpdateVariable(benchmark::State& state) {
     q.reset();
   }
 }
-BENCHMARK(BM_Plain_UpdateVariable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Plain_UpdateVariable)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_Store_AddRowData(benchmark::State& state) {
   Folder dir;
   auto store = MakeStore(dir.File("store.db"), true);
+  Synchronous(state, *store->sqlite);
   int i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(store->AddRowData(MakeItem(++i)));
 }
-BENCHMARK(BM_Store_AddRowData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Store_AddRowData)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // SQLite numbers the row itself (largest row id + 1), which is the store's id rule.
 void BM_Plain_InsertRow(benchmark::State& state) {
   Folder dir;
   auto db = MakePlain(dir.File("plain.db"));
+  Synchronous(state, *db);
   SQLite::Statement q(*db, "INSERT INTO Item (id, item_id, count, placement) VALUES (NULL, ?, ?, ?)");
   int i = 0;
   for (auto _ : state) {
@@ -206,7 +219,7 @@ void BM_Plain_InsertRow(benchmark::State& state) {
     benchmark::DoNotOptimize(row);
   }
 }
-BENCHMARK(BM_Plain_InsertRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Plain_InsertRow)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The start-up cost: the static and text stores from the built sample content, the progress
 // store on a new file.

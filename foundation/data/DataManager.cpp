@@ -280,9 +280,12 @@ int DataManager::GetLastID(const Schema& schema) {
 
 int DataManager::AddRow(const Schema& schema, const std::shared_ptr<DataType>& row) {
   RequireWritable();
+  // The id is read and used under one lock, and one commit covers both statements.
+  engine::sql::Transaction tx(Db());
   int result = GetLastID(schema);
   if (row->id == 0) row->id = ++result;
   Db().Insert(schema, *row);
+  tx.Commit();
   if (TableCache* tc = Cached(schema)) {
     tc->rows.push_back(row);
     Journal([tc] { tc->rows.pop_back(); });
