@@ -1,7 +1,13 @@
 #include "engine/EngineTypes.hpp"
 
 #include "engine/audio/AudioSource.hpp"
+#include "engine/canvas/Animation.hpp"
+#include "engine/canvas/Button.hpp"
+#include "engine/canvas/Canvas.hpp"
+#include "engine/canvas/CanvasGroup.hpp"
+#include "engine/canvas/Image.hpp"
 #include "engine/canvas/RectTransform.hpp"
+#include "engine/canvas/TextMesh.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/sql/SqlTypes.hpp"
 
@@ -12,8 +18,30 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("pivot", &RectTransform::pivot)
-      .Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .FieldWith("anchoredPosition",
+                 [](RectTransform& rt, const nlohmann::json& j, LoadContext& ctx) {
+                   glm::vec2 at;
+                   FieldCodec<glm::vec2>::Read(j, at, ctx);
+                   rt.LoadAnchoredPosition(at);
+                 })
       .Field("sizeDelta", &RectTransform::sizeDelta);
+  types.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+  types.Register<CanvasGroup>("CanvasGroup")
+      .Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+  types.Register<Image>("Image")
+      .Field("sprite", &Image::sprite)
+      .Field("color", &Image::color)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("raycastTarget", &Image::raycastTarget);
+  types.Register<TextMesh>("TextMesh")
+      .Field("text", &TextMesh::text)
+      .Field("color", &TextMesh::color)
+      .Field("fontSize", &TextMesh::fontSize)
+      .Field("raycastTarget", &TextMesh::raycastTarget);
+  types.Register<Button>("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+  types.Register<Animation>("Animation").Field("clip", &Animation::clip).Field("clips", &Animation::clips);
   types.Register<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)
       .Field("loop", &AudioSource::loop)

@@ -86,6 +86,18 @@ void DataManager::Open() {
     tx.Commit();
   }
   if (enableDataCaching) LoadDatabaseData();
+  LogOpened();
+}
+
+// One line per store in the game's log: what was opened and what it holds.
+void DataManager::LogOpened() {
+  std::size_t rows = 0;
+  for (const auto& table : cache_) rows += table.rows.size();
+  auto version = dbInfo_.Get("db_version");
+  std::string line = "Opened " + dataTypesNamespace + " store " + sqlite->file() + ": " + std::to_string(tables_.size()) +
+                     " tables, version " + std::to_string(version ? static_cast<int>(version->number) : 0);
+  if (enableDataCaching) line += ", " + std::to_string(rows) + " rows cached";
+  engine::Log::Info(line);
 }
 
 // A read-only store writes nothing: without a version row its version reads as 0.

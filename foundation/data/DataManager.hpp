@@ -173,6 +173,9 @@ class DataManager : public engine::Behaviour {
   void Awake() override;
 
  private:
+  void LogOpened();
+
+ private:
   struct TableCache {
     const engine::sql::Schema* schema;
     std::vector<std::shared_ptr<DataType>> rows;

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/device/Device.hpp"
+
+void EventsServer::Awake() {
+  if (deviceId.empty() && !(waypointTraceMutedDevices.empty() && routeTraceMutedDevices.empty()))
+    deviceId = engine::Device::deviceUniqueIdentifier();
+}
+
 void EventsServer::ThrowNoHost(const std::string& eventName) {
   throw EventsServerException("Event host of " + eventName + " is not detected");
 }

@@ -31,7 +31,7 @@ class EventsServer : public engine::Behaviour {
   // Every entry of the route list is also in the waypoint list.
   std::vector<std::string> waypointTraceMutedDevices;
   std::vector<std::string> routeTraceMutedDevices;
-  // This device's unique identifier, set at start-up.
+  // This device's unique identifier, taken from the device when the bus wakes with a mute list.
   std::string deviceId;
 
   // A component's operation taking the event (std::shared_ptr<T>, by value or const reference).
@@ -84,6 +84,9 @@ class EventsServer : public engine::Behaviour {
     }
     if (event) engine::Log::Info(EventTraceText(*event));
   }
+
+ protected:
+  void Awake() override;
 
  private:
   template <class T, class R, class C, class Arg>

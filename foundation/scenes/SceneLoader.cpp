@@ -11,7 +11,7 @@
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/global/Global.hpp"
 #include "foundation/scenes/DailyRewardSlots.hpp"
-#include "foundation/scenes/DeviceIdentifier.hpp"
+#include "engine/device/Device.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
 #include "foundation/utils/JSONListInt.hpp"
 #include "foundation/utils/UNIXTime.hpp"
@@ -81,7 +81,7 @@ void SceneLoader::OnLoadingSceneLoaded(engine::Scene& scene) {
 
 engine::Routine SceneLoader::LoadingRoutine() {
   engine::Log::Info("Loading started");
-  engine::Log::Info("DEVICE ID: " + DeviceIdentifier());
+  engine::Log::Info("DEVICE ID: " + engine::Device::deviceUniqueIdentifier());
   engine::Log::Info("IEnumerator 1");
   co_await engine::NextFrame{};
   engine::Log::Info("IEnumerator 2");

@@ -1,0 +1,46 @@
+#pragma once
+// An event without arguments for UI content: calls wired in content to registered operations,
+// then callbacks added by code, in the order added. Content writes the wired calls as
+//   [{"ref": "Windows/Shop", "component": "ShowInventory", "operation": "Open"}]
+// and a load fails when the object, the component or its operation does not exist.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+class UiEvent {
+ public:
+  // Returns an id for RemoveListener.
+  int AddListener(std::function<void()> listener);
+  void RemoveListener(int id);
+  // Code listeners only; the wired calls stay, as content made them.
+  void RemoveAllListeners() { listeners_.clear(); }
+
+  void AddWiredCall(Component& target, std::string operation);
+  std::size_t wiredCallCount() const { return wired_.size(); }
+
+  // Each call guarded: an error is logged and the rest still run. A destroyed target is skipped.
+  void Invoke();
+
+ private:
+  struct WiredCall {
+    Handle<Component> target;
+    std::string operation;
+  };
+  std::vector<WiredCall> wired_;
+  std::vector<std::pair<int, std::function<void()>>> listeners_;
+  int nextId_ = 1;
+};
+
+template <>
+struct FieldCodec<UiEvent> {
+  static void Read(const nlohmann::json& j, UiEvent& out, LoadContext& ctx);
+};
+
+}  // namespace engine

@@ -1,3 +1,0 @@
-#include "foundation/scenes/DeviceIdentifier.hpp"
-
-std::string DeviceIdentifier() { return "headless"; }
