@@ -15,6 +15,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/FoundationTypes.hpp"
+#include "player/PlayerTypes.hpp"
 #include "ui/UiTypes.hpp"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   RegisterFoundationTypes(engine.types());
   RegisterUiTypes(engine.types());
+  RegisterPlayerTypes(engine.types());
   if (options.realtime)
     engine.SetRealtimeSource([started] { return std::chrono::duration<double>(Clock::now() - started).count(); });
   try {

@@ -9,6 +9,7 @@
 #include "foundation/l10n/LocalizationTypes.hpp"
 #include "foundation/net/NetTypes.hpp"
 #include "foundation/scenes/SceneTypes.hpp"
+#include "foundation/ui/UiWidgetTypes.hpp"
 
 void RegisterFoundationTypes(engine::TypeRegistry& types) {
   engine::RegisterEngineTypes(types);
@@ -19,6 +20,7 @@ void RegisterFoundationTypes(engine::TypeRegistry& types) {
   RegisterAudioTypes(types);
   RegisterEventHostTypes(types);
   RegisterSceneTypes(types);
+  RegisterUiWidgetTypes(types);
   // Global refers to the services above, so it goes last.
   RegisterGlobalTypes(types);
 }

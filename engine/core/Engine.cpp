@@ -52,6 +52,11 @@ void Engine::Guard(const GameObject* where, const char* what, const std::functio
 }
 
 void Engine::Tick(float dt) {
+  struct InTick {
+    bool& flag;
+    explicit InTick(bool& f) : flag(f) { flag = true; }
+    ~InTick() { flag = false; }
+  } inTick(inTick_);
   if (dt < 0.0f) dt = 0.0f;
   time_.unscaledDeltaTime = dt;
   time_.deltaTime = dt * time_.timeScale;
@@ -212,7 +217,8 @@ void Engine::FlushDestroyed() {
 
 void Engine::DestroyImmediate(GameObject* object) {
   Destroy(object);
-  FlushDestroyed();
+  // Inside a frame the update and routine passes are walking their lists: wait for the flush.
+  if (!inTick_) FlushDestroyed();
 }
 
 std::vector<GameObject*> Engine::AllRoots() const {

@@ -44,6 +44,7 @@ class Engine {
   // Deferred to the end of the frame; hidden from lookups and handles at once.
   void Destroy(GameObject* object);
   void Destroy(Component* component);
+  // At once outside a frame (tests, teardown); inside a frame the same as Destroy.
   void DestroyImmediate(GameObject* object);
 
   // Lookups over loaded scenes (the persistent one included). Name and tag lookups see
@@ -106,6 +107,7 @@ class Engine {
   std::vector<Component*> pendingStart_;
   std::vector<Object*> destroyQueue_;
   Engine* previous_ = nullptr;
+  bool inTick_ = false;
   std::vector<std::pair<int, std::function<void()>>> preFramePollers_;
   int nextPollerId_ = 1;
 };

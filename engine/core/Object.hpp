@@ -3,6 +3,7 @@
 // Handle to it reads as null as soon as its destruction is requested and never dangles.
 #include <cstdint>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -65,6 +66,9 @@ class Handle {
   Handle() = default;
   Handle(std::nullptr_t) {}
   Handle(T* target) : id_(target ? target->id() : ObjectId{}) {}
+  // A handle to a derived type widens like the pointer does.
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Handle(const Handle<U>& other) : id_(other.id()) {}
 
   T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
   T* operator->() const { return Get(); }

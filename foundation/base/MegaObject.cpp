@@ -1,5 +1,7 @@
 #include "foundation/base/MegaObject.hpp"
 
+#include "foundation/ui/ScrollTable.hpp"
+
 void MegaObject::MegaChildren::ExtractChildren(engine::GameObject& root) {
   for (std::size_t i = 0; i < root.childCount(); ++i) {
     engine::GameObject* child = root.GetChild(i);
@@ -25,3 +27,5 @@ MegaObject::MegaChildren& MegaObject::children() {
   }
   return *megaChildren_;
 }
+
+ScrollTable* MegaObject::scrollTable() { return Cached(scrollTable_); }

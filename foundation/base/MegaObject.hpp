@@ -5,9 +5,16 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/canvas/Animation.hpp"
+#include "engine/canvas/Button.hpp"
+#include "engine/canvas/CanvasGroup.hpp"
+#include "engine/canvas/Image.hpp"
 #include "engine/canvas/Rect.hpp"
 #include "engine/canvas/RectTransform.hpp"
+#include "engine/canvas/TextMesh.hpp"
 #include "foundation/base/MegaBehavior.hpp"
+
+class ScrollTable;
 
 class MegaObject : public MegaBehavior {
  public:
@@ -27,6 +34,12 @@ class MegaObject : public MegaBehavior {
   MegaChildren& children();
 
   engine::RectTransform* rectTransform() { return Cached(rectTransform_); }
+  engine::CanvasGroup* canvasGroup() { return Cached(canvasGroup_); }
+  engine::Image* image() { return Cached(image_); }
+  engine::TextMesh* textMesh() { return Cached(textMesh_); }
+  engine::Animation* animation() { return Cached(animation_); }
+  engine::Button* button() { return Cached(button_); }
+  ::ScrollTable* scrollTable();
   engine::Rect rect() {
     auto* rt = rectTransform();
     return rt ? rt->rect() : engine::Rect{};
@@ -44,6 +57,12 @@ class MegaObject : public MegaBehavior {
  private:
   std::unique_ptr<MegaChildren> megaChildren_;
   engine::Handle<engine::RectTransform> rectTransform_;
+  engine::Handle<engine::CanvasGroup> canvasGroup_;
+  engine::Handle<engine::Image> image_;
+  engine::Handle<engine::TextMesh> textMesh_;
+  engine::Handle<engine::Animation> animation_;
+  engine::Handle<engine::Button> button_;
+  engine::Handle<::ScrollTable> scrollTable_;
 };
 
 // A MegaObject subclass without members; may be attached in content.

@@ -1,6 +1,7 @@
 #include "foundation/scenes/SceneTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "foundation/scenes/LoadingSceneAgent.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/scenes/onGlobalsLoaded.hpp"
 
@@ -14,4 +15,9 @@ void RegisterSceneTypes(engine::TypeRegistry& types) {
       .Field("loadingSceneName", &SceneLoader::loadingSceneName)
       .Field("delayBeforHideLoadingScene", &SceneLoader::delayBeforHideLoadingScene)
       .Field("unloadLoadingScene", &SceneLoader::unloadLoadingScene);
+  types.Register<LoadingSceneAgent>("LoadingSceneAgent")
+      .Field("incidentDaysAgo", &LoadingSceneAgent::incidentDaysAgo)
+      .Field("loadingBar", &LoadingSceneAgent::loadingBar)
+      .Field("loadingItem", &LoadingSceneAgent::loadingItem)
+      .Field("screens", &LoadingSceneAgent::screens);
 }

@@ -27,7 +27,31 @@ int ClampToInt(std::int64_t v) {
   return static_cast<int>(v);
 }
 
+// Days since 1970-01-01 of a proleptic Gregorian date (the inverse of the walk in Local).
+std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
+  y -= m <= 2 ? 1 : 0;
+  const std::int64_t era = FloorDiv(y, 400);
+  const std::int64_t yearOfEra = y - era * 400;
+  const std::int64_t dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
 }  // namespace
+
+std::optional<UNIXTime> UNIXTime::Parse(const std::string& text) {
+  int day, month, year, hour, minute, second;
+  char tail;
+  if (std::sscanf(text.c_str(), "%2d.%2d.%4d %2d:%2d:%2d%c", &day, &month, &year, &hour, &minute, &second, &tail) != 6)
+    return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 || hour < 0 ||
+      minute < 0 || second < 0)
+    return std::nullopt;
+  const std::int64_t local = DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+  UNIXTime t(local - engine::Clock::Current().LocalOffset(local));
+  if (t.day() != day || t.month() != month) return std::nullopt;  // 31.02 and the like
+  return t;
+}
 
 UNIXTime::UNIXTime(std::int64_t seconds)
     : unixSeconds(seconds), utcOffset_(engine::Clock::Current().LocalOffset(seconds)) {}

@@ -2,6 +2,7 @@
 // An instant in Unix seconds (UTC) with its local date and time on the device.
 // Seconds are 64-bit so instants after January 2038 keep working.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Utils {
@@ -35,6 +36,8 @@ class UNIXTime {
   std::int64_t ToInt() const { return unixSeconds; }
   // Local date and time as "dd.MM.yyyy HH:mm:ss", the same on every device.
   std::string ToString() const;
+  // Reads the ToString form back as local time; none for any other text.
+  static std::optional<UNIXTime> Parse(const std::string& text);
   // Moves the instant by whole days (the local fields move with it); returns the new seconds.
   std::int64_t AddDays(int days);
 

@@ -14,6 +14,7 @@
 #include "foundation/data/records/ProgressVariables.hpp"
 #include "foundation/global/Global.hpp"
 #include "tests/engine/sql/TempDir.hpp"
+#include "player/PlayerTypes.hpp"
 #include "ui/UiTypes.hpp"
 
 namespace {
@@ -31,6 +32,7 @@ TEST_F(BootTest, GlobalsSwitchesToTheFirstSceneAfterTwoSeconds) {
   engine::Engine e;
   RegisterFoundationTypes(e.types());
   RegisterUiTypes(e.types());
+  RegisterPlayerTypes(e.types());
   e.scenes().LoadScene("Globals");
   ASSERT_NE(G::O, nullptr);
   EXPECT_FALSE(log.Contains("[error]"));

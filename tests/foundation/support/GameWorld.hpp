@@ -18,6 +18,7 @@
 #include "foundation/global/Global.hpp"
 #include "foundation/global/Settings.hpp"
 #include "foundation/global/Variables.hpp"
+#include "foundation/l10n/LocalizationManager.hpp"
 #include "tests/engine/sql/TempDir.hpp"
 
 namespace game_test {
@@ -37,6 +38,7 @@ class GameWorld {
     engine.scenes().SetContentRoot((dir.path() / "content").string());
     RegisterFoundationTypes(engine.types());
     std::filesystem::copy_file(std::string(VALDRA_DB_DIR) + "/dictionary.db", DictionaryFile());
+    std::filesystem::copy_file(std::string(VALDRA_DB_DIR) + "/localization.db", LocalizationFile());
   }
   ~GameWorld() {
     if (globals) engine.DestroyImmediate(globals);
@@ -44,9 +46,14 @@ class GameWorld {
 
   std::string DictionaryFile() const { return dir.File("dictionary.db"); }
   std::string ProgressFile() const { return dir.File("progress.db"); }
+  std::string LocalizationFile() const { return dir.File("localization.db"); }
   // Plain SQL on the static data before Boot (it is read-only for the game).
   void EditDictionary(const std::string& sql) {
     SQLite::Database db(DictionaryFile(), SQLite::OPEN_READWRITE);
+    db.exec(sql);
+  }
+  void EditTexts(const std::string& sql) {
+    SQLite::Database db(LocalizationFile(), SQLite::OPEN_READWRITE);
     db.exec(sql);
   }
   void WriteScene(const std::string& name, const std::string& json) {
@@ -63,6 +70,12 @@ class GameWorld {
     global->Variables = globals->AddComponent<Variables>();
     global->Dictionary = AddStore("Dictionary", "DictTypes", DictionaryFile(), true);
     global->Metrics = AddStore("Metrics", "MetricsTypes", ProgressFile(), false);
+    DataManager* texts = AddStore("L10n", "L10nTypes", LocalizationFile(), true);
+    auto* l10n = texts->gameObject().AddComponent<LocalizationManager>();
+    l10n->defaultLanguage = SystemLanguage::English;
+    l10n->supportedLanguages = {SystemLanguage::English, SystemLanguage::Russian};
+    l10n->deviceLanguage = [] { return SystemLanguage::English; };
+    global->L10n = l10n;
     extra(*globals, *global);
     globals->DontDestroyOnLoad();
     globals->SetActive(true);

@@ -99,3 +99,14 @@ TEST(UNIXTime, ExtremeSecondsStayDefined) {
 }
 
 }  // namespace
+
+TEST(UNIXTimeParse, ReadsItsOwnTextBackAndRefusesOthers) {
+  engine::ScopedClock clock(std::make_shared<engine::FakeClock>(0, 3 * 3600));
+  for (std::int64_t t : {std::int64_t{0}, std::int64_t{1'800'000'000}, std::int64_t{2'500'000'123}}) {
+    auto parsed = Utils::UNIXTime::Parse(Utils::UNIXTime(t).ToString());
+    ASSERT_TRUE(parsed.has_value()) << t;
+    EXPECT_EQ(parsed->ToInt(), t);
+  }
+  for (const char* bad : {"", "12/25/2026 10:00:00 AM", "31.02.2026 10:00:00", "01.01.2026 10:00:00x", "01.13.2026 00:00:00"})
+    EXPECT_FALSE(Utils::UNIXTime::Parse(bad).has_value()) << bad;
+}

@@ -1,0 +1,5 @@
+#pragma once
+namespace engine { class TypeRegistry; }
+
+// The UI widgets content can attach.
+void RegisterUiWidgetTypes(engine::TypeRegistry& types);

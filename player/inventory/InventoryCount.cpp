@@ -1,0 +1,49 @@
+#include "player/inventory/InventoryCount.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <system_error>
+
+namespace InventoryCount {
+namespace {
+std::string_view Trimmed(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+}  // namespace
+
+float Parse(std::string_view text) {
+  const std::string_view s = Trimmed(text);
+  float value = 0.0f;
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, value);
+  if (s.empty() || ec != std::errc() || ptr != end)
+    throw std::invalid_argument("Count text '" + std::string(text) + "' is not a number");
+  return value;
+}
+
+float Parse(const std::optional<std::string>& text) {
+  if (!text) throw std::invalid_argument("Count text is missing");
+  return Parse(std::string_view(*text));
+}
+
+std::string Format(float value) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
+  return std::string(buf, r.ptr);
+}
+
+int StackSize(float value) { return static_cast<int>(std::trunc(value)); }
+
+int Durability(float value) {
+  const float fraction = value - std::trunc(value);
+  if (fraction == 0.0f) return 100;
+  return static_cast<int>(std::trunc(fraction * 100.0f));
+}
+
+std::string Add(std::string_view a, std::string_view b) { return Format(Parse(a) + Parse(b)); }
+
+}  // namespace InventoryCount

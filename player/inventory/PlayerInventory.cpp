@@ -1,0 +1,103 @@
+// PlayerData: the equipment view, the owned amount of an item and the removal of an amount.
+#include <cmath>
+#include <vector>
+
+#include "foundation/data/records/DictItems.hpp"
+#include "foundation/data/records/Metrics.hpp"
+#include "player/inventory/InventoryCount.hpp"
+#include "player/inventory/Placement.hpp"
+#include "player/inventory/RowUpdate.hpp"
+#include "player/state/GlobalServices.hpp"
+#include "player/state/PlayerData.hpp"
+
+using namespace GlobalServices;
+using MetricsTypes::Inventory;
+
+gearData PlayerData::getPlayerEquipment() {
+  DataManager& progress = Progress();
+  DataManager& dict = Dictionary();
+  const auto rows = progress.GetTableData<Inventory>();
+
+  // Every static row first: a missing one fails here, before anything is moved.
+  std::vector<std::shared_ptr<DictTypes::Equipment>> items(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i]->placement == Placement::Backpack || Placement::IsSlot(rows[i]->placement))
+      items[i] = dict.GetRowData<DictTypes::Equipment>(rows[i]->item_id);
+
+  // Weapons never stay in the backpack. An occupied slot is not emptied: both rows carry it.
+  std::vector<std::pair<std::size_t, int>> moves;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i]->placement == Placement::Backpack)
+      if (const int slot = Placement::WeaponSlotFor(items[i]->gun_type)) moves.emplace_back(i, slot);
+  if (!moves.empty()) {
+    DataManager::Transaction tx(progress);
+    for (const auto& [i, slot] : moves)
+      UpdateInventoryRow(progress, rows[i], [slot = slot](MetricsTypes::Inventory& r) { r.placement = slot; });
+    tx.Commit();
+  }
+
+  gearData gear;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Inventory& row = *rows[i];
+    if (row.placement == Placement::Backpack) {
+      ++gear.backpackSlotsUsed;
+    } else if (Placement::IsSlot(row.placement)) {
+      auto snapshot = std::make_shared<itemRowData>();
+      snapshot->id = row.id;
+      snapshot->item_id = row.item_id;
+      snapshot->count = row.count;
+      snapshot->placement = row.placement;
+      snapshot->dict = items[i] ? items[i] : dict.GetRowData<DictTypes::Equipment>(row.item_id);
+      gear.slots[static_cast<std::size_t>(row.placement)] = std::move(snapshot);  // the last one wins
+    }
+  }
+  if (currentWeaponSlot >= 0 && currentWeaponSlot < Placement::Count)
+    gear.weapon = gear.slots[static_cast<std::size_t>(currentWeaponSlot)];
+  gear.helmet = gear.slots[Placement::Helmet];
+  gear.armor = gear.slots[Placement::Armor];
+  gear.mask = gear.slots[Placement::Mask];
+  gear.boots = gear.slots[Placement::Boots];
+  gear.backpack = gear.slots[Placement::BackpackItem];
+  gear.bike = gear.slots[Placement::Bike];
+  gear.misc1 = gear.slots[Placement::Misc1];
+  gear.misc2 = gear.slots[Placement::Misc2];
+  gear.extra_weapon1 = gear.slots[Placement::Pistol];
+  gear.extra_weapon2 = gear.slots[Placement::Melee];
+  gear.extra_weapon3 = gear.slots[Placement::Throwing];
+  if (gear.backpack && gear.backpack->dict->influence_common > 0)
+    gear.backpackSlotsTotal += static_cast<int>(std::trunc(gear.backpack->dict->influence_common));
+  gear.backpackSlotsFree = gear.backpackSlotsTotal - gear.backpackSlotsUsed;
+  return gear;
+}
+
+float PlayerData::checkAvailableItems(int itemId) {
+  float sum = 0;
+  for (const auto& row : Progress().GetTableData<Inventory>())
+    if (row->item_id == itemId) sum += InventoryCount::Parse(row->count);
+  return sum;
+}
+
+void PlayerData::removeInventoryItem(int itemId, float amount) {
+  if (itemId >= 1 && amount > 0) {
+    DataManager& progress = Progress();
+    // Counts are read before the first write: an unreadable one fails with nothing changed.
+    std::vector<std::pair<std::shared_ptr<Inventory>, float>> held;
+    for (const auto& row : progress.GetTableData<Inventory>())
+      if (row->item_id == itemId) held.emplace_back(row, InventoryCount::Parse(row->count));
+    DataManager::Transaction tx(progress);
+    float remaining = amount;
+    for (const auto& [row, v] : held) {
+      if (remaining <= 0) break;
+      if (v > remaining) {
+        const std::string count = InventoryCount::Format(v - remaining);
+        UpdateInventoryRow(progress, row, [&](Inventory& r) { r.count = count; });
+        remaining = 0;
+      } else {
+        progress.DeleteRowData<Inventory>(row->id);
+        remaining -= v;
+      }
+    }
+    tx.Commit();
+  }
+  RaiseStatus("ConsumeItem");
+}

@@ -1,0 +1,176 @@
+// The item operations of the player state over the inventory rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/data/DataManagerException.hpp"
+#include "tests/player/support/PlayerWorld.hpp"
+
+namespace {
+
+using player_test::Counts;
+using player_test::PlayerWorld;
+
+constexpr int Bread = 81, Planks = 83, Rifle = 19, Pistol = 9, Knife = 1, Backpack = 76, Cap = 75;
+
+class PlayerInventoryTest : public ::testing::Test {
+ protected:
+  PlayerWorld w;
+  void SetUp() override { w.BootAndStart(); }
+};
+
+TEST_F(PlayerInventoryTest, RemovalTable) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> held;  // rows of the item, in table order
+    int item;
+    float amount;
+    std::vector<std::string> left;
+  };
+  const std::vector<Case> cases{
+      {"from the first row", {"5", "5"}, Planks, 3, {"2", "5"}},
+      {"across rows", {"2", "5"}, Planks, 6, {"1"}},
+      // The rule, walked in table order: 5 goes, 1 more from the second row.
+      {"two full rows", {"5", "5"}, Planks, 6, {"4"}},
+      {"more than held", {"4"}, Planks, 10, {}},
+      {"a worn stack", {"2.5"}, Planks, 1, {"1.5"}},
+      {"exactly a row", {"3", "2"}, Planks, 3, {"2"}},
+      {"nothing asked", {"4"}, Planks, 0, {"4"}},
+      {"no item", {"4"}, 0, 2, {"4"}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& row : w.Rows()) w.Progress().DeleteRowData(row);
+    w.AddRow(Bread, "1");
+    for (const auto& count : c.held) w.AddRow(Planks, count);
+    w.sent.Clear();
+
+    w.player->removeInventoryItem(c.item, c.amount);
+
+    std::vector<std::string> left = Counts(w.Rows());
+    ASSERT_FALSE(left.empty()) << c.what;
+    EXPECT_EQ(left.front(), "1") << c.what << ": another item's row is left alone";
+    left.erase(left.begin());
+    EXPECT_EQ(left, c.left) << c.what;
+    EXPECT_EQ(w.StoredRows().size(), c.left.size() + 1) << c.what;
+    EXPECT_EQ(w.sent.Count("ConsumeItem"), 1) << c.what;
+  }
+}
+
+TEST_F(PlayerInventoryTest, OwnedAmountSumsEveryRowOfTheItemInAnyPlacement) {
+  struct Case {
+    std::vector<std::pair<std::string, int>> rows;  // count, placement
+    float owned;
+  };
+  const std::vector<Case> cases{
+      {{}, 0},
+      {{{"0.99", 7}}, 0.99f},  // one worn item is still owned
+      {{{"2.5", 0}, {"1", 0}}, 3.5f},
+      {{{"3", 0}, {"1", 9}}, 4},
+  };
+  for (const Case& c : cases) {
+    for (const auto& row : w.Rows()) w.Progress().DeleteRowData(row);
+    w.AddRow(Bread, "7");
+    for (const auto& [count, placement] : c.rows) w.AddRow(Rifle, count, placement);
+    EXPECT_FLOAT_EQ(w.player->checkAvailableItems(Rifle), c.owned);
+  }
+}
+
+TEST(PlayerInventory, BackpackCapacityTable) {
+  struct Case {
+    const char* backpackBonus;  // influence_common of the worn backpack; null: none worn
+    int carried;
+    int total;
+    int free;
+  };
+  const std::vector<Case> cases{
+      {nullptr, 3, 8, 5},
+      {nullptr, 9, 8, -1},  // over-filling is not refused
+      {"4.7", 3, 12, 9},
+      {"0", 3, 8, 5},
+  };
+  for (const Case& c : cases) {
+    PlayerWorld world;
+    if (c.backpackBonus) world.world.EditDictionary(std::string("UPDATE Equipment SET influence_common = ") + c.backpackBonus + " WHERE id = 76");
+    world.BootAndStart();
+    if (c.backpackBonus) world.AddRow(Backpack, "1", 5);
+    for (int i = 0; i < c.carried; ++i) world.AddRow(Bread, "1");
+    world.AddRow(Cap, "1", 1);  // worn rows take no cell
+    const gearData gear = world.player->getPlayerEquipment();
+    EXPECT_EQ(gear.backpackSlotsTotal, c.total) << c.carried;
+    EXPECT_EQ(gear.backpackSlotsUsed, c.carried);
+    EXPECT_EQ(gear.backpackSlotsFree, c.free);
+  }
+}
+
+TEST_F(PlayerInventoryTest, WeaponsLeaveTheBackpackForTheirSlots) {
+  auto rifleWorn = w.AddRow(Rifle, "1", 9);
+  auto rifleCarried = w.AddRow(Rifle, "0.5", 0);
+  auto pistol = w.AddRow(Pistol, "1", 0);
+  auto knife = w.AddRow(Knife, "1", 0);
+  w.AddRow(Bread, "2", 0);
+  w.AddRow(Cap, "0.75", 1);
+
+  const gearData gear = w.player->getPlayerEquipment();
+
+  // Stored at once, on the shared rows; the occupied rifle slot is not emptied.
+  EXPECT_EQ((std::vector<int>{rifleWorn->placement, rifleCarried->placement, pistol->placement, knife->placement}),
+            (std::vector<int>{9, 9, 10, 11}));
+  EXPECT_EQ(std::get<2>(w.StoredRows()[1]), 9);
+  ASSERT_TRUE(gear.slots[9]);
+  EXPECT_EQ(gear.slots[9]->id, rifleCarried->id);  // the later row in table order
+  EXPECT_EQ(gear.slots[9]->count, "0.5");
+  EXPECT_EQ(gear.weapon, gear.slots[9]);
+  EXPECT_EQ(gear.extra_weapon1->item_id, Pistol);
+  EXPECT_EQ(gear.extra_weapon2->item_id, Knife);
+  EXPECT_FALSE(gear.extra_weapon3);
+  ASSERT_TRUE(gear.helmet);
+  EXPECT_EQ(gear.helmet->dict->pic, "Cap");
+  EXPECT_FALSE(gear.slots[0]);
+  EXPECT_EQ(gear.backpackSlotsUsed, 1);
+
+  // A snapshot: changing it changes nothing stored.
+  gear.helmet->count = "9";
+  EXPECT_EQ(Counts(w.Rows()).back(), "0.75");
+}
+
+TEST_F(PlayerInventoryTest, ActiveSlotEmptyMeansNoWeaponEvenWithOthersFilled) {
+  w.player->currentWeaponSlot = 9;
+  w.AddRow(Pistol, "1", 10);
+  w.AddRow(Knife, "1", 11);
+  const gearData gear = w.player->getPlayerEquipment();
+  EXPECT_FALSE(gear.weapon);
+  EXPECT_TRUE(gear.extra_weapon1);
+}
+
+// A row whose item the static data lacks fails at the query, before any weapon is moved.
+TEST_F(PlayerInventoryTest, MissingStaticRowFailsAndMovesNothing) {
+  auto pistol = w.AddRow(Pistol, "1", 0);
+  w.AddRow(999, "1", 0);
+  try {
+    w.player->getPlayerEquipment();
+    ADD_FAILURE() << "no error";
+  } catch (const DataManagerException& e) {
+    EXPECT_STREQ(e.what(), "No row with ID 999");
+  }
+  EXPECT_EQ(pistol->placement, 0);
+  EXPECT_EQ(std::get<2>(w.StoredRows()[0]), 0);
+}
+
+// A failure part-way through a removal over several rows (here the file refuses the second
+// write) leaves every row as it was, in the file and in the shared rows.
+TEST_F(PlayerInventoryTest, RemovalIsAllOrNothing) {
+  auto first = w.AddRow(Planks, "2");
+  auto second = w.AddRow(Planks, "5");
+  {
+    SQLite::Database db(w.world.ProgressFile(), SQLite::OPEN_READWRITE);
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Inventory BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+  }
+  EXPECT_ANY_THROW(w.player->removeInventoryItem(Planks, 6));
+  EXPECT_EQ(Counts(w.Rows()), (std::vector<std::string>{"2", "5"}));
+  EXPECT_EQ(second->count, "5");
+  EXPECT_EQ(w.StoredRows().size(), 2u);
+  EXPECT_FLOAT_EQ(w.player->checkAvailableItems(Planks), 7);
+}
+
+}  // namespace
