@@ -9,6 +9,7 @@
 #include "foundation/l10n/LocalizationTypes.hpp"
 #include "foundation/net/NetTypes.hpp"
 #include "foundation/scenes/SceneTypes.hpp"
+#include "foundation/utils/UtilsTypes.hpp"
 #include "foundation/ui/UiWidgetTypes.hpp"
 
 void RegisterFoundationTypes(engine::TypeRegistry& types) {
@@ -20,6 +21,7 @@ void RegisterFoundationTypes(engine::TypeRegistry& types) {
   RegisterAudioTypes(types);
   RegisterEventHostTypes(types);
   RegisterSceneTypes(types);
+  RegisterUtilsTypes(types);
   RegisterUiWidgetTypes(types);
   // Global refers to the services above, so it goes last.
   RegisterGlobalTypes(types);

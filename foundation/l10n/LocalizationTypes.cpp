@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "foundation/l10n/Localizator.hpp"
 #include "foundation/l10n/LocalizationManager.hpp"
 
 // {"name": "...", "invalidLanguage": 38, "validLanguage": 30}; languages by their value.
@@ -22,6 +23,7 @@ struct engine::FieldCodec<LangSubstitute> {
 };
 
 void RegisterLocalizationTypes(engine::TypeRegistry& types) {
+  types.Register<Localizator>("Localizator").Field("genericTextID", &Localizator::genericTextID);
   types.Register<LocalizationManager>("LocalizationManager")
       .Field("defaultLanguage", &LocalizationManager::defaultLanguage)
       .Field("useDefaultLanguage", &LocalizationManager::useDefaultLanguage)
