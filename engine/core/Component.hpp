@@ -50,6 +50,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool queuedStart_ = false;
+  bool destroyCalled_ = false;  // OnDestroy runs once, however often destruction reaches it
 };
 
 }  // namespace engine

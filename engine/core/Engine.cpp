@@ -155,6 +155,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     raw->parent_ = parent;
     raw->scene_ = parent->scene_;
     raw->awakeDeferred_ = parent->awakeDeferred_;
+    if (!parent->IsAlive()) raw->MarkDestroying();  // goes with its parent at the flush, never wakes
     parent->children_.push_back(std::move(go));
     raw->RefreshActiveInHierarchy(parent->activeInHierarchy_);
     return raw;
@@ -183,6 +184,12 @@ void Engine::Destroy(Component* component) {
 }
 
 void Engine::FlushDestroyed() {
+  if (flushing_) return;  // an OnDestroy asked again: the running flush picks the new ones up
+  struct Flushing {
+    bool& flag;
+    explicit Flushing(bool& f) : flag(f) { flag = true; }
+    ~Flushing() { flag = false; }
+  } flushing(flushing_);
   if (destroyQueue_.empty()) {
     scenes_->ReleaseUnloaded();
     return;
@@ -218,7 +225,7 @@ void Engine::FlushDestroyed() {
 void Engine::DestroyImmediate(GameObject* object) {
   Destroy(object);
   // Inside a frame the update and routine passes are walking their lists: wait for the flush.
-  if (!inTick_) FlushDestroyed();
+  if (!inTick_ && !scheduler_->stepping()) FlushDestroyed();
 }
 
 std::vector<GameObject*> Engine::AllRoots() const {

@@ -108,6 +108,7 @@ class Engine {
   std::vector<Object*> destroyQueue_;
   Engine* previous_ = nullptr;
   bool inTick_ = false;
+  bool flushing_ = false;
   std::vector<std::pair<int, std::function<void()>>> preFramePollers_;
   int nextPollerId_ = 1;
 };

@@ -68,6 +68,10 @@ void SetSceneTree(GameObject& go, Scene* scene, void (*set)(GameObject&, Scene*)
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  // A dying parent takes no children; a dying object may move, but then its destruction must
+  // still find it, wherever it goes.
+  if (parent && !parent->IsAlive()) return;
+  if (!IsAlive()) engine_.destroyQueue_.push_back(this);
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // never under its own descendant
   glm::mat4 world = transform_.WorldMatrix();

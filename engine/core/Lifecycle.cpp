@@ -63,6 +63,8 @@ void Lifecycle::DeactivateTree(GameObject& go) {
 }
 
 void Lifecycle::Destroy(Component& c) {
+  if (c.destroyCalled_) return;
+  c.destroyCalled_ = true;
   Disable(c);
   if (c.awoken_) Engine::Guard(&c.gameObject(), "OnDestroy", [&] { c.OnDestroy(); });
 }

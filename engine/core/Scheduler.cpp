@@ -29,7 +29,9 @@ RoutineId Scheduler::Start(ObjectId owner, Routine routine) {
 void Scheduler::Step(std::size_t index) {
   Routine::Handle h = routines_[index].handle;
   ObjectId owner = routines_[index].owner;
+  ++stepping_;
   h.resume();
+  --stepping_;
   RoutineRecord& r = routines_[index];  // re-fetched: the step may have started routines
   if (auto err = h.promise().error) {
     auto* who = dynamic_cast<Component*>(Object::Resolve(owner));
@@ -108,6 +110,7 @@ void Scheduler::RunRoutines() {
 }
 
 void Scheduler::Compact() {
+  if (stepping_ > 0) return;  // finished records are kept until no step is running
   auto dead = std::stable_partition(routines_.begin(), routines_.end(), [](const RoutineRecord& r) { return !r.finished; });
   for (auto it = dead; it != routines_.end(); ++it) it->handle.destroy();
   routines_.erase(dead, routines_.end());

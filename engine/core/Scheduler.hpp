@@ -35,6 +35,8 @@ class Scheduler {
   void RunRoutines();
   // Drops routines and delayed calls whose owner is gone or dying.
   void DropDead();
+  // True while a routine step runs (its frame must not be destroyed under it).
+  bool stepping() const { return stepping_ > 0; }
 
  private:
   struct RoutineRecord {
@@ -62,7 +64,7 @@ class Scheduler {
   std::vector<DelayedCall> delayed_;
   std::unordered_set<std::uint64_t> running_;
   std::uint64_t nextId_ = 1;
-  bool inPass_ = false;
+  int stepping_ = 0;
 };
 
 }  // namespace engine

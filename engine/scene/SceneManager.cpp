@@ -50,12 +50,18 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 Scene& SceneManager::Instantiate(const std::string& name, const nlohmann::json& document, LoadSceneMode mode) {
-  if (mode == LoadSceneMode::Single)
-    for (Scene* s : loadedScenes()) Unload(*s);
   scenes_.push_back(std::make_unique<Scene>(name));
   Scene& scene = *scenes_.back();
+  // A single load replaces the world only once the new tree is known to be good, and its
+  // objects wake with their own scene active (what they make in Awake lands there).
+  auto beforeWake = [&] {
+    if (mode != LoadSceneMode::Single) return;
+    for (Scene* s : loadedScenes())
+      if (s != &scene) Unload(*s);
+    active_ = &scene;
+  };
   try {
-    Build(document["objects"], "scenes/" + name + ".json", scene, nullptr);
+    Build(document["objects"], "scenes/" + name + ".json", scene, nullptr, beforeWake);
   } catch (...) {
     scenes_.pop_back();
     throw;
@@ -78,7 +84,7 @@ glm::vec3 ReadVec3(const nlohmann::json& obj, const char* key, glm::vec3 fallbac
 }  // namespace
 
 std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, const std::string& file, Scene& scene,
-                                             GameObject* parent) {
+                                             GameObject* parent, const std::function<void()>& beforeWake) {
   std::vector<GameObject*> roots;
   LoadContext ctx(file, &roots);
   std::vector<std::unique_ptr<GameObject>> built;  // owned here until the whole tree is good
@@ -89,6 +95,7 @@ std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, cons
     roots.push_back(built.back().get());
   }
   ctx.RunDeferred();
+  if (beforeWake) beforeWake();
 
   for (auto& root : built) {
     GameObject* raw = root.get();

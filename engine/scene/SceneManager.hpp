@@ -62,7 +62,9 @@ class SceneManager {
 
   // Builds a scene or template object tree under `parent` (or as roots of `scene`) from JSON;
   // the objects wake once the whole tree is built and its references resolved.
-  std::vector<GameObject*> Build(const nlohmann::json& objects, const std::string& file, Scene& scene, GameObject* parent);
+  // `beforeWake` runs once the tree is built and checked, before anything in it wakes.
+  std::vector<GameObject*> Build(const nlohmann::json& objects, const std::string& file, Scene& scene, GameObject* parent,
+                                 const std::function<void()>& beforeWake = {});
 
   // Per frame: background loads and unloads.
   void Process();

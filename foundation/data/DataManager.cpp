@@ -350,6 +350,7 @@ bool DataManager::UpdateRow(const Schema& schema, const std::shared_ptr<DataType
 }
 
 void DataManager::DeleteRow(const Schema& schema, int rowID) {
+  RequireWritable();
   Db().Delete(schema, rowID);
   if (TableCache* tc = Cached(schema)) {
     auto& rows = tc->rows;

@@ -63,9 +63,19 @@ void SceneLoader::Load(const std::string& sceneName) {
   loading = Loading{};
   engine::Handle<SceneLoader> self(this);
   loadedHandler_ = e.scenes().AddSceneLoaded([self](engine::Scene& scene, engine::LoadSceneMode) {
-    if (SceneLoader* loader = self.Get()) loader->OnLoadingSceneLoaded(scene);
+    // Another scene finishing meanwhile is not the loading screen.
+    if (SceneLoader* loader = self.Get(); loader && scene.name() == kLoadingScene) loader->OnLoadingSceneLoaded(scene);
   });
-  e.scenes().LoadSceneAsync(kLoadingScene, engine::LoadSceneMode::Additive);
+  auto op = e.scenes().LoadSceneAsync(kLoadingScene, engine::LoadSceneMode::Additive);
+  op->completed = [self](engine::AsyncOperation& done) {
+    SceneLoader* loader = self.Get();
+    if (!loader || done.scene.Get()) return;
+    // A broken loading scene must not leave the loader busy for good.
+    engine::Log::Error(std::string("Loading '") + kLoadingScene + "' failed: " + done.error);
+    loader->gameObject().engine().scenes().RemoveSceneLoaded(loader->loadedHandler_);
+    loader->loadedHandler_ = 0;
+    loader->busy_ = false;
+  };
 }
 
 void SceneLoader::OnLoadingSceneLoaded(engine::Scene& scene) {

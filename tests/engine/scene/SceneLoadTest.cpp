@@ -114,6 +114,16 @@ TEST_F(SceneLoadTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
   EXPECT_EQ(e.scenes().loadedScenes().size(), 1u);
 }
 
+TEST_F(SceneLoadTest, BrokenSingleLoadKeepsTheCurrentWorld) {
+  Write("scenes/Good.json", R"({"objects": [{"name": "Here"}]})");
+  Write("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+  e.scenes().LoadScene("Good");
+  EXPECT_THROW(e.scenes().LoadScene("Broken"), ContentError);
+  e.Tick(0.1f);
+  EXPECT_NE(e.Find("Here"), nullptr);
+  EXPECT_EQ(e.scenes().activeScene()->name(), "Good");
+}
+
 TEST_F(SceneLoadTest, BackgroundLoadHoldsAtNinetyUntilAllowedAndWakesBeforeStart) {
   Write("scenes/Level.json", R"({"objects": [{"name": "L", "components": [{"type": "Probe", "label": "L"}]}]})");
   auto op = e.scenes().LoadSceneAsync("Level", LoadSceneMode::Additive);

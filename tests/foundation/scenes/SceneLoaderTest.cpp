@@ -153,4 +153,20 @@ TEST_F(SceneLoaderTest, BrokenTargetSceneTakesTheLoadingScreenDown) {
   EXPECT_EQ(world.engine.scenes().GetSceneByName("LoadingScene"), nullptr);
 }
 
+TEST_F(SceneLoaderTest, BrokenLoadingSceneLeavesTheLoaderFreeAndTheWorldAsItWas) {
+  Switch("Base");
+  world.WriteScene("LoadingScene", R"({"objects": [{"name": "Content", "components": [{"type": "Nope"}]}]})");
+  engine::LogCapture log;
+  loader->Load("Forest");
+  world.Frames(3);
+  EXPECT_FALSE(loader->busy());
+  EXPECT_TRUE(log.Contains("Loading 'LoadingScene' failed"));
+  EXPECT_EQ(world.engine.scenes().activeScene()->name(), "Base");
+  EXPECT_NE(world.engine.Find("BaseRoot"), nullptr);
+  world.WriteScene("LoadingScene", R"({"objects": [{"name": "Content"}]})");
+  Switch("Forest");  // and the next switch works, with no stale handler taking "Forest" for the screen
+  EXPECT_EQ(world.engine.scenes().activeScene()->name(), "Forest");
+  EXPECT_EQ(world.engine.scenes().GetSceneByName("LoadingScene"), nullptr);
+}
+
 }  // namespace
