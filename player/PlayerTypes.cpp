@@ -2,6 +2,10 @@
 
 #include "engine/core/TypeRegistry.hpp"
 #include "foundation/global/Global.hpp"
+#include "player/cells/DragHandler.hpp"
+#include "player/cells/ObjectsGenerator.hpp"
+#include "player/cells/Slot.hpp"
+#include "player/pins/PinDataStore.hpp"
 #include "player/state/PlayerData.hpp"
 
 void RegisterPlayerTypes(engine::TypeRegistry& types) {
@@ -9,5 +13,29 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   types.Register<PlayerData>("PlayerData")
       .Operation("dressingEvent", &PlayerData::dressingEvent)
       .Operation("resetLastNotify", &PlayerData::resetLastNotify);
-  types.Extend<Global>("Global").Field("PlayerData", &Global::PlayerData);
+  types.Register<ObjectsGenerator>("ObjectsGenerator")
+      .Field("itemPrefab", &ObjectsGenerator::itemPrefab)
+      .Field("itemPickupPrefab", &ObjectsGenerator::itemPickupPrefab)
+      .Field("itemMoneyPickupPrefab", &ObjectsGenerator::itemMoneyPickupPrefab)
+      .Field("slotPrefab", &ObjectsGenerator::slotPrefab);
+  // Icon templates wire their child objects; the rest is set by the code that builds them.
+  types.Register<DragHandler>("DragHandler")
+      .Field("placeType", &DragHandler::placeType)
+      .Field("coloreType", &DragHandler::coloreType)
+      .Field("countLimiter", &DragHandler::countLimiter)
+      .Field("isPickupItem", &DragHandler::isPickupItem)
+      .Field("isMoneyItem", &DragHandler::isMoneyItem)
+      .Field("itemImage", &DragHandler::itemImage)
+      .Field("itemGlow", &DragHandler::itemGlow)
+      .Field("itemName", &DragHandler::itemName)
+      .Field("countBlock", &DragHandler::countBlock)
+      .Field("countCurrent", &DragHandler::countCurrent)
+      .Field("durabiltyCurrent", &DragHandler::durabiltyCurrent);
+  types.Register<Slot>("Slot").Field("slotType", &Slot::slotType);
+  types.Register<PinDataStore>("PinDataStore")
+      .Field("pinType", &PinDataStore::pinType)
+      .Field("targetType", &PinDataStore::targetType);
+  types.Extend<Global>("Global")
+      .Field("PlayerData", &Global::PlayerData)
+      .Field("ObjectsGenerator", &Global::ObjectsGenerator);
 }

@@ -1,0 +1,89 @@
+// Giving the player an item: stack onto the last row of the item wherever it is, or open a
+// backpack row; one committed write, then the item and quick-item events.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include "player/inventory/Placement.hpp"
+#include "tests/player/support/CellsWorld.hpp"
+
+namespace player_test {
+namespace {
+
+using Row = std::tuple<int, std::string, int>;  // item, count, placement
+
+struct AddCase {
+  const char* name;
+  std::vector<Row> held;
+  int item;
+  const char* count;
+  bool ignoreExist;
+  std::vector<Row> stored;  // after the call, in table order
+  std::size_t holder;       // index in `stored` of the row whose id is returned
+};
+
+TEST(AddInventoryItem, MergesIntoTheLastRowOfTheItemOrInserts) {
+  const std::vector<AddCase> cases = {
+      {"not held: a backpack row with the text as given", {{9, "1", 0}}, 21, "2", false,
+       {{9, "1", 0}, {21, "2", 0}}, 1},
+      {"held twice: only the later row grows", {{21, "1", 0}, {9, "1", 0}, {21, "2", 0}}, 21, "3", false,
+       {{21, "1", 0}, {9, "1", 0}, {21, "5", 0}}, 2},
+      {"only equipped: the equipped row grows", {{19, "1", Placement::Rifle}}, 19, "1", false,
+       {{19, "2", Placement::Rifle}}, 0},
+      {"a worn stack keeps the fraction of the sum", {{22, "0.5", 0}}, 22, "1", false, {{22, "1.5", 0}}, 0},
+      {"ignoreExist always inserts", {{21, "1", 0}}, 21, "1", true, {{21, "1", 0}, {21, "1", 0}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellsWorld w;
+    w.BootFactory();
+    for (const auto& [item, count, placement] : c.held) w.AddRow(item, count, placement);
+
+    const int id = w.factory->AddInventoryItem(c.item, c.count, c.ignoreExist);
+
+    EXPECT_EQ(w.StoredRows(), c.stored);
+    const auto rows = w.Rows();
+    ASSERT_EQ(rows.size(), c.stored.size());
+    EXPECT_EQ(id, rows[c.holder]->id);
+    EXPECT_EQ(w.sent.hero, (std::vector<std::pair<HeroEvent::Status, int>>{{HeroEvent::Status::GetItem, c.item}}));
+    EXPECT_EQ(w.sent.statuses, std::vector<std::string>{"ConsumeItem"});
+  }
+}
+
+TEST(AddInventoryItem, RefusesACountThatIsNoNumberAndChangesNothing) {
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "not held");
+    CellsWorld w;
+    w.BootFactory();
+    if (held) w.AddRow(21, "1");
+    const auto before = w.StoredRows();
+    EXPECT_THROW(w.factory->AddInventoryItem(21, "1,5", false), std::invalid_argument);
+    EXPECT_EQ(w.StoredRows(), before);
+    EXPECT_TRUE(w.sent.hero.empty());
+    EXPECT_TRUE(w.sent.statuses.empty());
+  }
+}
+
+TEST(GenerateInventoryItem, InsertsABackpackRowWithoutEvents) {
+  CellsWorld w;
+  w.BootFactory();
+  w.AddRow(9, "1");
+  const int id = w.factory->GenerateInventoryItem(9, 2.5f);
+  const int random = w.factory->GenerateInventoryItem(0, 1.0f);
+
+  const auto stored = w.StoredRows();
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[1], (Row{9, "2.5", 0}));  // never merged into the held row
+  EXPECT_EQ(id, w.Rows()[1]->id);
+  EXPECT_EQ(random, w.Rows()[2]->id);
+  const int randomItem = std::get<0>(stored[2]);
+  EXPECT_GE(randomItem, 1);
+  EXPECT_LE(randomItem, 79);
+  EXPECT_TRUE(w.sent.hero.empty());
+  EXPECT_TRUE(w.sent.statuses.empty());
+}
+
+}  // namespace
+}  // namespace player_test
