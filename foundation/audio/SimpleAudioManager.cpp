@@ -46,7 +46,11 @@ void SimpleAudioManager::PlayOneShot(const std::string& name) {
 
 void SimpleAudioManager::PlayLoopSound(const std::string& name) {
   engine::AudioClipRef clip = Find(name);
-  if (!clip || loopSounds.count(name)) return;
+  if (!clip) return;
+  if (auto it = loopSounds.find(name); it != loopSounds.end()) {
+    if (it->second) return;  // already looping
+    loopSounds.erase(it);     // its source went some other way: play it again
+  }
   auto* source = gameObject().AddComponent<engine::AudioSource>();
   source->clip = clip;
   source->loop = true;

@@ -222,7 +222,13 @@ void ObjectsGenerator::updateTargetPins() {
   const std::string sceneName = active ? active->name() : "";
   for (const auto& target : Progress().GetTableData<MetricsTypes::Targets>()) {
     if (target->completed != 0) continue;
-    auto dict = Dictionary().GetRowData<DictTypes::Targets>(target->target_dict_id);
+    bool known = false;
+    auto dict = Dictionary().GetRowData<DictTypes::Targets>(target->target_dict_id, known);
+    if (!known) {  // one bad row must not blank every other pin
+      engine::Log::Warning("Target " + std::to_string(target->id) + " names no static target " +
+                           std::to_string(target->target_dict_id) + "; not pinned");
+      continue;
+    }
     if (!IsPinnedKind(dict->target_type) || dict->location_name.value_or("") != sceneName) continue;
     if (dict->target_type == 33) {
       if (!target->sender) {

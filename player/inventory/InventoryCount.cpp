@@ -20,7 +20,8 @@ float Parse(std::string_view text) {
   float value = 0.0f;
   const char* end = s.data() + s.size();
   const auto [ptr, ec] = std::from_chars(s.data(), end, value);
-  if (s.empty() || ec != std::errc() || ptr != end)
+  // from_chars also reads "nan" and "inf": neither is a count, and both would spread to merges.
+  if (s.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
     throw std::invalid_argument("Count text '" + std::string(text) + "' is not a number");
   return value;
 }

@@ -147,6 +147,12 @@ TEST_F(SimpleAudioManagerTest, OneLoopPerNameStoppedOnce) {
   manager->TestSound2();  // nothing plays: nothing happens
   manager->PlayLoopSound("assault-rifle-loop");
   EXPECT_EQ(Of(SoundKind::Loop).size(), 2u);
+
+  // A loop whose source went some other way can play again.
+  e.Destroy(manager->loopSounds.at("assault-rifle-loop").Get());
+  Ticks(1);
+  manager->PlayLoopSound("assault-rifle-loop");
+  EXPECT_EQ(Of(SoundKind::Loop).size(), 3u);
 }
 
 class SimpleAudioManagerContentTest : public ::testing::Test {

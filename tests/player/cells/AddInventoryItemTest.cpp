@@ -59,7 +59,8 @@ TEST(AddInventoryItem, RefusesACountThatIsNoNumberAndChangesNothing) {
     w.BootFactory();
     if (held) w.AddRow(21, "1");
     const auto before = w.StoredRows();
-    EXPECT_THROW(w.factory->AddInventoryItem(21, "1,5", false), std::invalid_argument);
+    for (const char* bad : {"1,5", "nan", "inf", "-inf"})
+      EXPECT_THROW(w.factory->AddInventoryItem(21, bad, false), std::invalid_argument) << bad;
     EXPECT_EQ(w.StoredRows(), before);
     EXPECT_TRUE(w.sent.hero.empty());
     EXPECT_TRUE(w.sent.statuses.empty());

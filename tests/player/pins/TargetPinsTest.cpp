@@ -64,6 +64,25 @@ TEST(UpdateTargetPins, PinsOpenTargetsOfTheSceneByKind) {
   }
 }
 
+TEST(UpdateTargetPins, ATargetWithoutItsStaticRowIsSkippedAndTheOthersStillPin) {
+  CellsWorld w;
+  w.world.EditDictionary("DELETE FROM Buildings; DELETE FROM Targets;"
+                         "INSERT INTO Targets (id, target_type, finish_zone, target_icon, location_name) VALUES "
+                         "(50, 11, 3, 'reach', 'Location1')");
+  w.BootFactory();
+  for (int dictId : {999, 50}) {
+    auto target = std::make_shared<MetricsTypes::Targets>();
+    target->target_dict_id = dictId;
+    w.Progress().AddRowData(target);
+  }
+  auto* wp3 = w.AddWaypoint(3);
+  engine::LogCapture log;
+  w.factory->updateTargetPins();
+  EXPECT_EQ(PinOf(wp3), (Pin{"reach", 11}));
+  EXPECT_TRUE(log.Contains("names no static target 999"));
+  EXPECT_EQ(w.odinRedraws, 1);
+}
+
 TEST(UpdateTargetPins, BuildingsReachedByTheStoryPinTheirWaypointInAnyScene) {
   CellsWorld w;
   w.world.EditDictionary(
