@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     }
     if (options.realtime) std::this_thread::sleep_until(t0 + std::chrono::duration<double>(options.dt));
   }
+  engine.Quit();  // the game's saves at quit, before the world is torn down
   engine::Scene* active = engine.scenes().activeScene();
   std::printf("Ran %d frames, %.2f s of game time; active scene: %s\n", frames, engine.time().time,
               active ? active->name().c_str() : "none");

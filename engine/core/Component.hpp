@@ -38,6 +38,8 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Once, when the game quits, before anything is destroyed: saves belong here.
+  virtual void OnApplicationQuit() {}
 
  private:
   friend class GameObject;

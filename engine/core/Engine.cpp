@@ -27,6 +27,7 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+  Quit();
   // Tear the world down while the services it may call still exist.
   for (Scene* s : scenes_->loadedScenes())
     for (GameObject* r : s->GetRootGameObjects()) Destroy(r);
@@ -76,6 +77,25 @@ void Engine::Tick(float dt) {
   RunLateUpdates();
   http_->Poll();
   FlushDestroyed();
+}
+
+namespace {
+void CollectComponents(GameObject& go, std::vector<ObjectId>& out) {
+  for (std::size_t i = 0; i < go.componentCount(); ++i) out.push_back(go.GetComponentAt(i)->id());
+  for (std::size_t i = 0; i < go.childCount(); ++i) CollectComponents(*go.GetChild(i), out);
+}
+}  // namespace
+
+void Engine::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  std::vector<ObjectId> all;
+  for (GameObject* root : AllRoots()) CollectComponents(*root, all);
+  for (ObjectId id : all) {
+    // A quit hook may destroy others: skip what died meanwhile.
+    auto* c = static_cast<Component*>(Object::Resolve(id));
+    if (c && c->awoken_) Guard(&c->gameObject(), "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+  }
 }
 
 int Engine::AddPreFramePoller(std::function<void()> poll) {

@@ -33,6 +33,10 @@ class Engine {
   static bool HasCurrent();
 
   void Tick(float dt);
+  // The quit phase: OnApplicationQuit on every live component (over a snapshot, each guarded),
+  // before anything is destroyed. Runs once; ~Engine calls it when nobody did.
+  void Quit();
+  bool quitting() const { return quit_; }
   // Work run at the start of every tick, before the fixed steps, in the order added (injected
   // input and the UI's pointer events). Returns an id for RemovePreFramePoller.
   int AddPreFramePoller(std::function<void()> poll);
@@ -108,6 +112,7 @@ class Engine {
   std::vector<Object*> destroyQueue_;
   Engine* previous_ = nullptr;
   bool inTick_ = false;
+  bool quit_ = false;
   bool flushing_ = false;
   std::vector<std::pair<int, std::function<void()>>> preFramePollers_;
   int nextPollerId_ = 1;
