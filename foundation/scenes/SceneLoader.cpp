@@ -21,14 +21,6 @@ namespace {
 constexpr const char* kLoadingScene = "LoadingScene";
 constexpr std::int64_t kDay = 24 * 60 * 60;
 
-IWindowRouter* RouterOfActiveScene(engine::Engine& e) {
-  engine::Scene* active = e.scenes().activeScene();
-  if (!active) return nullptr;
-  for (engine::GameObject* root : active->GetRootGameObjects())
-    if (root->name() == "Windows") return root->GetComponent<IWindowRouter>();
-  return nullptr;
-}
-
 double ParseDecimal(const std::optional<std::string>& text) {
   if (!text) return 0.0;
   try {
@@ -218,7 +210,7 @@ void SceneLoader::CheckSpecialOffer(const std::string& sceneName) {
     if (!shows) continue;
     Utils::JSONList::Int items(offer->items);
     auto item = [&](std::size_t i) { return i < items.size() ? items[i] : 0; };
-    if (IWindowRouter* router = RouterOfActiveScene(gameObject().engine()))
+    if (IWindowRouter* router = FindWindowRouter(gameObject().engine()))
       router->ShowSpecialWindow(item(0), item(1), item(2), log->date + kDay - now, ParseDecimal(offer->old_price),
                                 ParseDecimal(offer->new_price), offer->id);
     return;
@@ -241,7 +233,7 @@ void SceneLoader::CheckDailyReward() {
   }
   for (const auto& slot : slots)
     if (FloorDay(slot->date) == FloorDay(now) && slot->status != 0) return;
-  if (IWindowRouter* router = RouterOfActiveScene(gameObject().engine())) router->showDailyRewardWindow();
+  if (IWindowRouter* router = FindWindowRouter(gameObject().engine())) router->showDailyRewardWindow();
 }
 
 void SceneLoader::AddProgressListener(engine::Handle<engine::Object> owner, const void* key, ProgressAction action) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/base/TextForm.hpp"
@@ -11,11 +12,11 @@
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/InfoShowEvent.hpp"
 #include "foundation/events/UpdateBalanceEvent.hpp"
+#include "foundation/scenes/WindowRouter.hpp"
 #include "foundation/utils/UNIXTime.hpp"
 #include "player/inventory/BackpackRow.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/LevelRule.hpp"
-#include "ui/windows/WindowProcessor.hpp"
 
 using namespace GlobalServices;
 
@@ -275,7 +276,7 @@ void PlayerData::Profile() { RaiseStatus("Profile"); }
 
 bool PlayerData::MainWindowOpen() {
   // A scene without "Windows" or without its router has no window open.
-  WindowProcessor* router = WindowProcessor::Find();
+  IWindowRouter* router = FindWindowRouter(engine::Engine::Current());
   return router && router->CheckOpened();
 }
 
