@@ -11,9 +11,9 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "tests/engine/canvas/UiBuilder.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
 #include "tests/engine/core/Probe.hpp"
-#include "tests/engine/sql/TempDir.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.hpp"
-#include "tests/engine/canvas/UiBuilder.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "tests/engine/net/LoopbackServer.hpp"
+#include "tests/support/engine/LoopbackServer.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "foundation/scenes/LoadingSceneAgent.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/utils/UNIXTime.hpp"
-#include "tests/foundation/support/GameWorld.hpp"
+#include "tests/support/foundation/GameWorld.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
-#include "tests/foundation/support/GameWorld.hpp"
+#include "tests/support/foundation/GameWorld.hpp"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "foundation/ui/DropHandler.hpp"
 #include "foundation/ui/ImageScaler.hpp"
 #include "foundation/ui/InfoItem.hpp"
-#include "tests/engine/canvas/UiBuilder.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
 
 namespace {
 

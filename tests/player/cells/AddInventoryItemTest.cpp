@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "player/inventory/Placement.hpp"
-#include "tests/player/support/CellsWorld.hpp"
+#include "tests/support/player/CellsWorld.hpp"
 
 namespace player_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/canvas/TextMesh.hpp"
 #include "player/cells/DragHandler.hpp"
-#include "tests/player/support/CellsWorld.hpp"
+#include "tests/support/player/CellsWorld.hpp"
 
 namespace player_test {
 namespace {

@@ -10,8 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/Slot.hpp"
-#include "tests/player/support/CellsWorld.hpp"
-#include "ui/UiTypes.hpp"
+#include "tests/support/player/CellsWorld.hpp"
 
 namespace player_test {
 namespace {
@@ -166,7 +165,6 @@ TEST(ObjectsGeneratorContent, TheStartupSceneCarriesAWorkingFactory) {
   {
     engine::Engine e;
     RegisterFoundationTypes(e.types());
-    RegisterUiTypes(e.types());
     RegisterPlayerTypes(e.types());
     e.scenes().LoadScene("Globals");
     for (int i = 0; i < 3; ++i) e.Tick(1.0f / 60.0f);

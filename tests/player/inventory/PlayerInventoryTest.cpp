@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/data/DataManagerException.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "foundation/events/TargetEvent.hpp"
-#include "tests/player/support/CellsWorld.hpp"
+#include "tests/support/player/CellsWorld.hpp"
 
 namespace player_test {
 namespace {

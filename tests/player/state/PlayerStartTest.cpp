@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace {
 

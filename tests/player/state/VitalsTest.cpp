@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.hpp"
 #include "foundation/data/DataManagerException.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace {
 

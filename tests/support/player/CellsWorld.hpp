@@ -9,7 +9,7 @@
 #include "level/waypoints/WaypointManager.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
 #include "player/pins/PinDataStore.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace player_test {
 
