@@ -97,6 +97,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Scene;
   friend class SceneManager;
+  friend class SceneList;
   friend class Lifecycle;
 
   GameObject(Engine& engine, std::string name);

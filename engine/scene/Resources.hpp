@@ -6,15 +6,17 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/System.hpp"
+
 namespace engine {
 
 class Engine;
 class GameObject;
 
-class Resources {
+class Resources final : public System {
  public:
   explicit Resources(Engine& engine) : engine_(engine) {}
-  ~Resources();
+  ~Resources() override;
 
   bool Exists(const std::string& path) const;
   // The parsed template; throws ContentError when missing or malformed.
