@@ -98,7 +98,9 @@ void Engine::RunHook(std::vector<Component*>& list, const char* what) {
     try {
       for (; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->started_ || c->destroying_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+        // enableCalled_ is "enabled and active in the hierarchy", kept by the lifecycle; reading
+        // it instead of the owner keeps the pass on the component's own cache line.
+        if (!c || !c->enableCalled_ || !c->started_ || c->destroying_) continue;
         (c->*Call)();
         if (c->noHooks_ & Bit) {
           list[i] = nullptr;

@@ -22,6 +22,7 @@ class Resources final : public System {
   // The parsed template; throws ContentError when missing or malformed.
   std::shared_ptr<const nlohmann::json> LoadTemplate(const std::string& path);
   // A copy of the template under `parent` (or as a root of the active scene), woken at once.
+  // The pointer is valid this frame; keep a Handle.
   GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
   // Forgets loaded templates that nothing holds any more.
   void UnloadUnusedAssets();
