@@ -5,7 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Lifecycle.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/scene/SceneManager.hpp"
+#include "engine/core/SceneList.hpp"
 
 namespace engine {
 
@@ -119,7 +119,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::DontDestroyOnLoad() {
   GameObject* root = this;
   while (root->parent_) root = root->parent_;
-  engine_.scenes().MoveToPersistent(*root);
+  engine_.sceneList().MoveToPersistent(*root);
 }
 
 }  // namespace engine

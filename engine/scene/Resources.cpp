@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,11 @@
 #include "engine/scene/SceneManager.hpp"
 
 namespace engine {
+
+Resources& Engine::resources() {
+  if (auto* r = FindSystem<Resources>()) return *r;
+  throw std::logic_error("this engine has no resources");
+}
 
 Resources::~Resources() = default;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,12 @@ void SetDeferred(GameObject& go, bool deferred, void (*set)(GameObject&, bool)) 
 
 }  // namespace
 
-SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), contentRoot_(VALDRA_CONTENT_DIR), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+SceneManager& Engine::scenes() {
+  if (auto* s = FindSystem<SceneManager>()) return *s;
+  throw std::logic_error("this engine has no scene manager");
+}
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), list_(engine.sceneList()), contentRoot_(VALDRA_CONTENT_DIR) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -50,23 +55,22 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 Scene& SceneManager::Instantiate(const std::string& name, const nlohmann::json& document, LoadSceneMode mode) {
-  scenes_.push_back(std::make_unique<Scene>(name));
-  Scene& scene = *scenes_.back();
+  Scene& scene = list_.Add(name);
   // A single load replaces the world only once the new tree is known to be good, and its
   // objects wake with their own scene active (what they make in Awake lands there).
   auto beforeWake = [&] {
     if (mode != LoadSceneMode::Single) return;
-    for (Scene* s : loadedScenes())
-      if (s != &scene) Unload(*s);
-    active_ = &scene;
+    for (Scene* s : list_.loadedScenes())
+      if (s != &scene) list_.Unload(*s);
+    list_.SetActiveScene(scene);
   };
   try {
     Build(document["objects"], "scenes/" + name + ".json", scene, nullptr, beforeWake);
   } catch (...) {
-    scenes_.pop_back();
+    list_.RemoveLast(scene);
     throw;
   }
-  if (mode == LoadSceneMode::Single || !active_ || !active_->isLoaded()) active_ = &scene;
+  if (mode == LoadSceneMode::Single || !list_.activeScene() || !list_.activeScene()->isLoaded()) list_.SetActiveScene(scene);
   auto handlers = loadedHandlers_;
   for (auto& [id, h] : handlers) Engine::Guard(nullptr, "sceneLoaded", [&] { h(scene, mode); });
   return scene;
@@ -188,7 +192,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
   auto op = std::make_shared<AsyncOperation>();
   op->scene = Handle<Scene>(&scene);
-  Unload(scene);
+  list_.Unload(scene);
   pending_.push_back(Pending{op, scene.name(), LoadSceneMode::Additive, nullptr, 0, true});
   return op;
 }
@@ -247,64 +251,6 @@ void SceneManager::Process() {
     Complete(copy);
   }
   for (auto it = done.rbegin(); it != done.rend(); ++it) pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(*it));
-}
-
-void SceneManager::Unload(Scene& scene) {
-  if (!scene.loaded_ || &scene == persistent_.get()) return;
-  scene.loaded_ = false;
-  for (GameObject* r : scene.GetRootGameObjects()) engine_.Destroy(r);
-  if (active_ == &scene) {
-    active_ = nullptr;
-    for (Scene* s : loadedScenes()) { active_ = s; break; }
-  }
-}
-
-void SceneManager::ReleaseUnloaded() {
-  std::erase_if(scenes_, [](const std::unique_ptr<Scene>& s) { return !s->loaded_ && s->roots_.empty(); });
-}
-
-Scene* SceneManager::activeScene() const { return active_; }
-
-bool SceneManager::SetActiveScene(Scene& scene) {
-  if (!scene.loaded_ || &scene == persistent_.get()) return false;
-  active_ = &scene;
-  return true;
-}
-
-Scene* SceneManager::GetSceneByName(const std::string& name) const {
-  for (const auto& s : scenes_)
-    if (s->loaded_ && s->name() == name) return s.get();
-  return nullptr;
-}
-
-std::vector<Scene*> SceneManager::loadedScenes() const {
-  std::vector<Scene*> out;
-  for (const auto& s : scenes_)
-    if (s->loaded_) out.push_back(s.get());
-  return out;
-}
-
-Scene& SceneManager::EnsureActiveScene() {
-  if (!active_) {
-    scenes_.push_back(std::make_unique<Scene>("Untitled"));
-    active_ = scenes_.back().get();
-  }
-  return *active_;
-}
-
-void SceneManager::MoveToPersistent(GameObject& root) {
-  if (root.parent_ || root.scene_ == persistent_.get()) return;
-  auto& from = root.scene_->roots_;
-  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &root; });
-  if (it == from.end()) return;
-  std::unique_ptr<GameObject> self = std::move(*it);
-  from.erase(it);
-  persistent_->roots_.push_back(std::move(self));
-  std::function<void(GameObject&)> set = [&](GameObject& g) {
-    g.scene_ = persistent_.get();
-    for (auto& c : g.children_) set(*c);
-  };
-  set(root);
 }
 
 int SceneManager::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> handler) {
