@@ -92,6 +92,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     glm::mat4 local = parent ? glm::inverse(parent->transform_.WorldMatrix()) * world : world;
     DecomposeInto(transform_, local);
   }
+  transform_.MarkChanged();  // the world pose follows the new parent
   if (parent && parent->awakeDeferred_) awakeDeferred_ = true;
 
   bool was = activeInHierarchy_;

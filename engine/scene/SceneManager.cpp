@@ -140,9 +140,9 @@ GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, S
   if (j.contains("tag")) FieldCodec<std::string>::Read(j["tag"], go->tag_, ctx);
   if (j.contains("layer")) FieldCodec<int>::Read(j["layer"], go->layer_, ctx);
   if (j.contains("active")) FieldCodec<bool>::Read(j["active"], go->activeSelf_, ctx);
-  go->transform().localPosition = ReadVec3(j, "position", glm::vec3(0.0f), ctx);
+  go->transform().SetLocalPosition(ReadVec3(j, "position", glm::vec3(0.0f), ctx));
   go->transform().SetLocalEulerAngles(ReadVec3(j, "rotation", glm::vec3(0.0f), ctx));
-  go->transform().localScale = ReadVec3(j, "scale", glm::vec3(1.0f), ctx);
+  go->transform().SetLocalScale(ReadVec3(j, "scale", glm::vec3(1.0f), ctx));
 
   if (j.contains("components")) {
     const auto& comps = j["components"];

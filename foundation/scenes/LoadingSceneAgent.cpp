@@ -150,7 +150,7 @@ void LoadingSceneAgent::OnLoadingProgress(const std::string&, float p) {
   if (p == progress) return;
   progress = p;
   if (engine::GameObject* bar = loadingBar.Get()) {
-    if (engine::GameObject* fill = GetChild("BarFill", bar)) fill->transform().localPosition = {-620.0f * (1.0f - p), 0.0f, 0.0f};
+    if (engine::GameObject* fill = GetChild("BarFill", bar)) fill->transform().SetLocalPosition({-620.0f * (1.0f - p), 0.0f, 0.0f});
     if (auto* label = bar->GetComponentInChildren<engine::TextMesh>(true))
       label->text = "ЗАГРУЗКА..." + TextForm::Of(p * 100.0f) + "%";
   }

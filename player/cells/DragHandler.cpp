@@ -42,7 +42,9 @@ void DragHandler::setDurability(int percent) {
   durabiltyValue = percent;
   auto* bar = durabiltyCurrent.Get();
   if (!bar) return;
-  bar->transform().localScale.x = percent / 100.0f;
+  glm::vec3 scale = bar->transform().localScale();
+  scale.x = percent / 100.0f;
+  bar->transform().SetLocalScale(scale);
   if (auto* image = bar->GetComponent<engine::Image>())
     image->color = percent < 30 ? Bytes(224, 35, 7) : percent >= 70 ? Bytes(108, 204, 90) : Bytes(249, 154, 3);
 }

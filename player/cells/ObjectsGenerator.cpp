@@ -61,9 +61,9 @@ engine::GameObject* Copy(engine::Engine& engine, const std::string& path) {
   engine::GameObject* go = engine.resources().Instantiate(path);
   if (!go) throw std::runtime_error("Template '" + path + "' holds no object");
   auto& t = go->transform();
-  t.localPosition = glm::vec3(0.0f);
-  t.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  t.localScale = glm::vec3(1.0f);
+  t.SetLocalPosition(glm::vec3(0.0f));
+  t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  t.SetLocalScale(glm::vec3(1.0f));
   return go;
 }
 

@@ -152,7 +152,7 @@ TEST_F(UiWidgetsTest, ImageScalerFitsToTheGuiLayerElseToTheCanvas) {
     GameObject* picture = engine::test::MakeBox(e, canvas, "Picture", {0, 0}, {100, 50});
     picture->AddComponent<ImageScaler>();
     Frames(1);
-    EXPECT_EQ(picture->transform().localScale, c.scale);
+    EXPECT_EQ(picture->transform().localScale(), c.scale);
     e.DestroyImmediate(picture);
     if (layer) e.DestroyImmediate(layer);
   }

@@ -46,7 +46,7 @@ TEST(DragHandlerSetCount, ShowsTheCountAndWritesOrUsesUpTheRow) {
     EXPECT_EQ(h->countCurrent->GetComponent<engine::TextMesh>()->text, c.label);
     EXPECT_EQ(h->countBlock->activeSelf(), c.badgeShown);
     EXPECT_EQ(h->durabiltyValue, c.durability);
-    EXPECT_FLOAT_EQ(h->durabiltyCurrent->transform().localScale.x, c.barScale);
+    EXPECT_FLOAT_EQ(h->durabiltyCurrent->transform().localScale().x, c.barScale);
     EXPECT_FLOAT_EQ(h->countValue, c.value);
   }
 }

@@ -76,7 +76,7 @@ TEST(GenerateItemObject, BuildsTheIconOfAStoredRow) {
     EXPECT_EQ(Sprite(h->itemImage.Get()), "Equipment/" + *h->dictData->pic);
     EXPECT_EQ(Label(h->countCurrent), c.shownCount);
     EXPECT_EQ(h->durabiltyValue, c.durability);
-    EXPECT_EQ(icon->transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(icon->transform().localScale(), glm::vec3(1.0f));
     if (h->itemName) {
       EXPECT_EQ(Label(h->itemName), *h->dictData->name);
     }
@@ -152,8 +152,8 @@ TEST(GenerateSlotObject, MakesAnEmptyCellOfTheType) {
   for (int type : {0, 4, -4}) {
     engine::GameObject* cell = w.factory->GenerateSlotObject(type);
     EXPECT_EQ(cell->GetComponent<Slot>()->slotType, type);
-    EXPECT_EQ(cell->transform().localPosition, glm::vec3(0.0f));
-    EXPECT_EQ(cell->transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(cell->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(cell->transform().localScale(), glm::vec3(1.0f));
   }
 }
 
