@@ -52,6 +52,22 @@ const ColumnDesc& KeyOf(const Schema& schema) {
   return *key;
 }
 
+// "file:" URI of a path with the immutable flag; the characters a URI gives meaning to are escaped.
+std::string ImmutableUri(const std::string& path) {
+  std::string out = "file:";
+  static const char* hex = "0123456789ABCDEF";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "?immutable=1";
+}
+
 }  // namespace
 
 std::string Quote(std::string_view identifier) {
@@ -85,18 +101,29 @@ class Database::StatementUse {
 };
 
 Database::Database(std::string file, OpenMode mode, int busyTimeoutMs)
-    : file_(std::move(file)), readOnly_(mode == OpenMode::ReadOnly) {
-  const int flags = readOnly_ ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    : file_(std::move(file)), readOnly_(mode != OpenMode::ReadWrite) {
+  int flags = readOnly_ ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  std::string name = file_;
+  if (mode == OpenMode::Immutable) {
+    flags |= SQLite::OPEN_URI;
+    name = ImmutableUri(file_);
+  }
   try {
-    db_ = std::make_unique<SQLite::Database>(file_, flags, busyTimeoutMs);
+    db_ = std::make_unique<SQLite::Database>(name, flags, busyTimeoutMs);
     // Reads the header: a file that is not a database fails here, before anything is written.
     db_->exec("PRAGMA schema_version");
-    // WAL: a writer killed mid-commit leaves the main file intact.
-    if (!readOnly_) db_->exec("PRAGMA journal_mode = WAL");
   } catch (const SQLite::Exception& e) {
     db_.reset();
     throw Error("Cannot open database '" + file_ + "': " + e.what());
   }
+}
+
+void Database::UseWriteAheadLog() {
+  if (readOnly_) throw Error("Database '" + file_ + "' is read-only: no write-ahead log");
+  Guarded("PRAGMA journal_mode = WAL", [&] {
+    db_->exec("PRAGMA journal_mode = WAL");
+    db_->exec("PRAGMA synchronous = NORMAL");
+  });
 }
 
 Database::~Database() {
