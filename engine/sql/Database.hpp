@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sql/Error.hpp"
@@ -112,6 +113,12 @@ class Database {
   // Prepared once, reused: the store runs the same few statements over and over. Kept as
   // SQLite handles, which follow the re-preparing SQLite does after a schema change.
   std::map<std::string, Statement, std::less<>> statements_;
+  // The insert, update and delete text of each record class, built once (schemas are static).
+  struct RowStatements {
+    std::string insert, update, remove;
+  };
+  const RowStatements& StatementsOf(const Schema& schema);
+  std::unordered_map<const Schema*, RowStatements> rowStatements_;
 };
 
 }  // namespace engine::sql
