@@ -1,7 +1,7 @@
 // The table store's hot operations, each beside the same work done with plain SQLiteCpp
-// statements on a file with the same settings (WAL). Writes run with the default synchronous
-// mode (argument 2: each commit waits for the disk) and with it off (argument 0), which leaves
-// only the cost of the code around the write.
+// statements on a file with the same settings (WAL). Writes run with the same synchronous mode
+// on both sides, the argument: 2 (FULL, each commit waits for the disk), 1 (NORMAL, the game's
+// setting: no wait in WAL) and 0 (OFF), which leaves only the cost of the code around the write.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -175,7 +175,7 @@ void BM_Store_SetVariable(benchmark::State& state) {
   double money = 0;
   for (auto _ : state) store->SetVariable("wood_rubles", ++money);
 }
-BENCHMARK(BM_Store_SetVariable)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Store_SetVariable)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_Plain_UpdateVariable(benchmark::State& state) {
   Folder dir;
@@ -190,7 +190,7 @@ void BM_Plain_UpdateVariable(benchmark::State& state) {
     q.reset();
   }
 }
-BENCHMARK(BM_Plain_UpdateVariable)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Plain_UpdateVariable)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_Store_AddRowData(benchmark::State& state) {
   Folder dir;
@@ -199,7 +199,7 @@ void BM_Store_AddRowData(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(store->AddRowData(MakeItem(++i)));
 }
-BENCHMARK(BM_Store_AddRowData)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Store_AddRowData)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // SQLite numbers the row itself (largest row id + 1), which is the store's id rule.
 void BM_Plain_InsertRow(benchmark::State& state) {
@@ -219,7 +219,7 @@ void BM_Plain_InsertRow(benchmark::State& state) {
     benchmark::DoNotOptimize(row);
   }
 }
-BENCHMARK(BM_Plain_InsertRow)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Plain_InsertRow)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The start-up cost: the static and text stores from the built sample content, the progress
 // store on a new file.
@@ -239,7 +239,7 @@ void BM_OpenThreeStores(benchmark::State& state) {
     store->enableDataCaching = true;
     if (!readOnly) store->dataVariablesDeclaration = Declarations();
     store->sqlite = std::make_shared<engine::sql::Database>(
-        file, readOnly ? engine::sql::OpenMode::ReadOnly : engine::sql::OpenMode::ReadWrite);
+        file, readOnly ? engine::sql::OpenMode::Immutable : engine::sql::OpenMode::ReadWrite);
     store->Open();
     return store;
   };

@@ -1,6 +1,7 @@
-// The event bus's send beside a plain loop over std::function calling the same listeners.
-// The bus object carries every host, as in the game; "near" and "far" are a host at the front
-// and one behind all the others.
+// The event bus's send beside a plain loop over std::function calling the same listeners, with
+// 1, 10 and 100 listeners. The bus object carries every host, as in the game; "near" and "far"
+// are a host at the front and one behind all the others. Sends go through the check for a
+// progress-store transaction holding them (none is open here, as for most sends in the game).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -12,8 +13,6 @@
 #include "foundation/events/EventsServer.hpp"
 
 namespace {
-
-constexpr int kListeners = 10;
 
 class Listener : public engine::Behaviour {
  public:
@@ -32,7 +31,7 @@ struct World {
   EventsServer* bus = nullptr;
   std::vector<Listener*> listeners;
 
-  World() {
+  explicit World(int count) {
     engine::GameObject* events = engine.CreateObject("Events");
     events->SetActive(false);
     bus = events->AddComponent<EventsServer>();
@@ -42,7 +41,7 @@ struct World {
              EnemyHPEventHost, UseWeaponEventHost, GameOverEventHost, LevelUpEventHost, DailyRewardEventHost,
              SpecialOfferEventHost, SampleEventHost, TestEventHost>(*events);
     events->SetActive(true);
-    for (int i = 0; i < kListeners; ++i) {
+    for (int i = 0; i < count; ++i) {
       Listener* l = engine.CreateObject("Listener")->AddComponent<Listener>();
       bus->AddListener<HeroEvent>(l, &Listener::OnHero);
       bus->AddListener<TestEvent>(l, &Listener::OnTest);
@@ -52,12 +51,12 @@ struct World {
 };
 
 void PerListener(benchmark::State& state) {
-  state.counters["per_listener"] = benchmark::Counter(static_cast<double>(state.iterations()) * kListeners,
+  state.counters["per_listener"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_PlainFunctionLoop(benchmark::State& state) {
-  World w;
+  World w(static_cast<int>(state.range(0)));
   std::vector<std::function<void(const std::shared_ptr<HeroEvent>&)>> calls;
   for (Listener* l : w.listeners) calls.push_back([l](const std::shared_ptr<HeroEvent>& e) { l->OnHero(e); });
   auto event = std::make_shared<HeroEvent>();
@@ -68,10 +67,10 @@ void BM_PlainFunctionLoop(benchmark::State& state) {
   }
   PerListener(state);
 }
-BENCHMARK(BM_PlainFunctionLoop);
+BENCHMARK(BM_PlainFunctionLoop)->Arg(1)->Arg(10)->Arg(100);
 
 void BM_InvokeHostNear(benchmark::State& state) {
-  World w;
+  World w(static_cast<int>(state.range(0)));
   auto event = std::make_shared<HeroEvent>();
   event->value = 1;
   for (auto _ : state) {
@@ -80,10 +79,10 @@ void BM_InvokeHostNear(benchmark::State& state) {
   }
   PerListener(state);
 }
-BENCHMARK(BM_InvokeHostNear);
+BENCHMARK(BM_InvokeHostNear)->Arg(1)->Arg(10)->Arg(100);
 
 void BM_InvokeHostFar(benchmark::State& state) {
-  World w;
+  World w(static_cast<int>(state.range(0)));
   auto event = std::make_shared<TestEvent>();
   for (auto _ : state) {
     w.bus->Invoke(event);
@@ -91,7 +90,7 @@ void BM_InvokeHostFar(benchmark::State& state) {
   }
   PerListener(state);
 }
-BENCHMARK(BM_InvokeHostFar);
+BENCHMARK(BM_InvokeHostFar)->Arg(1)->Arg(10)->Arg(100);
 
 }  // namespace
 

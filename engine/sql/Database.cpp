@@ -52,6 +52,22 @@ const ColumnDesc& KeyOf(const Schema& schema) {
   return *key;
 }
 
+// "file:" URI of a path with the immutable flag; the characters a URI gives meaning to are escaped.
+std::string ImmutableUri(const std::string& path) {
+  std::string out = "file:";
+  static const char* hex = "0123456789ABCDEF";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "?immutable=1";
+}
+
 }  // namespace
 
 std::string Quote(std::string_view identifier) {
@@ -85,18 +101,29 @@ class Database::StatementUse {
 };
 
 Database::Database(std::string file, OpenMode mode, int busyTimeoutMs)
-    : file_(std::move(file)), readOnly_(mode == OpenMode::ReadOnly) {
-  const int flags = readOnly_ ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    : file_(std::move(file)), readOnly_(mode != OpenMode::ReadWrite) {
+  int flags = readOnly_ ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  std::string name = file_;
+  if (mode == OpenMode::Immutable) {
+    flags |= SQLite::OPEN_URI;
+    name = ImmutableUri(file_);
+  }
   try {
-    db_ = std::make_unique<SQLite::Database>(file_, flags, busyTimeoutMs);
+    db_ = std::make_unique<SQLite::Database>(name, flags, busyTimeoutMs);
     // Reads the header: a file that is not a database fails here, before anything is written.
     db_->exec("PRAGMA schema_version");
-    // WAL: a writer killed mid-commit leaves the main file intact.
-    if (!readOnly_) db_->exec("PRAGMA journal_mode = WAL");
   } catch (const SQLite::Exception& e) {
     db_.reset();
     throw Error("Cannot open database '" + file_ + "': " + e.what());
   }
+}
+
+void Database::UseWriteAheadLog() {
+  if (readOnly_) throw Error("Database '" + file_ + "' is read-only: no write-ahead log");
+  Guarded("PRAGMA journal_mode = WAL", [&] {
+    db_->exec("PRAGMA journal_mode = WAL");
+    db_->exec("PRAGMA synchronous = NORMAL");
+  });
 }
 
 Database::~Database() {
@@ -216,16 +243,33 @@ std::shared_ptr<Record> Database::First(const Schema& schema, std::string_view s
   });
 }
 
-void Database::Insert(const Schema& schema, const Record& row) {
+const Database::RowStatements& Database::StatementsOf(const Schema& schema) {
+  auto it = rowStatements_.find(&schema);
+  if (it != rowStatements_.end()) return it->second;
+  RowStatements out;
   std::string names, marks;
-  std::vector<Value> args;
-  args.reserve(schema.columns.size());
   for (const auto& c : schema.columns) {
     names += (names.empty() ? "" : ", ") + Quote(c.name);
     marks += marks.empty() ? "?" : ", ?";
-    args.push_back(c.get(row));
   }
-  Execute("INSERT INTO " + Quote(schema.table) + " (" + names + ") VALUES (" + marks + ")", args);
+  out.insert = "INSERT INTO " + Quote(schema.table) + " (" + names + ") VALUES (" + marks + ")";
+  if (const ColumnDesc* key = schema.Key()) {
+    std::string sets;
+    for (const auto& c : schema.columns)
+      if (&c != key) sets += (sets.empty() ? "" : ", ") + Quote(c.name) + " = ?";
+    // A key-only table: the statement still tells whether the row exists.
+    if (sets.empty()) sets = Quote(key->name) + " = ?";
+    out.update = "UPDATE " + Quote(schema.table) + " SET " + sets + " WHERE " + Quote(key->name) + " = ?";
+    out.remove = "DELETE FROM " + Quote(schema.table) + " WHERE " + Quote(key->name) + " = ?";
+  }
+  return rowStatements_.emplace(&schema, std::move(out)).first->second;
+}
+
+void Database::Insert(const Schema& schema, const Record& row) {
+  std::vector<Value> args;
+  args.reserve(schema.columns.size());
+  for (const auto& c : schema.columns) args.push_back(c.get(row));
+  Execute(StatementsOf(schema).insert, args);
 }
 
 void Database::InsertAll(const Schema& schema, const std::vector<const Record*>& rows) {
@@ -236,27 +280,21 @@ void Database::InsertAll(const Schema& schema, const std::vector<const Record*>&
 
 int Database::Update(const Schema& schema, const Record& row) {
   const ColumnDesc& key = Guarded(schema.table, [&]() -> const ColumnDesc& { return KeyOf(schema); });
-  std::string sets;
   std::vector<Value> args;
-  for (const auto& c : schema.columns) {
-    if (&c == &key) continue;
-    sets += (sets.empty() ? "" : ", ") + Quote(c.name) + " = ?";
-    args.push_back(c.get(row));
-  }
-  if (sets.empty()) {  // a key-only table: the statement still tells whether the row exists
-    sets = Quote(key.name) + " = ?";
-    args.push_back(key.get(row));
-  }
+  args.reserve(schema.columns.size() + 1);
+  for (const auto& c : schema.columns)
+    if (&c != &key) args.push_back(c.get(row));
+  if (args.empty()) args.push_back(key.get(row));
   args.push_back(key.get(row));
-  return Execute("UPDATE " + Quote(schema.table) + " SET " + sets + " WHERE " + Quote(key.name) + " = ?", args);
+  return Execute(StatementsOf(schema).update, args);
 }
 
 int Database::Delete(const Schema& schema, std::int64_t keyValue) {
-  const ColumnDesc& key = Guarded(schema.table, [&]() -> const ColumnDesc& { return KeyOf(schema); });
+  Guarded(schema.table, [&]() -> const ColumnDesc& { return KeyOf(schema); });
   Value v;
   v.kind = ColumnKind::Int64;
   v.integer = keyValue;
-  return Execute("DELETE FROM " + Quote(schema.table) + " WHERE " + Quote(key.name) + " = ?", {v});
+  return Execute(StatementsOf(schema).remove, {v});
 }
 
 void Database::CreateTable(const Schema& schema) {

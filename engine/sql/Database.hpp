@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sql/Error.hpp"
@@ -21,8 +22,10 @@ class Database;
 
 namespace engine::sql {
 
-// ReadWrite creates a missing file and puts it in WAL mode.
-enum class OpenMode { ReadOnly, ReadWrite };
+// ReadWrite creates a missing file; opening writes nothing (see UseWriteAheadLog). Immutable is
+// read-only for a file nothing changes while it is open (bundled content): no locks, no checks
+// for changes made by others.
+enum class OpenMode { ReadOnly, ReadWrite, Immutable };
 
 // "name" with embedded quotes doubled: safe for any table or column name.
 std::string Quote(std::string_view identifier);
@@ -39,6 +42,12 @@ class Database {
 
   const std::string& file() const { return file_; }
   bool readOnly() const { return readOnly_; }
+
+  // WAL with synchronous NORMAL: a commit is one append to the log, no disk sync; a process
+  // killed at any moment keeps every commit and a consistent file, a power loss may lose the
+  // last commits but never corrupts the file. Switching rewrites the file header of a file not
+  // yet in WAL, so a caller that must first check the file calls this after its checks.
+  void UseWriteAheadLog();
 
   // Runs one statement to its end; returns the number of rows it inserted, changed or deleted.
   int Execute(std::string_view sql, const std::vector<Value>& args = {});
@@ -104,6 +113,12 @@ class Database {
   // Prepared once, reused: the store runs the same few statements over and over. Kept as
   // SQLite handles, which follow the re-preparing SQLite does after a schema change.
   std::map<std::string, Statement, std::less<>> statements_;
+  // The insert, update and delete text of each record class, built once (schemas are static).
+  struct RowStatements {
+    std::string insert, update, remove;
+  };
+  const RowStatements& StatementsOf(const Schema& schema);
+  std::unordered_map<const Schema*, RowStatements> rowStatements_;
 };
 
 }  // namespace engine::sql

@@ -19,7 +19,10 @@ const std::shared_ptr<Database>& SqliteConnection::database() {
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) throw Error("Cannot create the folder of '" + path.string() + "': " + ec.message());
   }
-  db_ = std::make_shared<Database>(path.string(), readOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite);
+  // Bundled content never changes while the game runs.
+  const OpenMode mode = !readOnly ? OpenMode::ReadWrite
+                        : location == DatabaseLocation::Content ? OpenMode::Immutable : OpenMode::ReadOnly;
+  db_ = std::make_shared<Database>(path.string(), mode);
   return db_;
 }
 

@@ -11,12 +11,9 @@ using engine::sql::Arg;
 
 namespace {
 
-engine::sql::Database& DbOf(const DataManager& store) {
-  if (!store.sqlite) throw DataManagerException("The " + store.dataTypesNamespace + " store is not open");
-  return *store.sqlite;
-}
-
 }  // namespace
+
+engine::sql::Database& DBInfo::Db() const { return dbmanager->Db(); }
 
 const engine::sql::Schema& DBInfo::Row::Schema() {
   static const engine::sql::Schema s = engine::sql::SchemaOf<Row>("_db_info")
@@ -25,7 +22,7 @@ const engine::sql::Schema& DBInfo::Row::Schema() {
 }
 
 std::shared_ptr<DBInfo::Row> DBInfo::Get(const std::string& name) const {
-  engine::sql::Database& db = DbOf(*dbmanager);
+  engine::sql::Database& db = Db();
   // A read-only store never creates the table.
   if (!db.First<DataManager::Table>("SELECT * FROM sqlite_master WHERE type = 'table' AND name = ?", {Arg("_db_info")}))
     return nullptr;
@@ -35,11 +32,11 @@ std::shared_ptr<DBInfo::Row> DBInfo::Get(const std::string& name) const {
 }
 
 void DBInfo::Set(const std::string& name, double number) {
-  DbOf(*dbmanager).Execute("UPDATE _db_info SET number = ? WHERE name = ?", {Arg(number), Arg(name)});
+  Db().Execute("UPDATE _db_info SET number = ? WHERE name = ?", {Arg(number), Arg(name)});
 }
 
 void DBInfo::Set(const std::string& name, const std::string& text) {
-  DbOf(*dbmanager).Execute("UPDATE _db_info SET text = ? WHERE name = ?", {Arg(text), Arg(name)});
+  Db().Execute("UPDATE _db_info SET text = ? WHERE name = ?", {Arg(text), Arg(name)});
 }
 
 int DBInfo::Version() const {

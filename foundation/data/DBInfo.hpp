@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/sql/Database.hpp"
 #include "engine/sql/Schema.hpp"
 
 class DataManager;
@@ -31,4 +32,7 @@ class DBInfo {
   int Version() const;
 
   DataManager* dbmanager;
+
+ private:
+  engine::sql::Database& Db() const;
 };

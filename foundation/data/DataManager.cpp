@@ -10,6 +10,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/sql/Arg.hpp"
 #include "engine/sql/SqliteConnection.hpp"
+#include "foundation/events/EventsServer.hpp"
+#include "foundation/global/Global.hpp"
 
 using engine::sql::Arg;
 using engine::sql::Quote;
@@ -31,6 +33,47 @@ std::string Demangled(const std::type_info& type) {
   std::string out = status == 0 && name ? name : type.name();
   std::free(name);
   return out;
+}
+
+// One column of one table, from the one query that describes every table of the file.
+struct SchemaColumn : engine::sql::Record {
+  std::string table;
+  DataManager::Column column;
+  static const engine::sql::Schema& Schema() {
+    static const engine::sql::Schema s = [] {
+      engine::sql::Schema out = SchemaOf<SchemaColumn>("").Column("table_name", &SchemaColumn::table).Build();
+      // The column's fields, reached through the member.
+      for (const auto& c : DataManager::Column::Schema().columns)
+        out.columns.push_back({c.name, c.kind, [get = c.get](const engine::sql::Record& r) {
+                                 return get(static_cast<const SchemaColumn&>(r).column);
+                               },
+                               [set = c.set](engine::sql::Record& r, const engine::sql::Value& v) {
+                                 set(static_cast<SchemaColumn&>(r).column, v);
+                               }});
+      return out;
+    }();
+    return s;
+  }
+};
+constexpr const char* kDescribeTables =
+    "SELECT m.name AS table_name, p.name AS name, p.type AS type, p.\"notnull\" AS \"notnull\", "
+    "p.dflt_value AS dflt_value, p.pk AS pk "
+    "FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
+    "WHERE m.type = 'table' ORDER BY m.rowid, p.cid";
+
+struct QuickCheck : engine::sql::Record {
+  std::string quick_check;
+  static const engine::sql::Schema& Schema() {
+    static const engine::sql::Schema s = SchemaOf<QuickCheck>("").Column("quick_check", &QuickCheck::quick_check).Build();
+    return s;
+  }
+};
+
+// The global object's progress store holds the bus during its transactions.
+EventsServer* HeldBus(const DataManager& store) {
+  Global* global = G::O;
+  if (!global || global->Metrics.Get() != &store) return nullptr;
+  return global->EventsServer.Get();
 }
 
 std::shared_ptr<DataType> AsRow(std::shared_ptr<engine::sql::Record> record, const Schema& schema) {
@@ -58,34 +101,58 @@ DataManager::DataManager() : dbInfo_(*this) {}
 
 void DataManager::Awake() {
   if (!sqlite)
-    if (auto* connection = gameObject().GetComponent<engine::sql::SqliteConnection>()) sqlite = connection->database();
+    if (auto* connection = gameObject().GetComponent<engine::sql::SqliteConnection>()) {
+      try {
+        sqlite = connection->database();
+      } catch (const std::exception& e) {
+        state_ = State::Unusable;
+        failure_ = e.what();
+        throw;
+      }
+    }
   Open();
 }
 
 // ---- opening ----
 
 void DataManager::Open() {
-  if (dataTypesNamespace.empty()) throw DataManagerException("Namespace of data types required");
-  if (!sqlite) throw DataManagerException("No database for the " + dataTypesNamespace + " store: no SqliteConnection beside it");
+  state_ = State::Unusable;
   tables_.clear();
   cache_.clear();
   variables_.clear();
   variablesCached_ = false;
+  variablesRecreated_ = false;
   undo_.clear();
-
-  if (isReadOnly) {
-    InitializeDatabaseInfo();
-    DetectTables();
-  } else {
-    engine::sql::Transaction tx(*sqlite);
-    InitializeDatabaseInfo();
-    DetectTables();
-    RefuseNewerSchema();
-    UpdateDatabaseVariables();
-    UpdateDatabaseStructure();
-    tx.Commit();
+  try {
+    if (dataTypesNamespace.empty()) throw DataManagerException("Namespace of data types required");
+    if (!sqlite)
+      throw DataManagerException("No database for the " + dataTypesNamespace + " store: no SqliteConnection beside it");
+    state_ = State::Opening;
+    if (isReadOnly) {
+      DetectTables();
+    } else {
+      // Reads only, up to the write-ahead log: a refused file keeps every byte.
+      CheckFileIntact();
+      RefuseNewerSchema();
+      sqlite->UseWriteAheadLog();
+      engine::sql::Transaction tx(*sqlite);
+      InitializeDatabaseInfo();
+      DetectTables();
+      UpdateDatabaseVariables();
+      UpdateDatabaseStructure();
+      tx.Commit();
+    }
+    if (enableDataCaching) LoadDatabaseData();
+  } catch (const std::exception& e) {
+    state_ = State::Unusable;
+    failure_ = e.what();
+    tables_.clear();
+    cache_.clear();
+    variables_.clear();
+    hasVariables_ = false;
+    throw;
   }
-  if (enableDataCaching) LoadDatabaseData();
+  state_ = State::Open;
   LogOpened();
 }
 
@@ -98,6 +165,20 @@ void DataManager::LogOpened() {
                      " tables, version " + std::to_string(version ? static_cast<int>(version->number) : 0);
   if (enableDataCaching) line += ", " + std::to_string(rows) + " rows cached";
   engine::Log::Info(line);
+}
+
+// A damaged file would spread its damage with every write; it is refused like a newer one.
+void DataManager::CheckFileIntact() {
+  std::string verdict;
+  try {
+    const auto rows = Db().Query<QuickCheck>("PRAGMA quick_check");
+    verdict = rows.empty() ? "no answer" : rows.front()->quick_check;
+    if (rows.size() > 1) verdict += " (and " + std::to_string(rows.size() - 1) + " more)";
+  } catch (const engine::sql::Error& e) {
+    verdict = e.what();
+  }
+  if (verdict != "ok")
+    throw DataManagerException("Database '" + Db().file() + "' is damaged: " + verdict + "; it is left unchanged");
 }
 
 // A read-only store writes nothing: without a version row its version reads as 0.
@@ -114,14 +195,16 @@ void DataManager::InitializeDatabaseInfo() {
   tx.Commit();
 }
 
+// One query for every table and its columns, in the order of the file's own table list.
 void DataManager::DetectTables() {
-  engine::sql::Database& db = Db();
   tables_.clear();
-  for (const auto& table : db.Query<Table>("SELECT * FROM sqlite_master WHERE type = 'table'")) {
-    if (table->name == "_db_info") continue;
-    for (const auto& column : db.Query<Column>("PRAGMA table_info ( " + Quote(table->name) + " )"))
-      table->columns.push_back(*column);
-    tables_.push_back(*table);
+  for (const auto& row : Db().Query<SchemaColumn>(kDescribeTables)) {
+    if (row->table == "_db_info") continue;
+    if (tables_.empty() || tables_.back().name != row->table) {
+      tables_.emplace_back();
+      tables_.back().name = row->table;
+    }
+    tables_.back().columns.push_back(row->column);
   }
   hasVariables_ = HasTable(kVariables);
 }
@@ -139,10 +222,20 @@ void DataManager::UpdateDatabaseVariables() {
   if (dataVariablesDeclaration.empty()) return;
   engine::sql::Database& db = Db();
   if (!HasTable(kVariables)) {
+    // A file that holds this store's tables had its variables: they are gone.
+    const bool lost = std::any_of(tables_.begin(), tables_.end(),
+                                  [this](const Table& t) { return GroupType(t.name) != nullptr; });
     db.Execute(kCreateVariables);
     DetectTables();
+    if (lost) {
+      variablesRecreated_ = true;
+      engine::Log::Error("DataManager: the Variables table of '" + db.file() +
+                         "' is missing; it is made again with the declared values, and what the named variables "
+                         "held (currencies, experience, story steps) is lost");
+    }
   }
-  const auto rows = db.Query<DataVariable>("SELECT * FROM Variables");
+  const auto rows = db.Query<DataVariable>("SELECT * FROM Variables ORDER BY id");
+  DropNamelessAndDuplicateVariables(rows);
   std::set<std::string> present;
   for (const auto& row : rows) present.insert(row->name);
   std::set<std::string> declared;
@@ -155,6 +248,23 @@ void DataManager::UpdateDatabaseVariables() {
   for (const auto& row : rows)
     if (!declared.count(row->name)) db.Execute("DELETE FROM Variables WHERE name = ?", {Arg(row->name)});
   tx.Commit();
+}
+
+// A row without a name belongs to no variable, and a second row of a name would shadow or be
+// shadowed by the first: the first row of each name (the lowest id) is the variable.
+void DataManager::DropNamelessAndDuplicateVariables(const std::vector<std::shared_ptr<DataVariable>>& rows) {
+  engine::sql::Database& db = Db();
+  const int nameless = db.Execute("DELETE FROM Variables WHERE name IS NULL");
+  if (nameless > 0)
+    engine::Log::Warning("DataManager: " + std::to_string(nameless) + " row(s) of Variables in '" + db.file() +
+                         "' had no name and were removed");
+  std::set<std::string> seen;
+  for (const auto& row : rows) {
+    if (row->name.empty() || seen.insert(row->name).second) continue;
+    db.Execute("DELETE FROM Variables WHERE id = ?", {Arg(row->id)});
+    engine::Log::Warning("DataManager: a second row of '" + row->name + "' in Variables of '" + db.file() + "' (id " +
+                         std::to_string(row->id) + ") was removed; the first one is kept");
+  }
 }
 
 void DataManager::UpdateDatabaseStructure() {
@@ -194,6 +304,7 @@ void DataManager::UpdateDatabaseStructure() {
 }
 
 void DataManager::CreateTable(const std::string& name) {
+  if (state_ != State::Opening) RequireWritable();
   const RecordType* type = GroupType(name);
   if (!type) throw DataManagerException("Unknown data type '" + name + "'");
   Db().CreateTable(*type->schema);
@@ -213,12 +324,14 @@ void DataManager::LoadDatabaseData() {
 void DataManager::ResetDataTableCache(const Schema& schema) {
   std::vector<std::shared_ptr<DataType>> rows;
   for (auto& record : Db().Query(schema, SelectAll(schema))) rows.push_back(AsRow(std::move(record), schema));
+  int lastId = 0;
+  for (const auto& r : rows) lastId = std::max(lastId, r->id);
   for (TableCache& tc : cache_)
     if (tc.schema->table == schema.table) {
-      tc = TableCache{&schema, std::move(rows)};
+      tc = TableCache{&schema, std::move(rows), lastId};
       return;
     }
-  cache_.push_back(TableCache{&schema, std::move(rows)});
+  cache_.push_back(TableCache{&schema, std::move(rows), lastId});
 }
 
 const std::vector<RecordType>& DataManager::GroupTypes() const {
@@ -242,15 +355,23 @@ bool DataManager::HasTable(std::string_view name) const { return FindTable(name)
 // ---- guards ----
 
 engine::sql::Database& DataManager::Db() const {
-  if (!sqlite) throw DataManagerException("The " + dataTypesNamespace + " store is not open");
+  if (state_ == State::Unusable)
+    throw DataManagerException("The " + dataTypesNamespace + " store is unusable: its opening failed (" + failure_ + ")");
+  if (state_ == State::Closed || !sqlite) throw DataManagerException("The " + dataTypesNamespace + " store is not open");
   return *sqlite;
 }
 
+void DataManager::RequireOpen() const {
+  if (state_ != State::Open) Db();  // throws, with the reason
+}
+
 void DataManager::RequireWritable() const {
+  RequireOpen();
   if (isReadOnly) throw DataManagerException("Database is readable only");
 }
 
 void DataManager::RequireVariables() const {
+  RequireOpen();
   if (!hasVariables_) throw DataManagerException("Table Variables is not detected");
 }
 
@@ -269,6 +390,7 @@ DataManager::TableCache* DataManager::Cached(const Schema& schema) {
 }
 
 std::vector<std::shared_ptr<DataType>> DataManager::TableRows(const Schema& schema) {
+  RequireOpen();
   if (TableCache* tc = Cached(schema)) return tc->rows;
   std::vector<std::shared_ptr<DataType>> rows;
   for (auto& record : Db().Query(schema, SelectAll(schema))) rows.push_back(AsRow(std::move(record), schema));
@@ -276,6 +398,7 @@ std::vector<std::shared_ptr<DataType>> DataManager::TableRows(const Schema& sche
 }
 
 std::shared_ptr<DataType> DataManager::FindRow(const Schema& schema, int rowID) {
+  RequireOpen();
   if (TableCache* tc = Cached(schema)) {
     for (const auto& row : tc->rows)
       if (row->id == rowID) return row;
@@ -290,24 +413,30 @@ int DataManager::GetLastID(const Schema& schema) {
   return last ? AsRow(std::move(last), schema)->id : 0;
 }
 
+// The cache knows the file's largest id, so a cached table needs no query for it. One process
+// writes the file, so nothing can slip in between the id and the insert.
 int DataManager::AddRow(const Schema& schema, const std::shared_ptr<DataType>& row) {
   RequireWritable();
-  // The id is read and used under one lock, and one commit covers both statements.
-  engine::sql::Transaction tx(Db());
-  int result = GetLastID(schema);
+  TableCache* tc = Cached(schema);
+  int result = tc ? tc->lastId : GetLastID(schema);
   if (row->id == 0) row->id = ++result;
   Db().Insert(schema, *row);
-  tx.Commit();
-  if (TableCache* tc = Cached(schema)) {
+  if (tc) {
+    const int previousLast = tc->lastId;
     tc->rows.push_back(row);
-    Journal([tc] { tc->rows.pop_back(); });
+    tc->lastId = std::max(tc->lastId, row->id);
+    Journal([tc, previousLast] {
+      tc->rows.pop_back();
+      tc->lastId = previousLast;
+    });
   }
   return result;
 }
 
 int DataManager::AddRows(const Schema& schema, const std::vector<std::shared_ptr<DataType>>& rows) {
   RequireWritable();
-  int largest = GetLastID(schema);
+  TableCache* cached = Cached(schema);
+  int largest = cached ? cached->lastId : GetLastID(schema);
   std::vector<const engine::sql::Record*> raw;
   raw.reserve(rows.size());
   for (const auto& row : rows) {
@@ -316,10 +445,15 @@ int DataManager::AddRows(const Schema& schema, const std::vector<std::shared_ptr
     raw.push_back(row.get());
   }
   Db().InsertAll(schema, raw);
-  if (TableCache* tc = Cached(schema)) {
+  if (TableCache* tc = cached) {
+    const int previousLast = tc->lastId;
     for (const auto& row : rows) tc->rows.push_back(row);
+    tc->lastId = std::max(tc->lastId, largest);
     const std::size_t added = rows.size();
-    Journal([tc, added] { tc->rows.resize(tc->rows.size() - added); });
+    Journal([tc, added, previousLast] {
+      tc->rows.resize(tc->rows.size() - added);
+      tc->lastId = previousLast;
+    });
   }
   return largest;
 }
@@ -359,14 +493,25 @@ void DataManager::DeleteRow(const Schema& schema, int rowID) {
     const std::size_t at = static_cast<std::size_t>(it - rows.begin());
     std::shared_ptr<DataType> removed = std::move(*it);
     rows.erase(it);
-    Journal([tc, at, removed] { tc->rows.insert(tc->rows.begin() + static_cast<std::ptrdiff_t>(at), removed); }, tc,
-            rowID);
+    const int previousLast = tc->lastId;
+    // The largest id gone: the next one below it is the largest now, and its id comes free.
+    if (rowID == tc->lastId) {
+      tc->lastId = 0;
+      for (const auto& r : rows) tc->lastId = std::max(tc->lastId, r->id);
+    }
+    Journal(
+        [tc, at, removed, previousLast] {
+          tc->rows.insert(tc->rows.begin() + static_cast<std::ptrdiff_t>(at), removed);
+          tc->lastId = previousLast;
+        },
+        tc, rowID);
   }
 }
 
 // ---- named variables ----
 
 DataVariable DataManager::GetVariable(const std::string& name) {
+  RequireOpen();
   RequireVariables();
   if (variablesCached_) {
     auto it = variables_.find(name);
@@ -461,16 +606,19 @@ void DataManager::RevertTo(std::size_t mark) {
 }
 
 DataManager::Transaction::Transaction(DataManager& store) : store_(store), mark_(store.undo_.size()) {
+  store_.RequireOpen();
   tx_.emplace(store_.Db());
   ++store_.transactionDepth_;
+  if (EventsServer* bus = HeldBus(store_)) {
+    bus_ = bus;
+    sendsMark_ = bus->deferredSends().Begin();
+  }
 }
 
 DataManager::Transaction::~Transaction() {
+  if (done_) return;
   --store_.transactionDepth_;
-  if (committed_) {
-    if (store_.transactionDepth_ == 0) store_.undo_.clear();
-    return;
-  }
+  if (EventsServer* bus = bus_.Get()) bus->deferredSends().Rollback(sendsMark_);
   tx_.reset();  // the file first, then the cache from it
   try {
     store_.RevertTo(mark_);
@@ -480,6 +628,12 @@ DataManager::Transaction::~Transaction() {
 }
 
 void DataManager::Transaction::Commit() {
-  tx_->Commit();
-  committed_ = true;
+  if (done_) throw DataManagerException("Transaction of the " + store_.dataTypesNamespace + " store is already finished");
+  tx_->Commit();  // a failure here leaves the transaction to roll back
+  done_ = true;
+  if (--store_.transactionDepth_ == 0) store_.undo_.clear();
+  // The data is committed: the held events go out now. A listener's error ends this and
+  // passes to the committer; the events after it are not sent.
+  if (EventsServer* bus = bus_.Get())
+    for (auto& send : bus->deferredSends().Commit()) send();
 }

@@ -5,7 +5,12 @@
 //
 // A caching store hands out its cached row objects themselves: a field changed on one shows in
 // every later read until UpdateRowData writes it. When a write returns, the file holds it.
-// Multi-row actions that must be all or nothing run inside a DataManager::Transaction.
+// Multi-row actions that must be all or nothing run inside a DataManager::Transaction; while a
+// transaction of the global object's progress store is open, the event bus holds its sends
+// until the commit (they are dropped on a rollback).
+//
+// An opening that fails or refuses the file leaves the store unusable: every later read and
+// write throws DataManagerException and nothing more reaches the file.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/sql/Database.hpp"
 #include "engine/sql/Transaction.hpp"
 #include "foundation/data/DBInfo.hpp"
@@ -46,6 +52,7 @@ class DataManager : public engine::Behaviour {
   };
   using _db_info = DBInfo::Row;
   class Transaction;
+  friend class DBInfo;
 
   // Settings, from the scene.
   std::string dataTypesNamespace;
@@ -64,10 +71,18 @@ class DataManager : public engine::Behaviour {
   DataManager();
 
   // Version table, table detection, then (writable) named variables and migration, then
-  // (caching) the cache load. A writable store makes all its opening writes in one
-  // transaction, so a failure leaves the file as it was. A writable store refuses a file whose
-  // schema is newer than its own, and leaves it untouched.
+  // (caching) the cache load. A writable store first checks the file, reading only: a damaged
+  // file (PRAGMA quick_check) or one whose schema is newer than the store's is refused and
+  // left exactly as it is. Only then does it switch the file to its write-ahead log and make
+  // all its opening writes, in one transaction, so a failure leaves the file as it was.
+  // Throws on failure or refusal; the store is then unusable until an opening succeeds.
   void Open();
+  // True once an opening has succeeded.
+  bool usable() const { return state_ == State::Open; }
+  // True when this opening found a file of this store without its Variables table and made it
+  // again with the declared defaults: what the variables held is lost (logged as an error).
+  // False for a new file, whose table is made on its first opening.
+  bool variablesRecreated() const { return variablesRecreated_; }
 
   const std::vector<Table>& tables() const { return tables_; }
   bool HasTable(std::string_view name) const;
@@ -179,6 +194,7 @@ class DataManager : public engine::Behaviour {
   struct TableCache {
     const engine::sql::Schema* schema;
     std::vector<std::shared_ptr<DataType>> rows;
+    int lastId = 0;  // the largest id in the table, as the file holds it
   };
   struct Undo {
     std::function<void()> revert;
@@ -203,11 +219,15 @@ class DataManager : public engine::Behaviour {
     return std::vector<std::shared_ptr<DataType>>(rows.begin(), rows.end());
   }
 
+  enum class State { Closed, Opening, Open, Unusable };
+
   // Opening steps.
+  void CheckFileIntact();
+  void RefuseNewerSchema();
   void InitializeDatabaseInfo();
   void DetectTables();
-  void RefuseNewerSchema();
   void UpdateDatabaseVariables();
+  void DropNamelessAndDuplicateVariables(const std::vector<std::shared_ptr<DataVariable>>& rows);
   void UpdateDatabaseStructure();
   void LoadDatabaseData();
   void ResetDataTableCache(const engine::sql::Schema& schema);
@@ -215,7 +235,9 @@ class DataManager : public engine::Behaviour {
   const RecordType* GroupType(std::string_view name) const;
   const Table* FindTable(std::string_view name) const;
 
+  // The file, during the opening and once it succeeded; otherwise DataManagerException.
   engine::sql::Database& Db() const;
+  void RequireOpen() const;
   void RequireWritable() const;
   void RequireVariables() const;
   [[noreturn]] void UnknownVariableType(const std::type_info& type) const;
@@ -239,6 +261,9 @@ class DataManager : public engine::Behaviour {
   void Journal(std::function<void()> revert, TableCache* table = nullptr, int id = 0);
   void RevertTo(std::size_t mark);
 
+  State state_ = State::Closed;
+  std::string failure_;  // why the last opening failed
+  bool variablesRecreated_ = false;
   std::vector<Table> tables_;
   bool hasVariables_ = false;
   std::vector<TableCache> cache_;  // in detection order
@@ -249,7 +274,13 @@ class DataManager : public engine::Behaviour {
   std::vector<Undo> undo_;
 };
 
+class EventsServer;
+
 // All or nothing for a multi-row action: file and cache roll back together unless committed.
+// Opened on the global object's progress store it also holds the event bus: events sent
+// meanwhile reach their listeners from the outermost Commit(), once the data is committed
+// (a listener's error then passes to the committer and undoes nothing), and are dropped if it
+// rolls back. An inner transaction that rolls back drops only the events sent inside it.
 class DataManager::Transaction {
  public:
   explicit Transaction(DataManager& store);
@@ -263,5 +294,7 @@ class DataManager::Transaction {
   DataManager& store_;
   std::optional<engine::sql::Transaction> tx_;
   std::size_t mark_;
-  bool committed_ = false;
+  engine::Handle<EventsServer> bus_;  // the bus this transaction holds, if any
+  std::size_t sendsMark_ = 0;
+  bool done_ = false;
 };

@@ -2,7 +2,9 @@
 // The typed event bus. Each event type T has its host component (EventHost<T>) on the bus's
 // own object; every call finds it there afresh. A send calls T's listeners at once, in order,
 // before it returns; a listener's error ends the dispatch and passes to the sender. Sends may
-// nest, also of the same type.
+// nest, also of the same type. While the bus is held (the progress store's transaction is
+// open) a send is queued instead: it is made when the transaction commits, from its Commit(),
+// and dropped when it rolls back.
 //
 //   bus.AddListener<HeroEvent>(this, &Odin::OnGameStarted);  // void OnGameStarted(std::shared_ptr<HeroEvent>)
 //   bus.Invoke(std::make_shared<HeroEvent>());              // a fresh event per send
@@ -16,6 +18,7 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "foundation/events/DeferredSends.hpp"
 #include "foundation/events/EventHost.hpp"
 #include "foundation/events/EventTrace.hpp"
 #include "foundation/events/EventTypeName.hpp"
@@ -66,14 +69,21 @@ class EventsServer : public engine::Behaviour {
     Host<T>().listeners.Remove(ListenerKey::Of(owner.id(), key));
   }
 
+  // A missing host or a null event fails at once, also while the bus is held.
   template <class T>
   void Invoke(std::shared_ptr<T> event) {
     EventHost<T>& host = Host<T>();
     if (!event) throw EventsServerException("Event of " + EventTypeName<T>() + " is null");
-    if (debugTrace) TraceEvent<T>(event);
-    host.listeners.Dispatch(event);
+    if (deferred_.holding()) [[unlikely]] {
+      deferred_.Hold([this, event = std::move(event)] { Send<T>(Host<T>(), event); });
+      return;
+    }
+    Send<T>(host, event);
   }
   using engine::Behaviour::Invoke;  // delayed calls by name
+
+  // The sends held while the progress store's transaction is open; that transaction drives it.
+  DeferredSends& deferredSends() { return deferred_; }
 
   template <class T>
   void TraceEvent(const std::shared_ptr<T>& event) {
@@ -139,6 +149,13 @@ class EventsServer : public engine::Behaviour {
     return slot;
   }
   std::vector<HostHint> hints_;
+  DeferredSends deferred_;
+
+  template <class T>
+  void Send(EventHost<T>& host, const std::shared_ptr<T>& event) {
+    if (debugTrace) TraceEvent<T>(event);
+    host.listeners.Dispatch(event);
+  }
 
   [[noreturn]] static void ThrowNoHost(const std::string& eventName);
   bool DeviceListed(const std::vector<std::string>& devices) const;

@@ -212,12 +212,39 @@ TEST_F(DatabaseTest, WritableFileIsInWalModeAndReadOnlyRefusesWrites) {
       return s;
     }
   };
+  // Opening writes nothing: the file keeps its journal mode until asked for the log.
+  EXPECT_EQ(db.First<Mode>("PRAGMA journal_mode")->journal_mode, "delete");
+  db.UseWriteAheadLog();
   EXPECT_EQ(db.First<Mode>("PRAGMA journal_mode")->journal_mode, "wal");
+  struct Sync : sql::Record {
+    int synchronous = -1;
+    static const sql::Schema& Schema() {
+      static const sql::Schema s = sql::SchemaOf<Sync>("").Column("synchronous", &Sync::synchronous).Build();
+      return s;
+    }
+  };
+  EXPECT_EQ(db.First<Sync>("PRAGMA synchronous")->synchronous, 1);  // NORMAL
   db.CreateTable(Sample::Schema());
   Database ro(dir.File("test.db"), OpenMode::ReadOnly);
   EXPECT_TRUE(ro.readOnly());
   EXPECT_THROW(ro.Insert(Sample::Schema(), *MakeSample(1, "x")), sql::Error);
   EXPECT_THROW(Database(dir.File("missing.db"), OpenMode::ReadOnly), sql::Error);
+  EXPECT_THROW(ro.UseWriteAheadLog(), sql::Error);
+}
+
+TEST(DatabaseOpen, ImmutableReadsAFileWhosePathNeedsEscapingAndRefusesWrites) {
+  TempDir dir;
+  const std::string file = dir.File("odd ?#%name.db");
+  {
+    Database rw(file, OpenMode::ReadWrite);
+    rw.CreateTable(Sample::Schema());
+    rw.Insert(Sample::Schema(), *MakeSample(1, "x"));
+  }
+  Database immutable(file, OpenMode::Immutable);
+  EXPECT_TRUE(immutable.readOnly());
+  EXPECT_EQ(immutable.Query<Sample>("SELECT * FROM Sample").size(), 1u);
+  EXPECT_THROW(immutable.Insert(Sample::Schema(), *MakeSample(2, "y")), sql::Error);
+  EXPECT_THROW(Database(dir.File("missing.db"), OpenMode::Immutable), sql::Error);
 }
 
 TEST(DatabaseOpen, FileThatIsNotADatabaseFailsClearlyAndStaysUntouched) {

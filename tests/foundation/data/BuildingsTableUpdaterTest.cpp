@@ -98,5 +98,24 @@ TEST_F(BuildingsSeeding, LaterStartsOnlyAddRowsForNewBuildings) {
   EXPECT_EQ(Start(), (std::map<int, Row>{{1, {1, 0}}, {2, {1, 1}}, {6, {1, 0}}, {7, {1, 0}}, {8, {0, 0}}, {9, {0, 0}}}));
 }
 
+TEST_F(BuildingsSeeding, WriteFailingPartWaySeedsNothingAndTheNextStartSeedsAll) {
+  const std::string progress = (dir.path() / "data" / "progress.db").string();
+  {
+    std::filesystem::create_directories(dir.path() / "data");
+    OpenStore(progress, StoreOptions{.types = RecordTypesIn("MetricsTypes")});
+    SQLite::Database db(progress, SQLite::OPEN_READWRITE);
+    db.exec("CREATE TRIGGER full_disk BEFORE INSERT ON Buildings WHEN NEW.id = 6 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  }
+  engine::LogCapture log;
+  EXPECT_TRUE(Start().empty());  // 1 and 2 were written before 6 failed: rolled back with it
+  EXPECT_TRUE(log.Contains("disk full"));
+  {
+    SQLite::Database db(progress, SQLite::OPEN_READWRITE);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Buildings").getInt(), 0);
+    db.exec("DROP TRIGGER full_disk");
+  }
+  EXPECT_EQ(Start().size(), 5u);
+}
+
 }  // namespace
 }  // namespace store_test

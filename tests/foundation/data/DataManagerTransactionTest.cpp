@@ -63,5 +63,38 @@ TEST_F(StoreTransaction, CommitKeepsEverythingAndAnInnerRollbackUndoesOnlyItsPar
   EXPECT_EQ(reopened->GetVariable("money").number, 90);
 }
 
+// The next id is the file's largest + 1 whatever was undone: a rolled-back add frees its id, a
+// rolled-back delete of the largest row keeps it taken.
+TEST_F(StoreTransaction, NextIdFollowsTheFileThroughRollbacksAndDeletes) {
+  auto add = [&] { return store->AddRowData(MakeItem(0, 9)); };
+  {
+    DataManager::Transaction tx(*store);
+    EXPECT_EQ(add(), 4);
+    EXPECT_EQ(store->AddRowData(MakeItem(20, 9)), 4);
+  }
+  EXPECT_EQ(add(), 4);
+  {
+    DataManager::Transaction tx(*store);
+    store->DeleteRowData<Item>(4);
+    EXPECT_EQ(add(), 4);  // the largest deleted: its id comes free
+    store->DeleteRowData<Item>(4);
+    store->DeleteRowData<Item>(3);
+    EXPECT_EQ(add(), 3);
+  }
+  EXPECT_EQ(add(), 5);
+  {
+    DataManager::Transaction outer(*store);
+    {
+      DataManager::Transaction inner(*store);
+      EXPECT_EQ(add(), 6);
+    }
+    EXPECT_EQ(add(), 6);
+    outer.Commit();
+  }
+  EXPECT_EQ(Ids(store->GetTableData<Item>()), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Ids(OpenStore(file, StoreOptions{.caching = false})->GetTableData<Item>()),
+            (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
 }  // namespace
 }  // namespace store_test

@@ -1,6 +1,7 @@
 // Named variables of the progress store.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.hpp"
 #include "tests/foundation/data/StoreFixture.hpp"
 
 namespace store_test {
@@ -119,6 +120,77 @@ TEST(VariablesTable, ReconciliationAddsDefaultsKeepsValuesAndDropsUndeclaredName
             "Variable with name 'written_undeclared' is not exists");
   SQLite::Database db(file, SQLite::OPEN_READONLY);
   EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Variables WHERE name = 'added'").getInt(), 1);
+}
+
+}  // namespace
+}  // namespace store_test
+
+namespace store_test {
+namespace {
+
+// A file of this store that lost its Variables table, or holds rows of Variables that no
+// variable owns: the opening repairs what it can, logs what is lost, and hides no variable.
+TEST(VariablesRepair, LostTableIsMadeAgainWithTheDefaultsAndTheLossIsLogged) {
+  struct Case {
+    const char* name;
+    bool fileHadTheStore;  // the store's tables were there before
+    bool recreated;
+  };
+  for (const Case& c : {Case{"new file", false, false}, Case{"table dropped", true, true}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string file = dir.File("progress.db");
+    if (c.fileHadTheStore) {
+      OpenStore(file, StoreOptions{.variables = kDeclared})->AddRowData(MakeItem(0, 3));
+      SQLite::Database db(file, SQLite::OPEN_READWRITE);
+      db.exec("DROP TABLE Variables");
+    }
+    engine::LogCapture log;
+    auto store = OpenStore(file, StoreOptions{.variables = kDeclared});
+    EXPECT_EQ(store->variablesRecreated(), c.recreated);
+    EXPECT_EQ(log.Contains("the Variables table of"), c.recreated);
+    EXPECT_EQ(store->GetVariable("exp").number, 5);
+    EXPECT_EQ(store->GetTableData<Item>().size(), c.fileHadTheStore ? 1u : 0u);
+    // The next opening finds the table and reports nothing lost.
+    EXPECT_FALSE(OpenStore(file, StoreOptions{.variables = kDeclared})->variablesRecreated());
+  }
+}
+
+TEST(VariablesRepair, NamelessAndSecondRowsHideNoDeclaredVariable) {
+  struct Case {
+    const char* name;
+    const char* rows;  // VALUES of (id, name, number, text)
+    double exp;        // what "exp" reads after the opening
+  };
+  const std::vector<Case> cases{
+      {"nameless row before", "(11, NULL, 0, NULL), (12, 'exp', 250, NULL)", 250},
+      {"nameless row after", "(11, 'exp', 250, NULL), (12, NULL, 0, NULL)", 250},
+      {"second row of exp", "(11, 'exp', 250, NULL), (12, 'exp', 0, NULL)", 250},
+      {"both", "(11, NULL, 9, NULL), (12, 'exp', 250, NULL), (13, 'exp', 0, NULL), (14, NULL, 1, NULL)", 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool caching : {true, false}) {
+      SCOPED_TRACE(caching ? "cached" : "uncached");
+      TempDir dir;
+      const std::string file = dir.File("progress.db");
+      OpenStore(file, StoreOptions{.variables = kDeclared});
+      {
+        SQLite::Database db(file, SQLite::OPEN_READWRITE);
+        db.exec(std::string("DELETE FROM Variables WHERE name = 'exp'; INSERT INTO Variables VALUES ") + c.rows);
+      }
+      engine::LogCapture log;
+      auto store = OpenStore(file, StoreOptions{.caching = caching, .variables = kDeclared});
+      EXPECT_EQ(store->GetVariable("exp").number, c.exp);
+      store->SetVariable("exp", 300);
+      EXPECT_EQ(OpenStore(file, StoreOptions{.variables = kDeclared})->GetVariable("exp").number, 300);
+      SQLite::Database db(file, SQLite::OPEN_READONLY);
+      EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Variables WHERE name = 'exp'").getInt(), 1);
+      EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Variables WHERE name IS NULL").getInt(), 0);
+      EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Variables").getInt(), static_cast<int>(kDeclared.size()));
+      EXPECT_TRUE(log.Contains("Variables"));
+    }
+  }
 }
 
 }  // namespace
