@@ -30,6 +30,10 @@ TEST(InventoryCount, StackAndDurabilityOfATextTable) {
       {"1.004", 1, 0},    // a fraction under 1 % is 0 %, never 100 %
       {"2.04891e-08", 0, 0},
       {" 2.5 ", 2, 50},
+      // Past the int range the stack saturates instead of overflowing.
+      {"1e38", 2147483647, 100},
+      {"3e9", 2147483647, 100},
+      {"2147483520", 2147483520, 100},  // the largest float below 2^31 reads exactly
   };
   for (const Case& c : cases) {
     const float v = Parse(c.text);
