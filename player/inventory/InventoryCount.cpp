@@ -45,7 +45,7 @@ int StackSize(float value) { return Utils::SaturatingInt(value); }
 int Durability(float value) {
   const float fraction = value - std::trunc(value);
   if (fraction == 0.0f) return 100;
-  return static_cast<int>(std::trunc(fraction * 100.0f));
+  return Utils::SaturatingInt(fraction * 100.0f);  // an infinite count has no fraction: NaN, 0
 }
 
 bool IsUsedUp(float left, float scale) { return left <= std::abs(scale) * 16.0f * FLT_EPSILON; }

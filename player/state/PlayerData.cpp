@@ -65,7 +65,8 @@ void PlayerData::Start() {
   // A scene switch is a natural save point: the last one before a quit may be long ago.
   engine::Handle<PlayerData> self(this);
   sceneLoadedHandler_ = gameObject().engine().scenes().AddSceneLoaded([self](engine::Scene&, engine::LoadSceneMode) {
-    if (PlayerData* p = self.Get()) p->StoreVitals(Progress());
+    if (PlayerData* p = self.Get())
+      if (DataManager* progress = FindProgress()) p->StoreVitals(*progress);
   });
 }
 

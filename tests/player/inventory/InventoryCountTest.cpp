@@ -1,8 +1,10 @@
 // The count text: stack and durability in one number, 32-bit arithmetic, the same text everywhere.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -40,6 +42,16 @@ TEST(InventoryCount, StackAndDurabilityOfATextTable) {
     EXPECT_EQ(StackSize(v), c.stack) << c.text;
     EXPECT_EQ(Durability(v), c.durability) << c.text;
   }
+}
+
+// A number no text reads back to (a sum past the float range) still shows without overflow.
+TEST(InventoryCount, NumbersPastTheRangeShowSaturated) {
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(StackSize(inf), INT_MAX);
+  EXPECT_EQ(StackSize(-inf), INT_MIN);
+  EXPECT_EQ(StackSize(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(Durability(inf), 0);
+  EXPECT_EQ(Durability(-3e38f), 100);
 }
 
 TEST(InventoryCount, WritesAtMostSevenSignificantDigitsWithAPoint) {

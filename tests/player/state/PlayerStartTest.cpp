@@ -81,6 +81,20 @@ TEST(PlayerStart, FailedFirstRunLeavesNothingAndTheNextStartSeedsOnce) {
   EXPECT_EQ(w.Variable("game_initialized"), 1);
 }
 
+// A starting item of the content without its static row is left out with a warning; the rest
+// of the first run goes on.
+TEST(PlayerStart, StartingItemWithoutAStaticRowIsLeftOut) {
+  PlayerWorld w;
+  w.Boot(false);
+  G::O->Variables->initialItems = {9, 999, 21};
+  engine::LogCapture log;
+  w.Start();
+  EXPECT_EQ(ItemIds(w.Rows()), (std::vector<int>{9, 21}));
+  EXPECT_TRUE(log.Contains("Starting item 999 has no static row; not given"));
+  EXPECT_EQ(w.Variable("game_initialized"), 1);
+  EXPECT_EQ(w.Variable("gold_rubles"), 3);
+}
+
 TEST(PlayerStart, StoredValuesTable) {
   struct Case {
     const char* what;
