@@ -14,6 +14,7 @@
 #include "engine/device/Device.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
 #include "foundation/utils/JSONListInt.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 #include "foundation/utils/UNIXTime.hpp"
 
 namespace {
@@ -162,7 +163,7 @@ void SceneLoader::CountOpening(const std::string& sceneName) {
     auto row = std::make_shared<Row>();
     row->id = found->id;
     row->scene_name = sceneName;
-    row->openings = found->openings + 1;
+    row->openings = Utils::SaturatingInt(static_cast<double>(found->openings) + 1);  // stays at INT_MAX
     row->date = now;
     metrics.UpdateRowData(row);
     return;

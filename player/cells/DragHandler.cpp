@@ -12,6 +12,8 @@ engine::Color Bytes(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 2
 }  // namespace
 
 void DragHandler::setCount(float value, bool writeData, bool forceShow) {
+  // A stored count lowered to within float error of zero is used up: the row goes.
+  if (writeData && value > 0 && value < countValue && InventoryCount::IsUsedUp(value, countValue)) value = 0;
   if (auto* label = countCurrent.Get())
     if (auto* text = label->GetComponent<engine::TextMesh>()) text->text = std::to_string(InventoryCount::StackSize(value));
   if (auto* badge = countBlock.Get()) {

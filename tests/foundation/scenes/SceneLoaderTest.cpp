@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "foundation/data/records/Metrics.hpp"
@@ -112,6 +114,17 @@ TEST_F(SceneLoaderTest, RestartIntoTheSameSceneKeepsTheNewCopy) {
   EXPECT_NE(world.engine.Find("BaseRoot"), nullptr);
   EXPECT_EQ(world.engine.scenes().loadedScenes().size(), 1u);
   EXPECT_EQ(Openings("Base"), 2);
+}
+
+// The opening counter stays at INT_MAX instead of overflowing.
+TEST_F(SceneLoaderTest, OpeningCounterSaturates) {
+  Switch("Bare");
+  auto row = std::make_shared<SceneOpeningNumber>(
+      *G::O->Metrics->Find<SceneOpeningNumber>([](const SceneOpeningNumber& r) { return r.scene_name == "Bare"; }));
+  row->openings = INT_MAX;
+  G::O->Metrics->UpdateRowData(row);
+  Switch("Bare");
+  EXPECT_EQ(Openings("Bare"), INT_MAX);
 }
 
 TEST_F(SceneLoaderTest, DailyWindowFromTheSecondDayUntilASlotOfTodayIsCollected) {

@@ -107,6 +107,12 @@ TEST(UNIXTimeParse, ReadsItsOwnTextBackAndRefusesOthers) {
     ASSERT_TRUE(parsed.has_value()) << t;
     EXPECT_EQ(parsed->ToInt(), t);
   }
-  for (const char* bad : {"", "12/25/2026 10:00:00 AM", "31.02.2026 10:00:00", "01.01.2026 10:00:00x", "01.13.2026 00:00:00"})
+  for (const char* bad : {"", "12/25/2026 10:00:00 AM", "31.02.2026 10:00:00", "01.01.2026 10:00:00x", "01.13.2026 00:00:00",
+                          // signs, blanks and short fields, which a scanf form reads as numbers
+                          "29.+2.2016 10:55:42", "29.-2.2016 10:55:42", "29. 2.2016 10:55:42", "29.2.2016 10:55:42",
+                          "29.02.2016 10:55:4", "29.02.2016 10:55: 4", "+9.02.2016 10:55:42", "29.02.2016T10:55:42",
+                          "29.02.16 10:55:42", "29.02.2016 10:55:42 ", " 29.02.2016 10:55:42", "29.02.2016 24:00:00"})
     EXPECT_FALSE(Utils::UNIXTime::Parse(bad).has_value()) << bad;
+  // Its own form of a leap day reads.
+  EXPECT_TRUE(Utils::UNIXTime::Parse("29.02.2016 10:55:42").has_value());
 }
