@@ -43,4 +43,13 @@ void LoadContext::RunDeferred() {
   where.clear();
 }
 
+void LoadContext::RunChecks() {
+  for (const Built& b : built_) {
+    where = b.where;
+    for (const auto& [field, isSet] : b.type->required)
+      if (!isSet(*b.component)) Fail("required field '" + field + "' of '" + b.type->name + "' is missing or null");
+  }
+  where.clear();
+}
+
 }  // namespace engine

@@ -91,6 +91,11 @@ void PlayerData::Update() {
   StoreVitals(Progress());
 }
 
+// The quit phase runs before anything is destroyed: the stores are still reachable.
+void PlayerData::OnApplicationQuit() {
+  if (loaded_ && G::O) StoreVitals(Progress());
+}
+
 void PlayerData::OnDestroy() {
   if (sceneLoadedHandler_) gameObject().engine().scenes().RemoveSceneLoaded(sceneLoadedHandler_);
   if (!loaded_ || !G::O) return;

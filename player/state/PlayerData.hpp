@@ -84,6 +84,7 @@ class PlayerData : public MegaBehavior {
  protected:
   void Start() override;
   void Update() override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
  private:

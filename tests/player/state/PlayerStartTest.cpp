@@ -138,7 +138,8 @@ TEST(PlayerStart, VitalsAndAmmunitionAreSavedTable) {
     switch (trigger) {
       case Trigger::Minute: w.world.Frames(2, 0.5f); break;
       case Trigger::SceneLoad: w.world.engine.scenes().LoadScene("Street", engine::LoadSceneMode::Additive); break;
-      case Trigger::Stop:
+      case Trigger::Stop:  // the game stops: the quit phase saves, then the world goes
+        w.world.engine.Quit();
         w.world.engine.DestroyImmediate(w.world.globals);
         w.world.globals = nullptr;
         break;
