@@ -6,7 +6,11 @@
 namespace engine {
 
 void LoadContext::Fail(const std::string& message) const {
-  throw ContentError(file_ + ": " + (where.empty() ? "" : where + ": ") + message);
+  // A place hundreds of levels deep says no more than its two ends.
+  constexpr std::size_t kShown = 120;
+  std::string place = where;
+  if (place.size() > 2 * kShown + 3) place = place.substr(0, kShown) + "..." + place.substr(place.size() - kShown);
+  throw ContentError(file_ + ": " + (place.empty() ? "" : place + ": ") + message);
 }
 
 GameObject* LoadContext::ResolveObject(const std::string& path) const {
