@@ -3,6 +3,9 @@
 // by field name, and calls its named operations (delayed calls, animation events, buttons).
 //
 //   types.Register<Door>("Door").Field("speed", &Door::speed).Operation("Open", &Door::Open);
+//
+// An operation may take one argument from content (a text, an int or a float); every caller
+// from content (wired button calls, animation events) binds it with TypeInfo::BindOperation.
 #include <functional>
 #include <map>
 #include <memory>

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/EngineTypes.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -49,6 +50,7 @@ class ContentFileTest : public ::testing::Test {
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "resources/Audio");
     e.scenes().SetContentRoot(root.string());
+    RegisterEngineTypes(e.types());
     e.types().Register<Probe>("Probe");
     e.types().Register<Gauge>("Gauge").Field("count", &Gauge::count).Field("small", &Gauge::small)
         .Field("ratio", &Gauge::ratio).Field("codes", &Gauge::codes).Field("at", &Gauge::at)
@@ -90,6 +92,9 @@ TEST_F(ContentFileTest, BadFilesFailNamingFileAndPlaceTable) {
        {"resources/Audio/bad.json", "unknown key 'volume'"}},
       {"unknown key of a clip", WithGauge(R"("clip": "Audio/bad")"), R"({"clip": {"length": 1, "loop": true}})",
        {"resources/Audio/bad.json", "unknown key 'loop'"}},
+      {"unknown key of an animation clip",
+       R"({"objects": [{"name": "A", "components": [{"type": "Animation", "clips": [{"name": "open", "lenght": 1}]}]}]})", "",
+       {"A.components[0].clips[0]", "unknown key 'lenght'"}},
       {"clip length 1e39", WithGauge(R"("clip": "Audio/bad")"), R"({"clip": {"length": 1e39}})", {"resources/Audio/bad.json", "range"}},
   };
   for (const Case& c : cases) {
