@@ -8,7 +8,9 @@
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/FoundationTypes.hpp"
 #include "foundation/base/LibUtils.hpp"
+#include "foundation/scenes/SceneLoader.hpp"
 #include "tests/engine/canvas/UiBuilder.hpp"
+#include "tests/foundation/support/GameWorld.hpp"
 
 namespace {
 
@@ -40,6 +42,23 @@ TEST(LibUtilsObjectProps, SnapshotsFollowTheTransformFromContent) {
   auto* plain = roots[0]->GetChild(0)->GetComponent<LibUtils::ObjectProps>();
   EXPECT_EQ(plain->Transform.localPosition, glm::vec3(5, 0, 0));
   EXPECT_EQ(plain->RectTransform.anchoredPosition, glm::vec3(0));
+}
+
+// The sample loading screen carries one on its progress bar.
+TEST(LibUtilsObjectProps, TheSampleLoadingBarIsSnapshot) {
+  engine::test::ScopedScreen screen{1920, 1080};
+  game_test::GameWorld world;
+  world.engine.scenes().SetContentRoot(VALDRA_CONTENT_DIR);
+  world.Boot([](engine::GameObject& go, Global& g) { g.SceneLoader = go.AddComponent<SceneLoader>(); });
+  world.engine.scenes().LoadScene("LoadingScene", engine::LoadSceneMode::Additive);
+  world.Frames(1);
+  engine::GameObject* bar = world.engine.Find("LoadingCanvas/Content/LoadingBar");
+  ASSERT_NE(bar, nullptr);
+  auto* props = bar->GetComponent<LibUtils::ObjectProps>();
+  ASSERT_NE(props, nullptr);
+  EXPECT_EQ(props->RectTransform.anchoredPosition, glm::vec3(0, -450, 0));
+  EXPECT_EQ(props->RectTransform.rect.width, 1240.0f);
+  EXPECT_EQ(props->Transform.position, bar->transform().position());
 }
 
 }  // namespace
