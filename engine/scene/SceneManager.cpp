@@ -11,7 +11,9 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Lifecycle.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/scene/ContentJson.hpp"
 
 namespace engine {
 
@@ -29,7 +31,7 @@ SceneManager& Engine::scenes() {
   throw std::logic_error("this engine has no scene manager");
 }
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine), list_(engine.sceneList()), contentRoot_(VALDRA_CONTENT_DIR) {}
+SceneManager::SceneManager(Engine& engine) : engine_(engine), list_(engine.sceneList()), contentRoot_(ContentDir().string()) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -42,10 +44,11 @@ std::shared_ptr<nlohmann::json> SceneManager::ReadScene(const std::string& name)
   std::string file = "scenes/" + name + ".json";
   if (!Exists(name)) throw ContentError(file + ": no such scene");
   std::ifstream in(contentRoot_ + "/" + file);
-  auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
-  if (doc->is_discarded()) throw ContentError(file + ": not valid JSON");
+  auto doc = std::make_shared<nlohmann::json>(ParseContent(in, file));
   if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
     throw ContentError(file + ": expected an object with an \"objects\" array");
+  for (auto it = doc->begin(); it != doc->end(); ++it)
+    if (it.key() != "objects") throw ContentError(file + ": unknown key '" + it.key() + "'");
   return doc;
 }
 
@@ -92,13 +95,15 @@ std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, cons
   std::vector<GameObject*> roots;
   LoadContext ctx(file, &roots);
   std::vector<std::unique_ptr<GameObject>> built;  // owned here until the whole tree is good
-  const nlohmann::json list = objects.is_array() ? objects : nlohmann::json::array({objects});
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  // A template is one object, a scene an array of them; neither is copied (a copy recurses).
+  const std::size_t count = objects.is_array() ? objects.size() : 1;
+  for (std::size_t i = 0; i < count; ++i) {
     ctx.where = "objects[" + std::to_string(i) + "]";
-    BuildObject(engine_, list[i], scene, nullptr, ctx, &built);
+    BuildObject(engine_, objects.is_array() ? objects[i] : objects, scene, nullptr, ctx, &built);
     roots.push_back(built.back().get());
   }
   ctx.RunDeferred();
+  ctx.RunChecks();
   if (beforeWake) beforeWake();
 
   for (auto& root : built) {
@@ -122,6 +127,8 @@ std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, cons
 GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, Scene& scene, GameObject* parent, LoadContext& ctx,
                         std::vector<std::unique_ptr<GameObject>>* rootsOut) {
   if (!j.is_object()) ctx.Fail("expected an object");
+  // Trees built in code or by tests have not passed the parser's bound.
+  if (ctx.depth >= kMaxObjectDepth) ctx.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth));
   static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
   for (auto it = j.begin(); it != j.end(); ++it)
     if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) == std::end(known))
@@ -155,6 +162,7 @@ GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, S
       const TypeInfo* info = engine.types().Find(type);
       if (!info) ctx.Fail("unknown component type '" + type + "'");
       Component* c = info->add(*go);
+      ctx.Added(*c, *info);
       for (auto it = cj.begin(); it != cj.end(); ++it) {
         if (it.key() == "type") continue;
         ctx.where = base + "/" + name + ".components[" + std::to_string(i) + "]." + it.key();
@@ -175,7 +183,9 @@ GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, S
     if (!kids.is_array()) ctx.Fail("\"children\" must be an array");
     for (std::size_t i = 0; i < kids.size(); ++i) {
       ctx.where = base + "/" + name + ".children[" + std::to_string(i) + "]";
+      ++ctx.depth;
       BuildObject(engine, kids[i], scene, go, ctx, rootsOut);
+      --ctx.depth;
     }
   }
   ctx.where = base;

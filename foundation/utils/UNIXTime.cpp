@@ -114,6 +114,8 @@ std::string UNIXTime::ToString() const {
 
 std::int64_t UNIXTime::AddDays(int days) {
   unixSeconds = SaturatingAdd(unixSeconds, DaysToSeconds(days));
+  // The local fields follow the new instant, across a change of daylight-saving time too.
+  utcOffset_ = engine::Clock::Current().LocalOffset(unixSeconds);
   return unixSeconds;
 }
 

@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/PlayedSounds.hpp"
 #include "engine/canvas/CanvasGroup.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/canvas/Button.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "foundation/FoundationTypes.hpp"
 #include "foundation/audio/SimpleAudioManager.hpp"
 #include "foundation/global/Global.hpp"
 #include "foundation/ui/ButtonClickSound.hpp"
@@ -139,6 +144,24 @@ TEST_F(UiWidgetsTest, ButtonSoundsAndAnimationTap) {
   for (const char* name : {"Tap", "press", "", "tap"}) controller->OnButtonAnimation(name);
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(Played(), (std::vector<std::string>{"button-press", "button-press"}));
+}
+
+// Content wires a button to the controller's animation call with its argument.
+TEST_F(UiWidgetsTest, ContentCallsOnButtonAnimationWithItsName) {
+  WithSound();
+  RegisterFoundationTypes(e.types());
+  const nlohmann::json tree = nlohmann::json::parse(R"({"name": "Tap", "components": [
+      {"type": "ButtonController"},
+      {"type": "Button", "onClick": [
+        {"ref": "Tap", "component": "ButtonController", "operation": "OnButtonAnimation", "argument": "tap"},
+        {"ref": "Tap", "component": "ButtonController", "operation": "OnButtonAnimation", "argument": "Tap"}]}]})");
+  auto roots = e.scenes().Build(tree, "resources/Tap.json", e.scenes().EnsureActiveScene(), canvas);
+  ASSERT_EQ(roots.size(), 1u);
+  int taps = 0;
+  roots[0]->GetComponent<ButtonController>()->OnTap.AddListener([&taps] { ++taps; });
+  roots[0]->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(Played(), std::vector<std::string>{"button-press"});
 }
 
 TEST_F(UiWidgetsTest, ImageScalerFitsToTheGuiLayerElseToTheCanvas) {

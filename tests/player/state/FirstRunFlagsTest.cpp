@@ -22,7 +22,6 @@
 #include "player/PlayerTypes.hpp"
 #include "player/state/PlayerData.hpp"
 #include "tests/support/engine/TempDir.hpp"
-#include "ui/UiTypes.hpp"
 
 namespace {
 
@@ -44,7 +43,6 @@ class FirstRunFlagsTest : public ::testing::Test {
   Launched Launch() {
     engine::Engine e;
     RegisterFoundationTypes(e.types());
-    RegisterUiTypes(e.types());
     RegisterPlayerTypes(e.types());
     e.scenes().LoadScene("Globals");
     for (int i = 0; i < 3; ++i) e.Tick(1.0f / 60.0f);
