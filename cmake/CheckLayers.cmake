@@ -24,12 +24,8 @@ set(rank_production 5)
 set(rank_app 6)
 set(order "engine < foundation < player < level = combat < ui < production < app")
 
-# Known upward includes, as "<file>|<include>", each waiting for its port.
-# The item factory still places map pins through the waypoint component itself; it moves to a
-# waypoint port that player declares and level implements.
-set(known_exceptions
-  "player/cells/ObjectsGenerator.cpp|level/waypoints/WaypointManager.hpp"
-  "tests/support/player/CellsWorld.hpp|level/waypoints/WaypointManager.hpp")
+# Known upward includes, as "<file>|<include>", each waiting for its port (none today).
+set(known_exceptions)
 
 # The layer of a path relative to the tree: sets <out> to its name, or empty outside the layers.
 function(layer_of path out)

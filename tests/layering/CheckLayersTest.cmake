@@ -31,13 +31,11 @@ macro(expect what)
   endif()
 endmacro()
 
-# Downward and same-layer includes only, with level and combat as one layer and the one known
-# exception of the player layer.
+# Downward and same-layer includes only, with level and combat as one layer.
 write_tree("${WORK}/good"
   "engine/core/A.hpp|#include \"engine/core/B.hpp\""
   "foundation/F.cpp|#include \"engine/core/A.hpp\""
   "player/P.cpp|#include \"foundation/F.hpp\""
-  "player/cells/ObjectsGenerator.cpp|#include \"level/waypoints/WaypointManager.hpp\""
   "level/L.cpp|#include \"combat/C.hpp\""
   "combat/C.cpp|#include \"level/L.hpp\""
   "ui/U.cpp|#include \"combat/C.hpp\""
