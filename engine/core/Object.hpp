@@ -48,11 +48,12 @@ class Object {
     if (slot.generation != id.generation || !slot.object || slot.object->destroying_) return nullptr;
     return slot.object;
   }
-  // The same, dying objects included (the engine's own bookkeeping).
-  static Object* ResolveAny(ObjectId id);
 
  private:
   friend class Engine;
+  // The same, dying objects included: the engine's own bookkeeping only, since a dying object
+  // may be freed at the next flush.
+  static Object* ResolveAny(ObjectId id);
   friend class SceneManager;
   void MarkDestroying() { destroying_ = true; }
 
