@@ -1,5 +1,6 @@
 #pragma once
-// The global service object: every component reaches the long-lived services through G::O.
+// The global service object, published in G::O, holds the long-lived services; components reach
+// them through the checked accessors of Services.hpp.
 // The services of later subsystems are declared here and filled from the start-up scene; their
 // content fields are added to Global's registration by the subsystem that owns them.
 #include "engine/core/Behaviour.hpp"
