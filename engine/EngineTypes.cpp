@@ -10,6 +10,7 @@
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/sql/SqlTypes.hpp"
+#include "engine/view/ViewTypes.hpp"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("volume", &AudioSource::volume)
       .Field("mute", &AudioSource::mute);
   RegisterSqlTypes(types);
+  RegisterViewTypes(types);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ void RegisterSqlTypes(TypeRegistry& types) {
         if (j == "Content") c.location = sql::DatabaseLocation::Content;
         else if (j == "UserData") c.location = sql::DatabaseLocation::UserData;
         else ctx.Fail("expected \"Content\" or \"UserData\"");
-      });
+      }, [](const sql::SqliteConnection& from, sql::SqliteConnection& to, const CopyMap&) { to.location = from.location; });
 }
 
 }  // namespace engine
