@@ -128,7 +128,9 @@ TEST(MathTest, SmoothDampEdgeCases) {
     float out = SmoothDamp(c.current, c.target, v, c.smoothTime, c.dt, c.maxSpeed);
     EXPECT_NEAR(out, c.expected, 1e-4f) << c.what;
     EXPECT_TRUE(std::isfinite(v)) << c.what;
-    if (c.dt <= 0.0f) EXPECT_EQ(v, c.velocity) << c.what;
+    if (c.dt <= 0.0f) {
+      EXPECT_EQ(v, c.velocity) << c.what;
+    }
   }
 }
 
