@@ -75,16 +75,16 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
   } builder{*this, map, pairs};
   std::unique_ptr<GameObject> root = builder.Copy(original, parent);
 
-  for (auto& [from, to] : pairs) {
-    const TypeInfo* info = types_->Find(typeid(*from));
-    for (const auto& [field, copy] : info->copiers) copy(*from, *to, map);
-  }
-
   GameObject* raw = root.get();
   if (!parent) {
     raw->transform().SetLocalPosition(original.transform().position());
     raw->transform().SetLocalRotation(original.transform().rotation());
     raw->transform().SetLocalScale(original.transform().lossyScale());
+  }
+  // After the placement: a copier may place by its own rule (a UI object by its anchors).
+  for (auto& [from, to] : pairs) {
+    const TypeInfo* info = types_->Find(typeid(*from));
+    for (const auto& [field, copy] : info->copiers) copy(*from, *to, map);
   }
   Scene& scene = parent ? *parent->scene_ : sceneList_.EnsureActiveScene();
   std::vector<GameObject*> stack{raw};

@@ -4,6 +4,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/canvas/RectTransform.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
 #include "engine/view/Outline.hpp"
 #include "engine/view/TrailRenderer.hpp"
 #include "tests/engine/core/Probe.hpp"
@@ -199,6 +201,24 @@ TEST_F(LiveCopyTest, CopyInsideItsOwnOriginalDoesNotRecurse) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->parent(), muzzle);
   EXPECT_EQ(copy->Find("MuzzlePoint")->childCount(), 0u);
+}
+
+TEST_F(LiveCopyTest, UiCopyKeepsItsPlaceFromItsAnchorsInTheNewParent) {
+  ScopedScreen screen(1920, 1080);
+  GameObject* canvas = MakeCanvas(e);
+  GameObject* badge = e.CreateObject("Badge", canvas);
+  auto* rt = badge->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = glm::vec2(1.0f);  // the top right corner
+  rt->sizeDelta = {80, 40};
+  rt->SetAnchoredPosition({-100, -50});
+  e.Tick(0.1f);
+  GameObject* copy = e.Instantiate(*badge, canvas);
+  ASSERT_NE(copy, nullptr);
+  e.Tick(0.1f);
+  auto* crt = copy->GetComponent<RectTransform>();
+  EXPECT_EQ(crt->anchoredPosition(), glm::vec2(-100, -50));
+  EXPECT_EQ(crt->GetWorldRect().x, rt->GetWorldRect().x);
+  EXPECT_EQ(crt->GetWorldRect().y, rt->GetWorldRect().y);
 }
 
 }  // namespace engine::test
