@@ -4,6 +4,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/canvas/Button.hpp"
 #include "engine/canvas/RectTransform.hpp"
 #include "tests/support/engine/UiBuilder.hpp"
 #include "engine/view/Outline.hpp"
@@ -47,7 +48,7 @@ class LiveCopyTest : public ::testing::Test {
 
   void SetUp() override {
     RegisterEngineTypes(e.types());
-    e.types().Register<Probe>("Probe").Field("label", &Probe::label);
+    e.types().Register<Probe>("Probe").Field("label", &Probe::label).Operation("Ping", &Probe::Ping);
     e.types()
         .Register<Weapon>("Weapon")
         .Field("damage", &Weapon::damage)
@@ -201,6 +202,25 @@ TEST_F(LiveCopyTest, CopyInsideItsOwnOriginalDoesNotRecurse) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->parent(), muzzle);
   EXPECT_EQ(copy->Find("MuzzlePoint")->childCount(), 0u);
+}
+
+TEST_F(LiveCopyTest, CopiedButtonCallsIntoTheCopyAndLeavesCodeListenersBehind) {
+  auto* button = model->AddComponent<Button>();
+  probe->journal = &j;
+  probe->label = "original";
+  button->onClick.AddWiredCall(*probe, "Ping");
+  int codeCalls = 0;
+  button->onClick.AddListener([&codeCalls] { ++codeCalls; });
+  GameObject* copy = e.Instantiate(*model);
+  auto* copiedProbe = copy->Find("MuzzlePoint")->GetComponent<Probe>();
+  copiedProbe->journal = &j;
+  copiedProbe->label = "copy";
+  copy->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(j.Joined(), "copy.Ping");
+  EXPECT_EQ(codeCalls, 0);
+  button->onClick.Invoke();
+  EXPECT_EQ(j.Joined(), "copy.Ping original.Ping");
+  EXPECT_EQ(codeCalls, 1);
 }
 
 TEST_F(LiveCopyTest, UiCopyKeepsItsPlaceFromItsAnchorsInTheNewParent) {
