@@ -10,13 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameTypes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "foundation/FoundationTypes.hpp"
-#include "player/PlayerTypes.hpp"
-#include "ui/UiTypes.hpp"
 
 namespace {
 
@@ -73,9 +71,7 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   engine::Engine engine;
-  RegisterFoundationTypes(engine.types());
-  RegisterUiTypes(engine.types());
-  RegisterPlayerTypes(engine.types());
+  RegisterGameTypes(engine.types());
   if (options.realtime)
     engine.SetRealtimeSource([started] { return std::chrono::duration<double>(Clock::now() - started).count(); });
   try {

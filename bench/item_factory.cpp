@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
-#include "tests/player/support/CellsWorld.hpp"
+#include "tests/support/player/CellsWorld.hpp"
 
 namespace {
 

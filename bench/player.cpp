@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace {
 

@@ -97,6 +97,16 @@ void BM_RaycastFresh(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastFresh)->Unit(benchmark::kMicrosecond);
 
+// A whole tick of the 500-node UI with no input queued: the pointer pipeline has nothing to
+// dispatch, so it should not walk the tree.
+void BM_TickWithoutInput(benchmark::State& state) {
+  Ui ui;
+  engine::EventSystem::Of(ui.engine);
+  ui.engine.Tick(0.016f);
+  for (auto _ : state) ui.engine.Tick(0.016f);
+}
+BENCHMARK(BM_TickWithoutInput)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

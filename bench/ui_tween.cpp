@@ -21,7 +21,7 @@ void BM_TweenStep(benchmark::State& state) {
   engine::Engine e;
   auto* owner = e.CreateObject("Owner")->AddComponent<engine::Behaviour>();
   engine::GameObject* parent = e.CreateObject("Window");  // world moves go through a parent
-  parent->transform().localPosition = {10.0f, 20.0f, 0.0f};
+  parent->transform().SetLocalPosition({10.0f, 20.0f, 0.0f});
   for (int i = 0; i < n; ++i) {
     engine::GameObject* target = e.CreateObject("Target", parent);
     switch (kind) {

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.hpp"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
@@ -16,10 +18,16 @@ std::shared_ptr<const AudioClip> AudioClip::Load(Resources& resources, const std
   const std::string file = "resources/" + path + ".json";
   auto clip = doc->find("clip");
   if (clip == doc->end() || !clip->is_object()) throw ContentError(file + ": expected a \"clip\" object");
+  for (auto it = doc->begin(); it != doc->end(); ++it)
+    if (it.key() != "clip") throw ContentError(file + ": unknown key '" + it.key() + "'");
+  for (auto it = clip->begin(); it != clip->end(); ++it)
+    if (it.key() != "length") throw ContentError(file + ": clip: unknown key '" + it.key() + "'");
   auto length = clip->find("length");
   if (length == clip->end() || !length->is_number() || length->get<double>() < 0.0)
     throw ContentError(file + ": clip length must be a number of 0 or more");
-  return Make(path.substr(path.find_last_of('/') + 1), length->get<float>());
+  if (length->get<double>() > std::numeric_limits<float>::max())
+    throw ContentError(file + ": clip length out of range");
+  return Make(path.substr(path.find_last_of('/') + 1), static_cast<float>(length->get<double>()));
 }
 
 void FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, LoadContext& ctx) {

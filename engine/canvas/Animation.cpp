@@ -34,6 +34,8 @@ void Animation::Update() {
 
 void FieldCodec<AnimationClipInfo>::Read(const nlohmann::json& j, AnimationClipInfo& out, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("name")) ctx.Fail("expected {\"name\", \"length\", \"loop\"}");
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "name" && it.key() != "length" && it.key() != "loop") ctx.Fail("unknown key '" + it.key() + "' of a clip");
   FieldCodec<std::string>::Read(j["name"], out.name, ctx);
   if (j.contains("length")) FieldCodec<float>::Read(j["length"], out.length, ctx);
   if (j.contains("loop")) FieldCodec<bool>::Read(j["loop"], out.loop, ctx);

@@ -30,15 +30,15 @@ void Canvas::FitToScreen() {
     t.SetPosition(position);
     t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     const glm::vec3 s = parent->lossyScale();
-    t.localScale = glm::vec3(s.x != 0 ? 1 / s.x : 1, s.y != 0 ? 1 / s.y : 1, s.z != 0 ? 1 / s.z : 1);
+    t.SetLocalScale(glm::vec3(s.x != 0 ? 1 / s.x : 1, s.y != 0 ? 1 / s.y : 1, s.z != 0 ? 1 / s.z : 1));
   } else {
-    t.localPosition = position;
-    t.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    t.localScale = glm::vec3(1.0f);
+    t.SetLocalPosition(position);
+    t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetLocalScale(glm::vec3(1.0f));
   }
   rt.placed_ = true;
   rt.parent_ = t.parent() ? t.parent()->gameObject().id() : ObjectId{};
-  rt.reference_ = glm::vec2(t.localPosition);  // its anchored position reads zero
+  rt.reference_ = glm::vec2(t.localPosition());  // its anchored position reads zero
 }
 
 void Canvas::Awake() { rectTransform(); }

@@ -12,14 +12,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
 
 namespace engine {
 namespace {
-
-std::vector<EventSystem*>& Registry() {
-  static std::vector<EventSystem*> all;
-  return all;
-}
 
 template <class H>
 bool HasHandler(const GameObject& go) {
@@ -42,21 +38,13 @@ GameObject* HandlerOf(GameObject* go) {
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 
-EventSystem::~EventSystem() { std::erase(Registry(), this); }
+EventSystem::~EventSystem() = default;
 
-EventSystem* EventSystem::Find(const Engine& engine) {
-  for (EventSystem* es : Registry())
-    if (&es->engine_ == &engine) return es;
-  return nullptr;
-}
+EventSystem* EventSystem::Find(const Engine& engine) { return engine.FindSystem<EventSystem>(); }
 
 EventSystem& EventSystem::Of(Engine& engine) {
   if (EventSystem* es = Find(engine)) return *es;
-  // The engine's poller owns it, so it goes with the engine.
-  std::shared_ptr<EventSystem> made(new EventSystem(engine));
-  Registry().push_back(made.get());
-  engine.AddPreFramePoller([made] { made->ProcessFrame(); });
-  return *made;
+  return engine.AddSystem<EventSystem>(Phase::PreFrame, SystemOrder::Input, engine);
 }
 
 EventSystem& EventSystem::Current() { return Of(Engine::Current()); }
@@ -146,6 +134,7 @@ void EventSystem::RefreshHits() {
   hits_.Clear();
   for (Canvas* c : roots) hits_.LayOutAndCollect(*c);
   hitsFresh_ = true;
+  laidOut_ = {Screen::width(), Screen::height()};
 }
 
 GameObject* EventSystem::HitAt(glm::vec2 position) {
@@ -159,10 +148,14 @@ GameObject* EventSystem::Raycast(glm::vec2 screenPosition) {
 }
 
 void EventSystem::ProcessFrame() {
-  RefreshHits();
+  // The walk costs as much as the UI tree is big: only in a frame with input, or when the
+  // screen changed size (the canvases fit it and anchored objects follow).
+  if (Screen::width() != laidOut_.x || Screen::height() != laidOut_.y) RefreshHits();
   if (frames_.empty()) return;
   const std::vector<Input> inputs = std::move(frames_.front());
   frames_.pop_front();  // input injected by a handler goes to the next tick
+  if (inputs.empty()) return;
+  RefreshHits();
   for (const Input& in : inputs) {
     switch (in.kind) {
       case Kind::Down: Down(in.position); break;

@@ -19,6 +19,7 @@
 #include "engine/canvas/HitList.hpp"
 #include "engine/canvas/PointerEventData.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/System.hpp"
 
 namespace engine {
 
@@ -26,15 +27,16 @@ class Canvas;
 class Engine;
 class GameObject;
 
-class EventSystem {
+class EventSystem final : public System {
  public:
   static constexpr double kMultiClickTime = 0.3;
 
-  // Made on first use; lives as long as the engine.
+  // Made on first use as one of the engine's systems; lives as long as the engine.
   static EventSystem& Of(Engine& engine);
   static EventSystem& Current();
   static EventSystem* Find(const Engine& engine);  // null when none was made
-  ~EventSystem();
+  explicit EventSystem(Engine& engine);
+  ~EventSystem() override;
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
@@ -68,8 +70,10 @@ class EventSystem {
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
 
-  // The tick's first step: lays the canvases out, then dispatches this tick's input.
+  // The tick's first step: in a tick with queued input, lays the canvases out and dispatches
+  // that input; a tick without input costs nothing.
   void ProcessFrame();
+  void PreFrame() override { ProcessFrame(); }
 
  private:
   enum class Kind { Down, Move, Up };
@@ -78,7 +82,6 @@ class EventSystem {
     glm::vec2 position;
   };
 
-  explicit EventSystem(Engine& engine);
   void Queue(std::size_t tick, Kind kind, glm::vec2 position);
   bool CentreOf(GameObject& object, glm::vec2& centre);
   GameObject* Named(std::string_view nameOrPath);
@@ -95,6 +98,7 @@ class EventSystem {
   std::vector<Handle<Canvas>> canvases_;   // in the order enabled
   HitList hits_;
   bool hitsFresh_ = false;  // no handler ran since the last walk
+  glm::ivec2 laidOut_{-1, -1};  // the screen size of the last walk
   PointerEventData pointer_;
   Handle<GameObject> lastPress_;
   bool pressed_ = false;

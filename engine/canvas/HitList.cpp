@@ -14,10 +14,10 @@ namespace {
 
 // The parent's world matrix times the object's local one, cheaply for the usual unrotated case.
 glm::mat4 Compose(const glm::mat4& parent, const Transform& t) {
-  const glm::quat& q = t.localRotation;
+  const glm::quat& q = t.localRotation();
   if (q.w != 1.0f || q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) return parent * t.LocalMatrix();
-  const glm::vec3& p = t.localPosition;
-  const glm::vec3& s = t.localScale;
+  const glm::vec3& p = t.localPosition();
+  const glm::vec3& s = t.localScale();
   glm::mat4 m;
   m[0] = parent[0] * s.x;
   m[1] = parent[1] * s.y;

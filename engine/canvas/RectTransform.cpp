@@ -37,7 +37,7 @@ bool RectTransform::PlacedUnder(const GameObject* parent) const {
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
-  const glm::vec2 local(transform().localPosition);
+  const glm::vec2 local(transform().localPosition());
   if (!placed_) return local;
   if (PlacedUnder(gameObject().parent())) return local - reference_;
   const RectTransform* parentRect = ParentRectTransform(gameObject());
@@ -46,9 +46,10 @@ glm::vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
   SyncChain();
-  glm::vec3& local = transform().localPosition;
+  glm::vec3 local = transform().localPosition();
   local.x = reference_.x + position.x;
   local.y = reference_.y + position.y;
+  transform().SetLocalPosition(local);
 }
 
 void RectTransform::LoadAnchoredPosition(glm::vec2 position) {
@@ -56,15 +57,16 @@ void RectTransform::LoadAnchoredPosition(glm::vec2 position) {
     SetAnchoredPosition(position);
     return;
   }
-  glm::vec3& local = transform().localPosition;  // the first layout reads it as anchored
+  glm::vec3 local = transform().localPosition();  // the first layout reads it as anchored
   local.x = position.x;
   local.y = position.y;
+  transform().SetLocalPosition(local);
 }
 
 Rect RectTransform::Sync(const Rect& parentRect) {
   const glm::vec2 reference = AnchorReference(parentRect);
   const GameObject* parent = gameObject().parent();
-  glm::vec3& local = transform().localPosition;
+  glm::vec3 local = transform().localPosition();
   if (!placed_) {
     local.x += reference.x;  // first sight: x and y were the anchored position
     local.y += reference.y;
@@ -72,6 +74,7 @@ Rect RectTransform::Sync(const Rect& parentRect) {
     local.x += reference.x - reference_.x;
     local.y += reference.y - reference_.y;
   }  // else a new parent: the position stands
+  transform().SetLocalPosition(local);
   placed_ = true;
   parent_ = parent ? parent->id() : ObjectId{};
   reference_ = reference;

@@ -1,6 +1,7 @@
 #include "engine/canvas/UiEvent.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -26,7 +27,11 @@ void UiEvent::RemoveListener(int id) {
 }
 
 void UiEvent::AddWiredCall(Component& target, std::string operation) {
-  wired_.push_back(WiredCall{Handle<Component>(&target), std::move(operation)});
+  wired_.push_back(WiredCall{Handle<Component>(&target), std::move(operation), {}});
+}
+
+void UiEvent::AddWiredCall(Component& target, std::string operation, std::function<void(Component&)> bound) {
+  wired_.push_back(WiredCall{Handle<Component>(&target), std::move(operation), std::move(bound)});
 }
 
 void UiEvent::Invoke() {
@@ -36,6 +41,10 @@ void UiEvent::Invoke() {
   for (const WiredCall& call : wired) {
     Component* target = call.target.Get();
     if (!target) continue;
+    if (call.bound) {
+      Engine::Guard(&target->gameObject(), call.operation.c_str(), [&] { call.bound(*target); });
+      continue;
+    }
     const auto* op = OperationOf(*target, call.operation);
     if (!op) {
       Log::Error(target->name() + ": no operation '" + call.operation + "' to call");
@@ -58,13 +67,20 @@ void FieldCodec<UiEvent>::Read(const nlohmann::json& j, UiEvent& out, LoadContex
       return call[key].get<std::string>();
     };
     const std::string path = text("ref"), type = text("component"), operation = text("operation");
+    for (auto it = call.begin(); it != call.end(); ++it)
+      if (it.key() != "ref" && it.key() != "component" && it.key() != "operation" && it.key() != "argument")
+        ctx.Fail("unknown key '" + it.key() + "' of a call");
+    std::optional<nlohmann::json> argument;
+    if (call.contains("argument")) argument = call["argument"];
     UiEvent* event = &out;
     LoadContext* c = &ctx;
-    ctx.Defer([event, path, type, operation, c] {
+    ctx.Defer([event, path, type, operation, argument, c] {
       const std::vector<Component*> found = c->ResolveComponents(path, type);
       if (found.empty()) c->Fail("no component '" + type + "' at '" + path + "'");
-      if (!OperationOf(*found.front(), operation)) c->Fail("'" + type + "' has no operation '" + operation + "'");
-      event->AddWiredCall(*found.front(), operation);
+      Component& target = *found.front();
+      const TypeInfo* info = target.gameObject().engine().types().Find(typeid(target));
+      if (!info) c->Fail("'" + type + "' is not a registered type");
+      event->AddWiredCall(target, operation, info->BindOperation(operation, argument ? &*argument : nullptr, *c));
     });
   }
   ctx.where = base;

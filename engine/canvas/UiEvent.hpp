@@ -2,7 +2,10 @@
 // An event without arguments for UI content: calls wired in content to registered operations,
 // then callbacks added by code, in the order added. Content writes the wired calls as
 //   [{"ref": "Windows/Shop", "component": "ShowInventory", "operation": "Open"}]
-// and a load fails when the object, the component or its operation does not exist.
+// with an optional "argument" (a text, an int or a float) for an operation of one argument:
+//   {"ref": "Tabs/Tab2", "component": "Filter", "operation": "SelectTab", "argument": 2}
+// and a load fails when the object, the component or its operation does not exist, or when the
+// argument does not fit the operation.
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,6 +26,8 @@ class UiEvent {
   void RemoveAllListeners() { listeners_.clear(); }
 
   void AddWiredCall(Component& target, std::string operation);
+  // A call bound at load, its argument included (TypeInfo::BindOperation).
+  void AddWiredCall(Component& target, std::string operation, std::function<void(Component&)> bound);
   std::size_t wiredCallCount() const { return wired_.size(); }
 
   // Each call guarded: an error is logged and the rest still run. A destroyed target is skipped.
@@ -32,6 +37,7 @@ class UiEvent {
   struct WiredCall {
     Handle<Component> target;
     std::string operation;
+    std::function<void(Component&)> bound;  // set when content bound it (with its argument)
   };
   std::vector<WiredCall> wired_;
   std::vector<std::pair<int, std::function<void()>>> listeners_;

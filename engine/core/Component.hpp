@@ -2,6 +2,7 @@
 // A component attached to a scene object, with the engine's lifecycle callbacks.
 // Awake runs once when the object is first active; Start once before the first update;
 // OnEnable/OnDisable follow the enabled flag and the object's activation.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.hpp"
@@ -33,9 +34,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The frame hooks. A component that does not override one leaves that hook's list at its
+  // first call, so idle components cost the frame nothing; do not call these base versions.
+  virtual void Update() { noHooks_ |= kNoUpdate; }
+  virtual void FixedUpdate() { noHooks_ |= kNoFixedUpdate; }
+  virtual void LateUpdate() { noHooks_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Once, when the game quits, before anything is destroyed: saves belong here.
@@ -53,6 +56,8 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool queuedStart_ = false;
   bool destroyCalled_ = false;  // OnDestroy runs once, however often destruction reaches it
+  static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+  std::uint8_t noHooks_ = 0;  // the frame hooks found not overridden
 };
 
 }  // namespace engine

@@ -1,55 +1,126 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
 
 #include "engine/core/Lifecycle.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "engine/net/Http.hpp"
-#include "engine/scene/Resources.hpp"
-#include "engine/scene/SceneManager.hpp"
 
 namespace engine {
 namespace {
-Engine* current = nullptr;
+// Live engines, oldest first; Current is the newest. An engine leaves the list when it dies,
+// so Current never returns a freed one.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
+}
+}  // namespace
+
+namespace detail {
+std::size_t NextSystemTypeIndex() {
+  static std::size_t next = 0;
+  return next++;
+}
+}  // namespace detail
+
+Engine::Engine(Bare) : sceneList_(*this), types_(std::make_unique<TypeRegistry>()) {
+  LiveEngines().push_back(this);
+  scheduler_ = &AddSystem<Scheduler>(Phase::AfterUpdate, SystemOrder::Scheduler, *this);
 }
 
-Engine::Engine()
-    : scenes_(std::make_unique<SceneManager>(*this)),
-      scheduler_(std::make_unique<Scheduler>(*this)),
-      types_(std::make_unique<TypeRegistry>()),
-      resources_(std::make_unique<Resources>(*this)),
-      http_(std::make_unique<Http>()),
-      previous_(current) {
-  current = this;
-}
+Engine::Engine() : Engine(Bare{}) { InstallStandardSystems(*this); }
 
 Engine::~Engine() {
   Quit();
-  // Tear the world down while the services it may call still exist.
-  for (Scene* s : scenes_->loadedScenes())
-    for (GameObject* r : s->GetRootGameObjects()) Destroy(r);
-  for (GameObject* r : scenes_->persistent().GetRootGameObjects()) Destroy(r);
-  FlushDestroyed();
-  scenes_.reset();
-  scheduler_.reset();
-  http_.reset();  // after the routines that may still cancel their requests
-  if (current == this) current = previous_;
+  TearDown();
+  std::erase(LiveEngines(), this);
 }
 
-Engine& Engine::Current() { return *current; }
-bool Engine::HasCurrent() { return current != nullptr; }
+void Engine::TearDown() {
+  // The world goes while the systems it may call still exist; then the systems, newest first
+  // (routines' frames die before the HTTP requests they may cancel).
+  for (Scene* s : sceneList_.loadedScenes())
+    for (GameObject* r : s->GetRootGameObjects()) Destroy(r);
+  for (GameObject* r : sceneList_.persistent().GetRootGameObjects()) Destroy(r);
+  FlushDestroyed();
+  for (auto& list : phases_) list.clear();
+  std::fill(byType_.begin(), byType_.end(), nullptr);
+  while (!systems_.empty()) systems_.pop_back();
+  scheduler_ = nullptr;
+}
 
-void Engine::Guard(const GameObject* where, const char* what, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Error((where ? where->name() : std::string("engine")) + ": " + what + ": " + e.what());
-  } catch (...) {
-    Log::Error((where ? where->name() : std::string("engine")) + ": " + what + ": unknown error");
+Engine& Engine::Current() {
+  if (LiveEngines().empty()) throw std::logic_error("no engine is running");
+  return *LiveEngines().back();
+}
+bool Engine::HasCurrent() { return !LiveEngines().empty(); }
+
+void Engine::LogFailure(const GameObject* where, const char* what, const char* error) {
+  Log::Error((where ? where->name() : std::string("engine")) + ": " + what + ": " + error);
+}
+
+void Engine::Register(std::unique_ptr<System> system, std::size_t typeIndex, PhaseMask phases, int order) {
+  if (typeIndex < byType_.size() && byType_[typeIndex]) throw std::logic_error("a system of this type is already added");
+  if (byType_.size() <= typeIndex) byType_.resize(typeIndex + 1, nullptr);
+  byType_[typeIndex] = system.get();
+  for (int p = 0; p < static_cast<int>(Phase::Count); ++p) {
+    if (!phases.Has(static_cast<Phase>(p))) continue;
+    auto& list = phases_[p];
+    // Stable among equal orders: the first added runs first.
+    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const PhaseEntry& e) { return o < e.order; });
+    list.insert(at, PhaseEntry{order, system.get()});
   }
+  systems_.push_back(std::move(system));
+}
+
+template <class F>
+void Engine::ForPhase(Phase phase, F&& call) {
+  // Index, not iterators: a system may add another (made on first use) mid-phase.
+  auto& list = phases_[static_cast<int>(phase)];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    System* s = list[i].system;
+    Guard(nullptr, "system", [&] { call(*s); });
+  }
+}
+
+template <void (Component::*Call)(), std::uint8_t Bit>
+void Engine::RunHook(std::vector<Component*>& list, const char* what) {
+  // Removal happens only at the flush and additions append: index up to the pass's count, so
+  // what is made this frame waits for its start. One try around the loop; a throw abandons
+  // that one call and the pass goes on at the next component.
+  const std::size_t n = list.size();
+  std::size_t i = 0;
+  while (i < n) {
+    try {
+      for (; i < n; ++i) {
+        Component* c = list[i];
+        // enableCalled_ is "enabled and active in the hierarchy", kept by the lifecycle; reading
+        // it instead of the owner keeps the pass on the component's own cache line.
+        if (!c || !c->enableCalled_ || !c->started_ || c->destroying_) continue;
+        (c->*Call)();
+        if (c->noHooks_ & Bit) {
+          list[i] = nullptr;
+          hookHoles_ = true;
+        }
+      }
+    } catch (const std::exception& e) {
+      LogFailure(&list[i]->gameObject(), what, e.what());
+      ++i;
+    } catch (...) {
+      LogFailure(&list[i]->gameObject(), what, "unknown error");
+      ++i;
+    }
+  }
+}
+
+void Engine::AddToHooks(Component& c) {
+  fixedList_.push_back(&c);
+  updateList_.push_back(&c);
+  lateList_.push_back(&c);
 }
 
 void Engine::Tick(float dt) {
@@ -66,17 +137,44 @@ void Engine::Tick(float dt) {
   time_.realtimeSinceStartup = realtime_ ? realtime_() : time_.unscaledTime;
   ++time_.frameCount;
 
-  auto pollers = preFramePollers_;  // a poller may add or remove pollers
-  for (auto& [id, poll] : pollers) Guard(nullptr, "pre-frame poller", poll);
+  ForPhase(Phase::PreFrame, [](System& s) { s.PreFrame(); });
   RunFixedSteps(time_.deltaTime);
   RunStarts();
-  RunUpdates();
-  scheduler_->RunDelayedCalls();
-  scheduler_->RunRoutines();
-  scenes_->Process();
-  RunLateUpdates();
-  http_->Poll();
+  RunHook<&Component::Update, Component::kNoUpdate>(updateList_, "Update");
+  ForPhase(Phase::AfterUpdate, [](System& s) { s.AfterUpdate(); });
+  const float scaled = time_.deltaTime;
+  ForPhase(Phase::Animate, [scaled](System& s) { s.Animate(scaled); });
+  RunHook<&Component::LateUpdate, Component::kNoLateUpdate>(lateList_, "LateUpdate");
+  ForPhase(Phase::Late, [](System& s) { s.Late(); });
+  ForPhase(Phase::Poll, [](System& s) { s.Poll(); });
   FlushDestroyed();
+}
+
+void Engine::RunFixedSteps(float dt) {
+  fixedAccumulator_ += dt;
+  const float step = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : 0.02f;
+  int guard = 0;
+  while (fixedAccumulator_ + 1e-9 >= step && guard++ < 8) {  // a long frame catches up a bounded amount
+    fixedAccumulator_ -= step;
+    time_.inFixedStep = true;
+    RunHook<&Component::FixedUpdate, Component::kNoFixedUpdate>(fixedList_, "FixedUpdate");
+    ForPhase(Phase::FixedStep, [step](System& s) { s.FixedStep(step); });
+    time_.inFixedStep = false;
+    ForPhase(Phase::AfterFixed, [](System& s) { s.AfterFixed(); });
+  }
+  if (guard > 8) fixedAccumulator_ = 0.0;
+}
+
+void Engine::RunStarts() {
+  std::vector<Component*> pending;
+  pending.swap(pendingStart_);
+  for (Component* c : pending) {
+    c->queuedStart_ = false;
+    if (!c->IsAlive() || c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+    c->started_ = true;
+    Guard(&c->gameObject(), "Start", [c] { c->Start(); });
+  }
 }
 
 namespace {
@@ -96,75 +194,23 @@ void Engine::Quit() {
     auto* c = static_cast<Component*>(Object::Resolve(id));
     if (c && c->awoken_) Guard(&c->gameObject(), "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
   }
-}
-
-int Engine::AddPreFramePoller(std::function<void()> poll) {
-  preFramePollers_.emplace_back(nextPollerId_, std::move(poll));
-  return nextPollerId_++;
-}
-
-void Engine::RemovePreFramePoller(int id) {
-  std::erase_if(preFramePollers_, [id](const auto& p) { return p.first == id; });
-}
-
-void Engine::RunFixedSteps(float dt) {
-  fixedAccumulator_ += dt;
-  const float step = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : 0.02f;
-  int guard = 0;
-  while (fixedAccumulator_ + 1e-9 >= step && guard++ < 8) {  // a long frame catches up a bounded amount
-    fixedAccumulator_ -= step;
-    time_.inFixedStep = true;
-    std::size_t n = updateList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = updateList_[i];
-      if (c->started_ && c->IsAlive() && c->isActiveAndEnabled())
-        Guard(&c->gameObject(), "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
-    time_.inFixedStep = false;
-  }
-  if (guard > 8) fixedAccumulator_ = 0.0;
-}
-
-void Engine::RunStarts() {
-  std::vector<Component*> pending;
-  pending.swap(pendingStart_);
-  for (Component* c : pending) {
-    c->queuedStart_ = false;
-    if (!c->IsAlive() || c->started_) continue;
-    if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
-    c->started_ = true;
-    Guard(&c->gameObject(), "Start", [c] { c->Start(); });
-  }
-}
-
-void Engine::RunUpdates() {
-  // Removal happens only at the destruction flush and additions append: index up to the
-  // frame's count, so what is made this frame is not updated before its start.
-  std::size_t n = updateList_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c->started_ && c->IsAlive() && c->isActiveAndEnabled()) Guard(&c->gameObject(), "Update", [c] { c->Update(); });
-  }
-}
-
-void Engine::RunLateUpdates() {
-  std::size_t n = updateList_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c->started_ && c->IsAlive() && c->isActiveAndEnabled())
-      Guard(&c->gameObject(), "LateUpdate", [c] { c->LateUpdate(); });
-  }
+  ForPhase(Phase::Quit, [](System& s) { s.Quit(); });
 }
 
 namespace {
-void MarkTree(GameObject& go, void (*mark)(Object&)) {
-  mark(go);
-  for (std::size_t i = 0; i < go.componentCount(); ++i) mark(*go.GetComponentAt(i));
-  for (std::size_t i = 0; i < go.childCount(); ++i) MarkTree(*go.GetChild(i), mark);
+// Disable and destroy callbacks, children first; collects the ids of everything that goes.
+void DestroyCallbacks(GameObject& go, std::vector<ObjectId>& freed) {
+  for (std::size_t i = 0; i < go.childCount(); ++i) DestroyCallbacks(*go.GetChild(i), freed);
+  for (std::size_t i = 0; i < go.componentCount(); ++i) {
+    freed.push_back(go.GetComponentAt(i)->id());
+    Lifecycle::Destroy(*go.GetComponentAt(i));
+  }
+  freed.push_back(go.id());
 }
-void DestroyCallbacks(GameObject& go) {
-  for (std::size_t i = 0; i < go.childCount(); ++i) DestroyCallbacks(*go.GetChild(i));
-  for (std::size_t i = 0; i < go.componentCount(); ++i) Lifecycle::Destroy(*go.GetComponentAt(i));
+bool AncestorDying(const GameObject& go) {
+  for (const GameObject* p = go.parent(); p; p = p->parent())
+    if (!p->IsAlive()) return true;
+  return false;
 }
 }  // namespace
 
@@ -180,7 +226,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     raw->RefreshActiveInHierarchy(parent->activeInHierarchy_);
     return raw;
   }
-  return CreateObjectIn(scenes_->EnsureActiveScene(), std::move(name));
+  return CreateObjectIn(sceneList_.EnsureActiveScene(), std::move(name));
 }
 
 GameObject* Engine::CreateObjectIn(Scene& scene, std::string name) {
@@ -193,7 +239,14 @@ GameObject* Engine::CreateObjectIn(Scene& scene, std::string name) {
 
 void Engine::Destroy(GameObject* object) {
   if (!object || !object->IsAlive()) return;
-  MarkTree(*object, [](Object& o) { o.MarkDestroying(); });
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->MarkDestroying();
+    for (std::size_t i = 0; i < g->componentCount(); ++i) g->GetComponentAt(i)->MarkDestroying();
+    for (std::size_t i = 0; i < g->childCount(); ++i) stack.push_back(g->GetChild(i));
+  }
   destroyQueue_.push_back(object);
 }
 
@@ -211,35 +264,54 @@ void Engine::FlushDestroyed() {
     ~Flushing() { flag = false; }
   } flushing(flushing_);
   if (destroyQueue_.empty()) {
-    scenes_->ReleaseUnloaded();
+    if (hookHoles_) {
+      for (auto* list : {&fixedList_, &updateList_, &lateList_}) std::erase(*list, nullptr);
+      hookHoles_ = false;
+    }
+    sceneList_.ReleaseUnloaded();
     return;
   }
   // Callbacks first (they may destroy more), then the lists, then the memory.
-  std::vector<ObjectId> doomed;
+  std::vector<Object*> doomed;
+  std::vector<ObjectId> freed;
   while (!destroyQueue_.empty()) {
     std::vector<Object*> batch;
     batch.swap(destroyQueue_);
     for (Object* o : batch) {
-      doomed.push_back(o->id());
-      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyCallbacks(*go);
-      else if (auto* c = dynamic_cast<Component*>(o)) Lifecycle::Destroy(*c);
+      doomed.push_back(o);
+      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyCallbacks(*go, freed);
+      else if (auto* c = dynamic_cast<Component*>(o)) {
+        freed.push_back(c->id());
+        Lifecycle::Destroy(*c);
+      }
     }
   }
-  std::erase_if(updateList_, [](Component* c) { return !c->IsAlive(); });
-  std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
-  scheduler_->DropDead();
-  for (ObjectId id : doomed) {
-    Object* o = Object::ResolveAny(id);
-    if (!o) continue;  // went with an ancestor
+  auto dead = [](Component* c) { return !c || !c->IsAlive(); };
+  for (auto* list : {&fixedList_, &updateList_, &lateList_}) std::erase_if(*list, dead);
+  hookHoles_ = false;
+  std::erase_if(pendingStart_, dead);
+  scheduler_->DropDead();  // before the memory goes: a dying routine frame may still hold its owner
+
+  // One pass per list that loses members, so a flush is linear in what it frees. Objects under
+  // a dying ancestor go with it.
+  std::vector<std::vector<std::unique_ptr<GameObject>>*> objectLists;
+  std::vector<std::vector<std::unique_ptr<Component>>*> componentLists;
+  std::unordered_set<const void*> seen;
+  for (Object* o : doomed) {
     if (auto* go = dynamic_cast<GameObject*>(o)) {
-      auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
-      std::erase_if(list, [go](const std::unique_ptr<GameObject>& p) { return p.get() == go; });
-    } else if (auto* c = dynamic_cast<Component*>(o)) {
-      auto& list = c->owner_->components_;
-      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      if (AncestorDying(*go)) continue;
+      auto* list = go->parent_ ? &go->parent_->children_ : &go->scene_->roots_;
+      if (seen.insert(list).second) objectLists.push_back(list);
+    } else if (auto* c = static_cast<Component*>(o); c->owner_->IsAlive() && !AncestorDying(*c->owner_)) {
+      auto* list = &c->owner_->components_;
+      if (seen.insert(list).second) componentLists.push_back(list);
     }
   }
-  scenes_->ReleaseUnloaded();
+  for (auto* list : componentLists) std::erase_if(*list, [](const auto& p) { return !p->IsAlive(); });
+  for (auto* list : objectLists) std::erase_if(*list, [](const auto& p) { return !p->IsAlive(); });
+  sceneList_.ReleaseUnloaded();
+  const std::span<const ObjectId> ids(freed);
+  ForPhase(Phase::Destroyed, [ids](System& s) { s.Destroyed(ids); });
 }
 
 void Engine::DestroyImmediate(GameObject* object) {
@@ -250,9 +322,9 @@ void Engine::DestroyImmediate(GameObject* object) {
 
 std::vector<GameObject*> Engine::AllRoots() const {
   std::vector<GameObject*> out;
-  for (Scene* s : scenes_->loadedScenes())
+  for (Scene* s : sceneList_.loadedScenes())
     for (GameObject* r : s->GetRootGameObjects()) out.push_back(r);
-  for (GameObject* r : scenes_->persistent().GetRootGameObjects()) out.push_back(r);
+  for (GameObject* r : sceneList_.persistent().GetRootGameObjects()) out.push_back(r);
   return out;
 }
 
@@ -277,9 +349,9 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
     std::string path(nameOrPath);
     if (!path.empty() && path[0] == '/') path.erase(0, 1);
-    for (Scene* s : scenes_->loadedScenes())
+    for (Scene* s : sceneList_.loadedScenes())
       if (GameObject* g = s->Find(path); g && g->activeInHierarchy()) return g;
-    GameObject* g = scenes_->persistent().Find(path);
+    GameObject* g = sceneList_.persistent().Find(path);
     return g && g->activeInHierarchy() ? g : nullptr;
   }
   for (GameObject* r : AllRoots())

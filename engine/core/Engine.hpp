@@ -1,7 +1,15 @@
 #pragma once
 // The headless engine: owns the world and advances it one frame per Tick, in a fixed order:
-// pre-frame pollers (input), fixed steps, pending starts, updates, delayed calls, routines,
-// late updates, HTTP completions, destruction.
+//   1. PreFrame systems (input, UI pointer events)
+//   2. fixed steps from an accumulator: FixedUpdate, FixedStep systems, AfterFixed systems
+//   3. pending starts, then Update
+//   4. AfterUpdate systems (delayed calls and routines, scene loading, ...)
+//   5. Animate systems
+//   6. LateUpdate, then Late systems
+//   7. Poll systems (HTTP completions)
+//   8. destruction flush, then Destroyed systems with the freed ids
+// Quit() is a phase of its own: OnApplicationQuit on every live component, then Quit systems,
+// before anything is destroyed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +18,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/SceneList.hpp"
+#include "engine/core/System.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
@@ -23,26 +33,45 @@ class Http;
 
 class Engine {
  public:
+  // With the standard systems (scenes, scheduler, HTTP).
   Engine();
+  // Only the core: the scheduler and whatever the caller adds.
+  struct Bare {};
+  explicit Engine(Bare);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine the game runs in (the most recently made one that still lives).
+  // The engine the game runs in: the most recently made one that still lives. Throws
+  // std::logic_error when none lives.
   static Engine& Current();
   static bool HasCurrent();
 
   void Tick(float dt);
   // The quit phase: OnApplicationQuit on every live component (over a snapshot, each guarded),
-  // before anything is destroyed. Runs once; ~Engine calls it when nobody did.
+  // then the Quit systems, before anything is destroyed. Runs once; ~Engine calls it when
+  // nobody did.
   void Quit();
   bool quitting() const { return quit_; }
-  // Work run at the start of every tick, before the fixed steps, in the order added (injected
-  // input and the UI's pointer events). Returns an id for RemovePreFramePoller.
-  int AddPreFramePoller(std::function<void()> poll);
-  void RemovePreFramePoller(int id);
+
+  // Systems. The engine owns them; they live until the world is torn down, and are destroyed
+  // in the reverse order of their adding. One system per type.
+  template <class T, class... Args>
+  T& AddSystem(PhaseMask phases, int order, Args&&... args) {
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *made;
+    Register(std::move(made), detail::SystemTypeIndex<T>(), phases, order);
+    return ref;
+  }
+  // Null when the engine has no system of that type.
+  template <class T>
+  T* FindSystem() const {
+    std::size_t i = detail::SystemTypeIndex<T>();
+    return i < byType_.size() ? static_cast<T*>(byType_[i]) : nullptr;
+  }
 
   // Objects. A new object goes into the active scene unless a parent is given.
+  // The pointer is valid until the object is destroyed; keep a Handle.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   GameObject* CreateObjectIn(Scene& scene, std::string name);
   // Deferred to the end of the frame; hidden from lookups and handles at once.
@@ -52,7 +81,8 @@ class Engine {
   void DestroyImmediate(GameObject* object);
 
   // Lookups over loaded scenes (the persistent one included). Name and tag lookups see
-  // active objects only; FindObjectsOfType can include inactive ones.
+  // active objects only; FindObjectsOfType can include inactive ones. Null when nothing
+  // matches. Returned pointers are valid this frame; keep a Handle.
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -77,14 +107,28 @@ class Engine {
   // Real time source for realtime waits; tests step it themselves.
   void SetRealtimeSource(std::function<double()> source) { realtime_ = std::move(source); }
 
-  SceneManager& scenes() { return *scenes_; }
+  SceneList& sceneList() { return sceneList_; }
+  const SceneList& sceneList() const { return sceneList_; }
   Scheduler& scheduler() { return *scheduler_; }
   TypeRegistry& types() { return *types_; }
-  Resources& resources() { return *resources_; }
-  Http& http() { return *http_; }
+  // The standard systems; each is defined beside its system and throws std::logic_error on
+  // an engine made Bare without it.
+  SceneManager& scenes();
+  Resources& resources();
+  Http& http();
 
   // Runs a callback guarded: an error is logged with the object's name, the frame goes on.
-  static void Guard(const GameObject* where, const char* what, const std::function<void()>& call);
+  template <class F>
+  static void Guard(const GameObject* where, const char* what, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      LogFailure(where, what, e.what());
+    } catch (...) {
+      LogFailure(where, what, "unknown error");
+    }
+  }
+  static void LogFailure(const GameObject* where, const char* what, const char* error);
 
  private:
   friend class GameObject;
@@ -92,30 +136,45 @@ class Engine {
   friend class Lifecycle;
   friend class SceneManager;
 
+  template <void (Component::*Call)(), std::uint8_t Bit>
+  void RunHook(std::vector<Component*>& list, const char* what);
+  void AddToHooks(Component& c);
+
+  void Register(std::unique_ptr<System> system, std::size_t typeIndex, PhaseMask phases, int order);
+  template <class F>
+  void ForPhase(Phase phase, F&& call);
   void RunFixedSteps(float dt);
   void RunStarts();
-  void RunUpdates();
-  void RunLateUpdates();
   void FlushDestroyed();
+  void TearDown();
 
   Time time_;
   Random random_;
   std::function<double()> realtime_;
   double fixedAccumulator_ = 0.0;
-  std::unique_ptr<SceneManager> scenes_;
-  std::unique_ptr<Scheduler> scheduler_;
+  SceneList sceneList_;
+  Scheduler* scheduler_ = nullptr;  // owned in systems_
   std::unique_ptr<TypeRegistry> types_;
-  std::unique_ptr<Resources> resources_;
-  std::unique_ptr<Http> http_;  // polled after late updates
-  std::vector<Component*> updateList_;   // awake components, in order of awakening
+
+  struct PhaseEntry {
+    int order;
+    System* system;
+  };
+  std::vector<std::unique_ptr<System>> systems_;  // in the order added
+  std::vector<PhaseEntry> phases_[static_cast<int>(Phase::Count)];
+  std::vector<System*> byType_;
+
+  // Awake components with a frame hook, in order of awakening; a null entry is one that went
+  // off the list (no such hook, or destroyed) and is compacted at the next flush.
+  std::vector<Component*> fixedList_;
+  std::vector<Component*> updateList_;
+  std::vector<Component*> lateList_;
+  bool hookHoles_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<Object*> destroyQueue_;
-  Engine* previous_ = nullptr;
   bool inTick_ = false;
   bool quit_ = false;
   bool flushing_ = false;
-  std::vector<std::pair<int, std::function<void()>>> preFramePollers_;
-  int nextPollerId_ = 1;
 };
 
 }  // namespace engine

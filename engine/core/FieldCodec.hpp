@@ -3,10 +3,12 @@
 // scene or template are resolved after the whole tree exists.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +21,7 @@ namespace engine {
 
 class GameObject;
 class Component;
+struct TypeInfo;
 
 // A content file that cannot be loaded; the message names the file and the place inside it.
 class ContentError : public std::runtime_error {
@@ -42,6 +45,13 @@ class LoadContext {
   void Defer(std::function<void()> resolve) { deferred_.push_back({where, std::move(resolve)}); }
   void RunDeferred();
 
+  // Object level being built (0 for a root); the builder refuses trees deeper than its limit.
+  int depth = 0;
+  // A component made from content; its type's required fields are checked by RunChecks once
+  // every reference is resolved.
+  void Added(Component& component, const TypeInfo& type) { built_.push_back({where, &component, &type}); }
+  void RunChecks();
+
  private:
   std::string file_;
   std::vector<GameObject*>* roots_;
@@ -50,14 +60,40 @@ class LoadContext {
     std::function<void()> resolve;
   };
   std::vector<Pending> deferred_;
+  struct Built {
+    std::string where;
+    Component* component;
+    const TypeInfo* type;
+  };
+  std::vector<Built> built_;
 };
+
+// An integer of content that M holds exactly; anything else (2^31 for an int) fails the load.
+template <class M>
+M ReadInteger(const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_number_integer()) ctx.Fail("expected an integer");
+  bool fits = j.is_number_unsigned() ? std::in_range<M>(j.get<std::uint64_t>()) : std::in_range<M>(j.get<std::int64_t>());
+  if (!fits)
+    ctx.Fail("integer " + j.dump() + " out of range [" + std::to_string(std::numeric_limits<M>::min()) + ", " +
+             std::to_string(std::numeric_limits<M>::max()) + "]");
+  return j.is_number_unsigned() ? static_cast<M>(j.get<std::uint64_t>()) : static_cast<M>(j.get<std::int64_t>());
+}
+
+// A number of content within M's finite range (a float of 1e39 would be out of range).
+template <class M>
+M ReadNumber(const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_number()) ctx.Fail("expected a number");
+  const double d = j.get<double>();
+  if (!(d >= -static_cast<double>(std::numeric_limits<M>::max()) && d <= static_cast<double>(std::numeric_limits<M>::max())))
+    ctx.Fail("number " + j.dump() + " out of range");
+  return static_cast<M>(d);
+}
 
 template <class M, class Enable = void>
 struct FieldCodec {
   static void Read(const nlohmann::json& j, M& out, LoadContext& ctx) {
     if constexpr (std::is_enum_v<M>) {
-      if (!j.is_number_integer()) ctx.Fail("expected an integer");
-      out = static_cast<M>(j.get<std::int64_t>());
+      out = static_cast<M>(ReadInteger<std::underlying_type_t<M>>(j, ctx));
     } else {
       static_assert(sizeof(M) == 0, "no content codec for this field type");
     }
@@ -74,17 +110,13 @@ struct FieldCodec<bool> {
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
-  static void Read(const nlohmann::json& j, M& out, LoadContext& ctx) {
-    if (!j.is_number_integer()) ctx.Fail("expected an integer");
-    out = static_cast<M>(j.get<std::int64_t>());
-  }
+  static void Read(const nlohmann::json& j, M& out, LoadContext& ctx) { out = ReadInteger<M>(j, ctx); }
 };
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
   static void Read(const nlohmann::json& j, M& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.Fail("expected a number");
-    out = static_cast<M>(j.get<double>());
+    out = ReadNumber<M>(j, ctx);
   }
 };
 
@@ -112,8 +144,7 @@ struct VecCodec {
   static void Read(const nlohmann::json& j, V& out, LoadContext& ctx) {
     if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) ctx.Fail("expected numbers");
-      out[i] = j[i].get<float>();
+      out[i] = ReadNumber<float>(j[i], ctx);
     }
   }
 };
@@ -158,8 +189,11 @@ struct FieldCodec<Handle<T>> {
     out = Handle<T>();
     if (j.is_null()) return;
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) ctx.Fail("expected {\"ref\": path}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "ref" && it.key() != "component") ctx.Fail("unknown key '" + it.key() + "' beside \"ref\"");
+    if (j.contains("component") && !j["component"].is_string()) ctx.Fail("\"component\" must be a type name");
     std::string path = j["ref"].get<std::string>();
-    std::string type = j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : "";
+    std::string type = j.contains("component") ? j["component"].get<std::string>() : "";
     Handle<T>* target = &out;
     LoadContext* c = &ctx;
     ctx.Defer([target, path, type, c] {

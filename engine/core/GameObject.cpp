@@ -5,7 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Lifecycle.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/scene/SceneManager.hpp"
+#include "engine/core/SceneList.hpp"
 
 namespace engine {
 
@@ -92,6 +92,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     glm::mat4 local = parent ? glm::inverse(parent->transform_.WorldMatrix()) * world : world;
     DecomposeInto(transform_, local);
   }
+  transform_.MarkChanged();  // the world pose follows the new parent
   if (parent && parent->awakeDeferred_) awakeDeferred_ = true;
 
   bool was = activeInHierarchy_;
@@ -119,7 +120,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::DontDestroyOnLoad() {
   GameObject* root = this;
   while (root->parent_) root = root->parent_;
-  engine_.scenes().MoveToPersistent(*root);
+  engine_.sceneList().MoveToPersistent(*root);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // A named scene object: tag, layer, activation, ordered children and components.
+// Every pointer a lookup here returns (parent, child, component) is valid this frame: the
+// object may be destroyed at the next flush. Keep a Handle across frames; null means none.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +99,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Scene;
   friend class SceneManager;
+  friend class SceneList;
   friend class Lifecycle;
 
   GameObject(Engine& engine, std::string name);

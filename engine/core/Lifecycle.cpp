@@ -14,7 +14,7 @@ void Lifecycle::Activate(Component& c) {
   Engine& engine = go.engine();
   if (!c.awoken_) {
     c.awoken_ = true;
-    engine.updateList_.push_back(&c);
+    engine.AddToHooks(c);
     Engine::Guard(&go, "Awake", [&] { c.Awake(); });
   }
   if (c.enabled_ && go.activeInHierarchy() && c.IsAlive()) Enable(c);

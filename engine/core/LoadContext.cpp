@@ -6,7 +6,11 @@
 namespace engine {
 
 void LoadContext::Fail(const std::string& message) const {
-  throw ContentError(file_ + ": " + (where.empty() ? "" : where + ": ") + message);
+  // A place hundreds of levels deep says no more than its two ends.
+  constexpr std::size_t kShown = 120;
+  std::string place = where;
+  if (place.size() > 2 * kShown + 3) place = place.substr(0, kShown) + "..." + place.substr(place.size() - kShown);
+  throw ContentError(file_ + ": " + (place.empty() ? "" : place + ": ") + message);
 }
 
 GameObject* LoadContext::ResolveObject(const std::string& path) const {
@@ -39,6 +43,15 @@ void LoadContext::RunDeferred() {
   for (auto& p : pending) {
     where = p.where;
     p.resolve();
+  }
+  where.clear();
+}
+
+void LoadContext::RunChecks() {
+  for (const Built& b : built_) {
+    where = b.where;
+    for (const auto& [field, isSet] : b.type->required)
+      if (!isSet(*b.component)) Fail("required field '" + field + "' of '" + b.type->name + "' is missing or null");
   }
   where.clear();
 }

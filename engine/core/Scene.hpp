@@ -26,6 +26,7 @@ class Scene final : public Object {
   friend class GameObject;
   friend class Engine;
   friend class SceneManager;
+  friend class SceneList;
 
   std::string name_;
   bool loaded_ = true;

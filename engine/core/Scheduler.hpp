@@ -1,5 +1,5 @@
 #pragma once
-// Runs the routines and the delayed calls of every behaviour, once per frame.
+// Runs the routines and the delayed calls of every behaviour, once per frame (after the updates).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,16 +8,23 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/System.hpp"
 
 namespace engine {
 
 class Engine;
 class GameObject;
 
-class Scheduler {
+class Scheduler final : public System {
  public:
   explicit Scheduler(Engine& engine) : engine_(engine) {}
-  ~Scheduler();
+  ~Scheduler() override;
+
+  // Due delayed calls, then routines.
+  void AfterUpdate() override {
+    RunDelayedCalls();
+    RunRoutines();
+  }
 
   RoutineId Start(ObjectId owner, Routine routine);
   void Stop(RoutineId id);

@@ -1,5 +1,11 @@
 #pragma once
 // Local placement of a scene object; world values are composed through the parents.
+// Every write counts: changeCount() rises with each change of this transform, and each change
+// takes a stamp from one process-wide sequence. worldChangeStamp() is the newest stamp of this
+// transform and its ancestors (a new parent counts), so a world that noted Transform::Now()
+// when it last pushed a pose sees "moved since" as worldChangeStamp() > that note.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,9 +17,24 @@ class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale{1.0f};
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& value) {
+    if (localPosition_ == value) return;
+    localPosition_ = value;
+    MarkChanged();
+  }
+  const glm::quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& value) {
+    if (localRotation_ == value) return;
+    localRotation_ = value;
+    MarkChanged();
+  }
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& value) {
+    if (localScale_ == value) return;
+    localScale_ = value;
+    MarkChanged();
+  }
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 WorldMatrix() const;
@@ -31,8 +52,24 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
   Transform* parent() const;
 
+  std::uint64_t changeCount() const { return changes_; }
+  std::uint64_t worldChangeStamp() const;
+  // The newest stamp given so far.
+  static std::uint64_t Now() { return sequence_; }
+  // Counts a change the transform cannot see (a new parent).
+  void MarkChanged() {
+    ++changes_;
+    stamp_ = ++sequence_;
+  }
+
  private:
   GameObject& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  std::uint64_t changes_ = 0;
+  std::uint64_t stamp_ = 0;
+  static inline std::uint64_t sequence_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
@@ -7,6 +9,8 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
     // Registering again replaces the description (a game module registered twice).
     it->second->fields.clear();
     it->second->operations.clear();
+    it->second->required.clear();
+    it->second->argOperations.clear();
     it->second->type = type;
     byType_[type] = it->second;
     return *it->second;
@@ -19,6 +23,35 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
   byName_[name] = raw;
   byType_[type] = raw;
   return *raw;
+}
+
+std::function<void(Component&)> TypeInfo::BindOperation(const std::string& op, const nlohmann::json* argument,
+                                                         LoadContext& ctx) const {
+  if (!argument) {
+    if (const auto* call = FindOperation(op)) return *call;
+    if (argOperations.count(op)) ctx.Fail("'" + name + "." + op + "' needs an \"argument\"");
+    ctx.Fail("'" + name + "' has no operation '" + op + "'");
+  }
+  auto it = argOperations.find(op);
+  if (it == argOperations.end()) {
+    if (FindOperation(op)) ctx.Fail("'" + name + "." + op + "' takes no argument");
+    ctx.Fail("'" + name + "' has no operation '" + op + "' with an argument");
+  }
+  OperationArgument value;
+  switch (it->second.argument) {
+    case 0:
+      if (!argument->is_string()) ctx.Fail("'" + name + "." + op + "' takes a text");
+      value = argument->get<std::string>();
+      break;
+    case 1:
+      value = ReadInteger<int>(*argument, ctx);
+      break;
+    default:
+      value = ReadNumber<float>(*argument, ctx);
+      break;
+  }
+  auto call = it->second.call;
+  return [call, value](Component& c) { call(c, value); };
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {

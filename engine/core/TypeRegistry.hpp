@@ -3,12 +3,16 @@
 // by field name, and calls its named operations (delayed calls, animation events, buttons).
 //
 //   types.Register<Door>("Door").Field("speed", &Door::speed).Operation("Open", &Door::Open);
+//
+// An operation may take one argument from content (a text, an int or a float); every caller
+// from content (wired button calls, animation events) binds it with TypeInfo::BindOperation.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,17 +24,34 @@ namespace engine {
 class Component;
 class GameObject;
 
+// The one argument content may give a named operation (a wired button call, an animation
+// event): a text, an int or a float.
+using OperationArgument = std::variant<std::string, int, float>;
+
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::function<Component*(GameObject&)> add;  // attaches a fresh component
   std::map<std::string, std::function<void(Component&, const nlohmann::json&, LoadContext&)>> fields;
   std::map<std::string, std::function<void(Component&)>> operations;
+  // Fields the content must set to something (a reference that resolves), checked after load.
+  std::vector<std::pair<std::string, std::function<bool(const Component&)>>> required;
+
+  // Operations of one argument, by name; `argument` is the variant index they take.
+  struct ArgOperation {
+    std::size_t argument;
+    std::function<void(Component&, const OperationArgument&)> call;
+  };
+  std::map<std::string, ArgOperation> argOperations;
 
   const std::function<void(Component&)>* FindOperation(const std::string& op) const {
     auto it = operations.find(op);
     return it == operations.end() ? nullptr : &it->second;
   }
+  // The content call of `op` with the JSON `argument` (null: none) as one callable: the load
+  // fails through `ctx` when the type has no such operation or the argument does not fit it
+  // (a text for a text, an int in range for an int, any number for a float).
+  std::function<void(Component&)> BindOperation(const std::string& op, const nlohmann::json* argument, LoadContext& ctx) const;
 };
 
 class TypeRegistry {
@@ -47,6 +68,14 @@ class TypeRegistry {
       };
       return *this;
     }
+    // A field the content must give and that must not be null: a load without it fails
+    // naming the field.
+    template <class M, class C>
+    Builder& RequiredField(const std::string& name, M C::*member) {
+      Field(name, member);
+      info_.required.emplace_back(name, [member](const Component& c) { return static_cast<bool>(static_cast<const T&>(c).*member); });
+      return *this;
+    }
     // A field read by a custom function.
     Builder& FieldWith(const std::string& name, std::function<void(T&, const nlohmann::json&, LoadContext&)> read) {
       info_.fields[name] = [read](Component& c, const nlohmann::json& j, LoadContext& ctx) { read(static_cast<T&>(c), j, ctx); };
@@ -57,12 +86,25 @@ class TypeRegistry {
       info_.operations[name] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
       return *this;
     }
+    // An operation content calls with one argument: a text, an int or a float.
+    template <class A, class C>
+    Builder& Operation(const std::string& name, void (C::*op)(A)) {
+      using Arg = std::decay_t<A>;
+      static_assert(std::is_same_v<Arg, std::string> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float>,
+                    "content passes a text, an int or a float");
+      constexpr std::size_t index = std::is_same_v<Arg, std::string> ? 0 : std::is_same_v<Arg, int> ? 1 : 2;
+      info_.argOperations[name] = TypeInfo::ArgOperation{
+          index, [op](Component& c, const OperationArgument& a) { (static_cast<T&>(c).*op)(std::get<Arg>(a)); }};
+      return *this;
+    }
     // Takes over the fields and operations registered for a base type.
     template <class Base>
     Builder& Inherit() {
       if (const TypeInfo* base = registry_.Find(typeid(Base))) {
         for (const auto& [k, v] : base->fields) info_.fields.emplace(k, v);
         for (const auto& [k, v] : base->operations) info_.operations.emplace(k, v);
+        for (const auto& [k, v] : base->argOperations) info_.argOperations.emplace(k, v);
+        for (const auto& r : base->required) info_.required.push_back(r);
       }
       return *this;
     }

@@ -2,9 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <stdexcept>
+
 #include "engine/core/Engine.hpp"
 
 namespace engine {
+
+Http& Engine::http() {
+  if (auto* h = FindSystem<Http>()) return *h;
+  throw std::logic_error("this engine has no HTTP system");
+}
 
 struct Http::Transfer {
   std::uint64_t id = 0;

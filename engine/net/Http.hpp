@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "engine/core/Object.hpp"
+#include "engine/core/System.hpp"
 #include "engine/net/HttpRequest.hpp"
 
 namespace engine {
 
-class Http {
+class Http final : public System {
  public:
   using Completion = std::function<void(const HttpResponse&)>;
 
   Http();
-  ~Http();
+  ~Http() override;
   Http(const Http&) = delete;
   Http& operator=(const Http&) = delete;
 
@@ -29,8 +30,9 @@ class Http {
   // Stops a running request; its completion is not called. Unknown ids are ignored.
   void Cancel(HttpRequestId id);
 
-  // Advances every transfer and delivers the finished ones (the engine calls it each frame).
-  void Poll();
+  // Advances every transfer and delivers the finished ones (the engine calls it each frame,
+  // after the late updates).
+  void Poll() override;
   // Waits at most this long for socket activity; for loops that would otherwise spin.
   void Wait(int maxMilliseconds);
 

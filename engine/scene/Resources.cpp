@@ -2,14 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/FieldCodec.hpp"
+#include "engine/scene/ContentJson.hpp"
 #include "engine/scene/SceneManager.hpp"
 
 namespace engine {
+
+Resources& Engine::resources() {
+  if (auto* r = FindSystem<Resources>()) return *r;
+  throw std::logic_error("this engine has no resources");
+}
 
 Resources::~Resources() = default;
 
@@ -27,8 +34,8 @@ std::shared_ptr<const nlohmann::json> Resources::LoadTemplate(const std::string&
   std::string file = "resources/" + path + ".json";
   if (!Exists(path)) throw ContentError(file + ": no such resource");
   std::ifstream in(FileOf(path));
-  auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) throw ContentError(file + ": expected one object in JSON");
+  auto doc = ParseContent(in, file);
+  if (!doc.is_object()) throw ContentError(file + ": expected one object in JSON");
   auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
   templates_[path] = shared;
   return shared;

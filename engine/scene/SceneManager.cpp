@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +11,9 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Lifecycle.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/scene/ContentJson.hpp"
 
 namespace engine {
 
@@ -23,8 +26,12 @@ void SetDeferred(GameObject& go, bool deferred, void (*set)(GameObject&, bool)) 
 
 }  // namespace
 
-SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), contentRoot_(VALDRA_CONTENT_DIR), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+SceneManager& Engine::scenes() {
+  if (auto* s = FindSystem<SceneManager>()) return *s;
+  throw std::logic_error("this engine has no scene manager");
+}
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), list_(engine.sceneList()), contentRoot_(ContentDir().string()) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -37,10 +44,11 @@ std::shared_ptr<nlohmann::json> SceneManager::ReadScene(const std::string& name)
   std::string file = "scenes/" + name + ".json";
   if (!Exists(name)) throw ContentError(file + ": no such scene");
   std::ifstream in(contentRoot_ + "/" + file);
-  auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
-  if (doc->is_discarded()) throw ContentError(file + ": not valid JSON");
+  auto doc = std::make_shared<nlohmann::json>(ParseContent(in, file));
   if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
     throw ContentError(file + ": expected an object with an \"objects\" array");
+  for (auto it = doc->begin(); it != doc->end(); ++it)
+    if (it.key() != "objects") throw ContentError(file + ": unknown key '" + it.key() + "'");
   return doc;
 }
 
@@ -50,23 +58,22 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 Scene& SceneManager::Instantiate(const std::string& name, const nlohmann::json& document, LoadSceneMode mode) {
-  scenes_.push_back(std::make_unique<Scene>(name));
-  Scene& scene = *scenes_.back();
+  Scene& scene = list_.Add(name);
   // A single load replaces the world only once the new tree is known to be good, and its
   // objects wake with their own scene active (what they make in Awake lands there).
   auto beforeWake = [&] {
     if (mode != LoadSceneMode::Single) return;
-    for (Scene* s : loadedScenes())
-      if (s != &scene) Unload(*s);
-    active_ = &scene;
+    for (Scene* s : list_.loadedScenes())
+      if (s != &scene) list_.Unload(*s);
+    list_.SetActiveScene(scene);
   };
   try {
     Build(document["objects"], "scenes/" + name + ".json", scene, nullptr, beforeWake);
   } catch (...) {
-    scenes_.pop_back();
+    list_.RemoveLast(scene);
     throw;
   }
-  if (mode == LoadSceneMode::Single || !active_ || !active_->isLoaded()) active_ = &scene;
+  if (mode == LoadSceneMode::Single || !list_.activeScene() || !list_.activeScene()->isLoaded()) list_.SetActiveScene(scene);
   auto handlers = loadedHandlers_;
   for (auto& [id, h] : handlers) Engine::Guard(nullptr, "sceneLoaded", [&] { h(scene, mode); });
   return scene;
@@ -88,13 +95,15 @@ std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, cons
   std::vector<GameObject*> roots;
   LoadContext ctx(file, &roots);
   std::vector<std::unique_ptr<GameObject>> built;  // owned here until the whole tree is good
-  const nlohmann::json list = objects.is_array() ? objects : nlohmann::json::array({objects});
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  // A template is one object, a scene an array of them; neither is copied (a copy recurses).
+  const std::size_t count = objects.is_array() ? objects.size() : 1;
+  for (std::size_t i = 0; i < count; ++i) {
     ctx.where = "objects[" + std::to_string(i) + "]";
-    BuildObject(engine_, list[i], scene, nullptr, ctx, &built);
+    BuildObject(engine_, objects.is_array() ? objects[i] : objects, scene, nullptr, ctx, &built);
     roots.push_back(built.back().get());
   }
   ctx.RunDeferred();
+  ctx.RunChecks();
   if (beforeWake) beforeWake();
 
   for (auto& root : built) {
@@ -118,6 +127,8 @@ std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, cons
 GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, Scene& scene, GameObject* parent, LoadContext& ctx,
                         std::vector<std::unique_ptr<GameObject>>* rootsOut) {
   if (!j.is_object()) ctx.Fail("expected an object");
+  // Trees built in code or by tests have not passed the parser's bound.
+  if (ctx.depth >= kMaxObjectDepth) ctx.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth));
   static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
   for (auto it = j.begin(); it != j.end(); ++it)
     if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) == std::end(known))
@@ -136,9 +147,9 @@ GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, S
   if (j.contains("tag")) FieldCodec<std::string>::Read(j["tag"], go->tag_, ctx);
   if (j.contains("layer")) FieldCodec<int>::Read(j["layer"], go->layer_, ctx);
   if (j.contains("active")) FieldCodec<bool>::Read(j["active"], go->activeSelf_, ctx);
-  go->transform().localPosition = ReadVec3(j, "position", glm::vec3(0.0f), ctx);
+  go->transform().SetLocalPosition(ReadVec3(j, "position", glm::vec3(0.0f), ctx));
   go->transform().SetLocalEulerAngles(ReadVec3(j, "rotation", glm::vec3(0.0f), ctx));
-  go->transform().localScale = ReadVec3(j, "scale", glm::vec3(1.0f), ctx);
+  go->transform().SetLocalScale(ReadVec3(j, "scale", glm::vec3(1.0f), ctx));
 
   if (j.contains("components")) {
     const auto& comps = j["components"];
@@ -151,6 +162,7 @@ GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, S
       const TypeInfo* info = engine.types().Find(type);
       if (!info) ctx.Fail("unknown component type '" + type + "'");
       Component* c = info->add(*go);
+      ctx.Added(*c, *info);
       for (auto it = cj.begin(); it != cj.end(); ++it) {
         if (it.key() == "type") continue;
         ctx.where = base + "/" + name + ".components[" + std::to_string(i) + "]." + it.key();
@@ -171,7 +183,9 @@ GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, S
     if (!kids.is_array()) ctx.Fail("\"children\" must be an array");
     for (std::size_t i = 0; i < kids.size(); ++i) {
       ctx.where = base + "/" + name + ".children[" + std::to_string(i) + "]";
+      ++ctx.depth;
       BuildObject(engine, kids[i], scene, go, ctx, rootsOut);
+      --ctx.depth;
     }
   }
   ctx.where = base;
@@ -188,7 +202,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
   auto op = std::make_shared<AsyncOperation>();
   op->scene = Handle<Scene>(&scene);
-  Unload(scene);
+  list_.Unload(scene);
   pending_.push_back(Pending{op, scene.name(), LoadSceneMode::Additive, nullptr, 0, true});
   return op;
 }
@@ -247,64 +261,6 @@ void SceneManager::Process() {
     Complete(copy);
   }
   for (auto it = done.rbegin(); it != done.rend(); ++it) pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(*it));
-}
-
-void SceneManager::Unload(Scene& scene) {
-  if (!scene.loaded_ || &scene == persistent_.get()) return;
-  scene.loaded_ = false;
-  for (GameObject* r : scene.GetRootGameObjects()) engine_.Destroy(r);
-  if (active_ == &scene) {
-    active_ = nullptr;
-    for (Scene* s : loadedScenes()) { active_ = s; break; }
-  }
-}
-
-void SceneManager::ReleaseUnloaded() {
-  std::erase_if(scenes_, [](const std::unique_ptr<Scene>& s) { return !s->loaded_ && s->roots_.empty(); });
-}
-
-Scene* SceneManager::activeScene() const { return active_; }
-
-bool SceneManager::SetActiveScene(Scene& scene) {
-  if (!scene.loaded_ || &scene == persistent_.get()) return false;
-  active_ = &scene;
-  return true;
-}
-
-Scene* SceneManager::GetSceneByName(const std::string& name) const {
-  for (const auto& s : scenes_)
-    if (s->loaded_ && s->name() == name) return s.get();
-  return nullptr;
-}
-
-std::vector<Scene*> SceneManager::loadedScenes() const {
-  std::vector<Scene*> out;
-  for (const auto& s : scenes_)
-    if (s->loaded_) out.push_back(s.get());
-  return out;
-}
-
-Scene& SceneManager::EnsureActiveScene() {
-  if (!active_) {
-    scenes_.push_back(std::make_unique<Scene>("Untitled"));
-    active_ = scenes_.back().get();
-  }
-  return *active_;
-}
-
-void SceneManager::MoveToPersistent(GameObject& root) {
-  if (root.parent_ || root.scene_ == persistent_.get()) return;
-  auto& from = root.scene_->roots_;
-  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &root; });
-  if (it == from.end()) return;
-  std::unique_ptr<GameObject> self = std::move(*it);
-  from.erase(it);
-  persistent_->roots_.push_back(std::move(self));
-  std::function<void(GameObject&)> set = [&](GameObject& g) {
-    g.scene_ = persistent_.get();
-    for (auto& c : g.children_) set(*c);
-  };
-  set(root);
 }
 
 int SceneManager::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> handler) {

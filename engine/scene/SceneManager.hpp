@@ -1,7 +1,8 @@
 #pragma once
 // Scenes from content files by name: single or additive, in one call or in the background
-// (progress held at 0.9 until activation is allowed), unload, the active scene, and the
-// persistent scene that keeps objects across scene changes.
+// (progress held at 0.9 until activation is allowed), and unload. The loaded scenes themselves,
+// the active one and the persistent one live in the engine's SceneList; the accessors here
+// read it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Scene.hpp"
+#include "engine/core/SceneList.hpp"
+#include "engine/core/System.hpp"
 
 namespace engine {
 
@@ -30,10 +33,10 @@ class AsyncOperation {
   std::function<void(AsyncOperation&)> completed;
 };
 
-class SceneManager {
+class SceneManager final : public System {
  public:
   explicit SceneManager(Engine& engine);
-  ~SceneManager();
+  ~SceneManager() override;
 
   void SetContentRoot(std::string root) { contentRoot_ = std::move(root); }
   const std::string& contentRoot() const { return contentRoot_; }
@@ -46,15 +49,14 @@ class SceneManager {
   // Destroys the scene's objects this frame; the operation is done on the next frame.
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
 
-  Scene* activeScene() const;
-  bool SetActiveScene(Scene& scene);
-  Scene* GetSceneByName(const std::string& name) const;  // loaded scenes only
-  std::vector<Scene*> loadedScenes() const;               // in load order, persistent excluded
-  Scene& persistent() { return *persistent_; }
-  // An object made when no scene is loaded goes to this scene.
-  Scene& EnsureActiveScene();
-
-  void MoveToPersistent(GameObject& root);
+  // The engine's SceneList, for callers that reach scenes through the loader.
+  Scene* activeScene() const { return list_.activeScene(); }
+  bool SetActiveScene(Scene& scene) { return list_.SetActiveScene(scene); }
+  Scene* GetSceneByName(const std::string& name) const { return list_.GetSceneByName(name); }
+  std::vector<Scene*> loadedScenes() const { return list_.loadedScenes(); }
+  Scene& persistent() { return list_.persistent(); }
+  Scene& EnsureActiveScene() { return list_.EnsureActiveScene(); }
+  void MoveToPersistent(GameObject& root) { list_.MoveToPersistent(root); }
 
   // Called after a scene has been built and woken.
   int AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> handler);
@@ -66,10 +68,9 @@ class SceneManager {
   std::vector<GameObject*> Build(const nlohmann::json& objects, const std::string& file, Scene& scene, GameObject* parent,
                                  const std::function<void()>& beforeWake = {});
 
-  // Per frame: background loads and unloads.
+  // Per frame, after the routines: background loads and unloads.
   void Process();
-  // After the engine flushed destroyed objects: drop unloaded scenes.
-  void ReleaseUnloaded();
+  void AfterUpdate() override { Process(); }
 
  private:
   struct Pending {
@@ -85,14 +86,11 @@ class SceneManager {
                                  LoadContext& ctx, std::vector<std::unique_ptr<GameObject>>* rootsOut);
   std::shared_ptr<nlohmann::json> ReadScene(const std::string& name) const;
   Scene& Instantiate(const std::string& name, const nlohmann::json& document, LoadSceneMode mode);
-  void Unload(Scene& scene);
   void Complete(Pending& p);
 
   Engine& engine_;
+  SceneList& list_;
   std::string contentRoot_;
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  std::unique_ptr<Scene> persistent_;
-  Scene* active_ = nullptr;
   std::vector<Pending> pending_;
   std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> loadedHandlers_;
   int nextHandler_ = 1;

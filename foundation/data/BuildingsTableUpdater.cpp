@@ -4,7 +4,7 @@
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/DictBase.hpp"
 #include "foundation/data/records/Metrics.hpp"
-#include "foundation/global/Global.hpp"
+#include "foundation/global/Services.hpp"
 
 namespace {
 
@@ -15,8 +15,8 @@ bool StandsAtStart(int buildingId) { return buildingId == 1 || buildingId == 6 |
 void BuildingsTableUpdater::Start() { UpdateBuildingsTable(); }
 
 void BuildingsTableUpdater::UpdateBuildingsTable() {
-  DataManager* dictionary = G::O ? G::O->Dictionary.Get() : nullptr;
-  DataManager* metrics = G::O ? G::O->Metrics.Get() : nullptr;
+  DataManager* dictionary = Services::Dictionary();
+  DataManager* metrics = Services::Metrics();
   if (!dictionary || !metrics) {
     engine::Log::Error("BuildingsTableUpdater: the global object has no Dictionary or Metrics store");
     return;

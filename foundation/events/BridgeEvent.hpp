@@ -1,5 +1,6 @@
 #pragma once
 // Repair of a broken bridge.
+#include "foundation/events/BridgeComponents.hpp"
 #include "foundation/events/GameEvent.hpp"
 #include "foundation/events/EventPayloadTypes.hpp"
 

@@ -1,7 +1,7 @@
 #include "foundation/global/Global.hpp"
 
-Global* Global::Objects = nullptr;
-Global* G::O = nullptr;
+GlobalRef Global::Objects;
+GlobalRef G::O;
 
 void Global::Awake() {
   Objects = this;
@@ -10,6 +10,6 @@ void Global::Awake() {
 
 Global::~Global() {
   // A new engine (tests, a restart of the runner) must not see a dead service object.
-  if (G::O == this) G::O = nullptr;
-  if (Objects == this) Objects = nullptr;
+  G::O.Release(this);
+  Objects.Release(this);
 }

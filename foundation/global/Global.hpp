@@ -18,6 +18,7 @@ class PlayerData;
 class SimpleAudioManager;
 class HTTPClient;
 class TutorialManager;
+class GlobalRef;
 
 class Global : public engine::Behaviour {
  public:
@@ -37,7 +38,7 @@ class Global : public engine::Behaviour {
   engine::Handle<::TutorialManager> TutorialManager;
 
   // Set together with G::O when the component wakes.
-  static Global* Objects;
+  static GlobalRef Objects;
 
   ~Global() override;
 
@@ -45,7 +46,28 @@ class Global : public engine::Behaviour {
   void Awake() override;
 };
 
+// Where the global object is published: reads as the Global while it lives and as null from
+// the moment its destruction is requested (a pointer read from it is good for this frame;
+// keep a Handle beyond). Reach the services through Services (Services.hpp), not through it.
+class GlobalRef {
+ public:
+  GlobalRef& operator=(Global* global) {
+    handle_ = engine::Handle<Global>(global);
+    return *this;
+  }
+  Global* Get() const { return handle_.Get(); }
+  operator Global*() const { return Get(); }
+  Global* operator->() const { return Get(); }
+  // Forgets `global` if it is the one published (its destructor).
+  void Release(const Global* global) {
+    if (global && handle_.id() == global->id()) handle_ = nullptr;
+  }
+
+ private:
+  engine::Handle<Global> handle_;
+};
+
 // The static holder of the global service object; null until Global has woken.
 struct G {
-  static Global* O;
+  static GlobalRef O;
 };

@@ -31,14 +31,16 @@ void RegisterGlobalTypes(engine::TypeRegistry& types) {
       .Field("Variable2_2", &Variables::Variable2_2)
       .Field("Variable2_3", &Variables::Variable2_3);
   types.Register<DoNotDestroy>("DoNotDestroy");
+  // The services the built code relies on are required: a "Globals" without one fails to load
+  // naming it. Those of subsystems still to come stay optional.
   types.Register<Global>("Global")
-      .Field("Settings", &Global::Settings)
-      .Field("Variables", &Global::Variables)
-      .Field("Dictionary", &Global::Dictionary)
-      .Field("Metrics", &Global::Metrics)
-      .Field("L10n", &Global::L10n)
-      .Field("EventsServer", &Global::EventsServer)
-      .Field("SceneLoader", &Global::SceneLoader)
+      .RequiredField("Settings", &Global::Settings)
+      .RequiredField("Variables", &Global::Variables)
+      .RequiredField("Dictionary", &Global::Dictionary)
+      .RequiredField("Metrics", &Global::Metrics)
+      .RequiredField("L10n", &Global::L10n)
+      .RequiredField("EventsServer", &Global::EventsServer)
+      .RequiredField("SceneLoader", &Global::SceneLoader)
       .Field("SimpleAudioManager", &Global::SimpleAudioManager)
       .Field("HTTPClient", &Global::HTTPClient);
 }

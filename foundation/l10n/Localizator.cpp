@@ -1,13 +1,14 @@
 #include "foundation/l10n/Localizator.hpp"
 
 #include "engine/canvas/TextMesh.hpp"
-#include "foundation/global/Global.hpp"
+#include "foundation/global/Services.hpp"
 #include "foundation/l10n/LocalizationManager.hpp"
 
 void Localizator::Start() {
-  if (genericTextID.empty() || !G::O) return;
+  if (genericTextID.empty()) return;
   engine::TextMesh* label = textMesh();
-  LocalizationManager* l10n = G::O->L10n.Get();
-  if (!label || !l10n) return;
+  if (!label) return;
+  LocalizationManager* l10n = Services::L10n();
+  if (!l10n) return;
   label->text = l10n->GetText(genericTextID).value_or("");
 }

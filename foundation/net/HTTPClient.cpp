@@ -4,6 +4,7 @@
 
 #include "engine/net/Http.hpp"
 #include "engine/net/UrlEncoding.hpp"
+#include "foundation/utils/JSONRead.hpp"
 
 namespace {
 // Cancels the routine's request when the routine ends before the reply (object gone).
@@ -132,15 +133,18 @@ void HTTPClient::CompleteAsync(const engine::HttpResponse& reply, const RequestL
 }
 
 void HTTPClient::ParseJSONResponse(const std::string& jsonResponse, ResponseData& response) {
-  const nlohmann::json j = nlohmann::json::parse(jsonResponse);
+  const nlohmann::ordered_json j = nlohmann::ordered_json::parse(jsonResponse);
   if (!j.is_object()) return;
   for (const auto& [key, value] : j.items()) {
     if (key == "result") {
-      if (!value.is_number_integer()) throw std::runtime_error("result is no integer");
-      response.result = value.get<int>();
+      // The service writes its verdict as 1, 1.0 or "1": all read as the integer 1.
+      const bool number = value.is_number() || (value.is_string() && Utils::JSONRead::Parse(value.get<std::string>()).is_number());
+      if (!number) throw std::runtime_error("result is no integer");
+      response.result = Utils::JSONRead::ToInt(value);
     } else if (key == "data") {
       if (value.is_null()) continue;
-      response.data = value.get<std::string>();
+      // A text as it is; any other value as its JSON text (5 gives "5").
+      response.data = value.is_string() ? value.get<std::string>() : Utils::JSONRead::Dump(value);
     }
   }
 }

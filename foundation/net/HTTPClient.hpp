@@ -33,7 +33,8 @@ class HTTPClient : public MegaBehavior {
   void SendRequestASYNC(const std::string& method, const RequestData& requestData, RequestListener listener);
 
   void CompleteRequest(const engine::HttpResponse& request, const RequestListener& listener);
-  // Throws on a text that is no JSON or whose "result"/"data" have the wrong type.
+  // "result" as an integer value (1, 1.0 and "1" give 1), "data" as a text value (5 gives "5").
+  // Throws on a text that is no JSON or a "result" that holds no number.
   static void ParseJSONResponse(const std::string& jsonResponse, ResponseData& response);
 
   void Log(const std::string& mess1, const std::string& mess2, const std::string& mess3) const;

@@ -5,14 +5,17 @@
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/DictBase.hpp"
 #include "foundation/data/records/Metrics.hpp"
-#include "foundation/global/Global.hpp"
+#include "foundation/global/Services.hpp"
 #include "foundation/utils/UNIXTime.hpp"
 
 namespace DailyRewardSlots {
 
 void ClearMetricsAndFill3NextRows() {
-  DataManager& metrics = *G::O->Metrics;
-  auto rewards = G::O->Dictionary->GetTableData<DictTypes::DailyRewards>();
+  DataManager* progress = Services::Metrics();
+  DataManager* dictionary = Services::Dictionary();
+  if (!progress || !dictionary) return;
+  DataManager& metrics = *progress;
+  auto rewards = dictionary->GetTableData<DictTypes::DailyRewards>();
   std::sort(rewards.begin(), rewards.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
   if (rewards.size() < 3) throw DataManagerException("Daily rewards need at least three rows");
   DataManager::Transaction tx(metrics);

@@ -8,7 +8,7 @@
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/DictBase.hpp"
 #include "foundation/data/records/L10n.hpp"
-#include "foundation/global/Global.hpp"
+#include "foundation/global/Services.hpp"
 #include "foundation/global/Settings.hpp"
 #include "foundation/global/Variables.hpp"
 #include "foundation/l10n/LocalizationManager.hpp"
@@ -34,15 +34,16 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 }  // namespace
 
 void LoadingSceneAgent::Awake() {
-  if (!G::O || !G::O->SceneLoader) return;
+  SceneLoader* loader = Services::SceneLoader();
+  if (!loader) return;
   engine::Handle<LoadingSceneAgent> self(this);
-  G::O->SceneLoader->AddProgressListener(self, this, [self](const std::string& name, float p) {
+  loader->AddProgressListener(self, this, [self](const std::string& name, float p) {
     if (LoadingSceneAgent* agent = self.Get()) agent->OnLoadingProgress(name, p);
   });
 }
 
 void LoadingSceneAgent::OnDestroy() {
-  if (G::O && G::O->SceneLoader) G::O->SceneLoader->RemoveProgressListener(this);
+  if (SceneLoader* loader = Services::SceneLoader()) loader->RemoveProgressListener(this);
 }
 
 engine::GameObject* LoadingSceneAgent::FindByName(const std::string& name) const {
@@ -60,7 +61,9 @@ void LoadingSceneAgent::SetLabel(const std::string& objectName, const std::strin
 }
 
 int LoadingSceneAgent::ChooseIncidentScreen() {
-  DataManager& metrics = *G::O->Metrics;
+  DataManager* progress = Services::Metrics();
+  if (!progress) return 0;
+  DataManager& metrics = *progress;
   const std::int64_t now = Utils::UNIXTime::Now();
   const std::int64_t fresh = now + Utils::UNIXTime::DaysToSeconds(incidentDaysAgo);
   auto store = [&](std::int64_t when) { metrics.SetVariable("incident_date", Utils::UNIXTime(when).ToString()); };
@@ -87,14 +90,17 @@ int LoadingSceneAgent::ChooseIncidentScreen() {
 }
 
 std::string LoadingSceneAgent::Caption(int screenIndex) {
+  DataManager* dictionary = Services::Dictionary();
+  LocalizationManager* l10n = Services::L10n();
+  if (!dictionary || !l10n) return "";
   bool exists = false;
-  auto row = G::O->Dictionary->GetRowData<DictTypes::LoaderMain>(screenIndex + 1, exists);
+  auto row = dictionary->GetRowData<DictTypes::LoaderMain>(screenIndex + 1, exists);
   if (!exists) {
     engine::Log::Warning("Loading screen: no caption row " + std::to_string(screenIndex + 1));
     return "";
   }
   bool found = false;
-  auto text = G::O->L10n->GetText<L10nTypes::LoaderMain>(row->text_id, found);
+  auto text = l10n->GetText<L10nTypes::LoaderMain>(row->text_id, found);
   if (!found || !text) {
     engine::Log::Warning("Loading screen: no caption text " + std::to_string(row->text_id));
     return "";
@@ -102,7 +108,7 @@ std::string LoadingSceneAgent::Caption(int screenIndex) {
   std::string caption = *text;
   if (screenIndex == 0) {
     Utils::UNIXTime incident(incidentDate_);
-    auto months = G::O->L10n->GetText("months_2", true);
+    auto months = l10n->GetText("months_2", true);
     std::size_t m = static_cast<std::size_t>(incident.month() - 1);
     ReplaceAll(caption, "D", std::to_string(incident.day()));
     ReplaceAll(caption, "M", m < months.size() ? months[m] : "");
@@ -121,22 +127,28 @@ void LoadingSceneAgent::Start() {
         if (auto* label = comment->GetComponent<engine::TextMesh>()) label->text = caption;
       screen->SetActive(true);
     }
-  SetLabel("VersionText", "Version: " + G::O->Settings->appVersion + " User ID:" + std::to_string(G::O->Variables->userID));
+  ::Settings* settings = Services::Settings();
+  ::Variables* variables = Services::Variables();
+  if (settings && variables)
+    SetLabel("VersionText", "Version: " + settings->appVersion + " User ID:" + std::to_string(variables->userID));
   if (engine::GameObject* item = loadingItem.Get()) {
     if (auto* image = item->GetComponent<engine::Image>()) StartRoutine(Transition::Blink(image, 0.5f));
     if (engine::GameObject* itemText = GetChild("ItemText", item)) loadingItemLabel = itemText->GetComponent<engine::TextMesh>();
   }
-  auto rows = G::O->Dictionary->GetTableData<DictTypes::LoaderMini>();
+  DataManager* dictionary = Services::Dictionary();
+  LocalizationManager* l10n = Services::L10n();
+  auto rows = dictionary && l10n ? dictionary->GetTableData<DictTypes::LoaderMini>()
+                                 : std::vector<std::shared_ptr<DictTypes::LoaderMini>>{};
   while (!rows.empty()) {
     int pick = gameObject().engine().random().Range(0, static_cast<int>(rows.size()));
-    auto text = G::O->L10n->GetText<L10nTypes::LoaderMini>(rows[static_cast<std::size_t>(pick)]->text_id);
+    auto text = l10n->GetText<L10nTypes::LoaderMini>(rows[static_cast<std::size_t>(pick)]->text_id);
     loadingItemsNames.push_back(text.value_or(""));
     rows.erase(rows.begin() + pick);
   }
   if (loadingItemsNames.empty()) engine::Log::Warning("Loading screen: no tips");
   ShowTip(0);
   currLoadingItemIndex = 1;
-  SetLabel("MadeInText", G::O->L10n->GetText("made_in").value_or(""));
+  if (l10n) SetLabel("MadeInText", l10n->GetText("made_in").value_or(""));
 }
 
 void LoadingSceneAgent::ShowTip(int index) {
@@ -150,7 +162,7 @@ void LoadingSceneAgent::OnLoadingProgress(const std::string&, float p) {
   if (p == progress) return;
   progress = p;
   if (engine::GameObject* bar = loadingBar.Get()) {
-    if (engine::GameObject* fill = GetChild("BarFill", bar)) fill->transform().localPosition = {-620.0f * (1.0f - p), 0.0f, 0.0f};
+    if (engine::GameObject* fill = GetChild("BarFill", bar)) fill->transform().SetLocalPosition({-620.0f * (1.0f - p), 0.0f, 0.0f});
     if (auto* label = bar->GetComponentInChildren<engine::TextMesh>(true))
       label->text = "ЗАГРУЗКА..." + TextForm::Of(p * 100.0f) + "%";
   }
@@ -164,5 +176,6 @@ void LoadingSceneAgent::OnLoadingProgress(const std::string&, float p) {
   }
   if (p >= 1.0f)
     if (engine::CanvasGroup* group = canvas.Get())
-      StartRoutine(Transition::FadeOut(group, 0.7f * G::O->SceneLoader->delayBeforHideLoadingScene));
+      if (SceneLoader* loader = Services::SceneLoader())
+        StartRoutine(Transition::FadeOut(group, 0.7f * loader->delayBeforHideLoadingScene));
 }

@@ -9,25 +9,18 @@
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/DictBase.hpp"
 #include "foundation/data/records/Metrics.hpp"
-#include "foundation/global/Global.hpp"
+#include "foundation/global/Services.hpp"
 #include "foundation/scenes/DailyRewardSlots.hpp"
 #include "engine/device/Device.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
-#include "foundation/utils/JSONListInt.hpp"
+#include "foundation/utils/JSONRead.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 #include "foundation/utils/UNIXTime.hpp"
 
 namespace {
 
 constexpr const char* kLoadingScene = "LoadingScene";
 constexpr std::int64_t kDay = 24 * 60 * 60;
-
-IWindowRouter* RouterOfActiveScene(engine::Engine& e) {
-  engine::Scene* active = e.scenes().activeScene();
-  if (!active) return nullptr;
-  for (engine::GameObject* root : active->GetRootGameObjects())
-    if (root->name() == "Windows") return root->GetComponent<IWindowRouter>();
-  return nullptr;
-}
 
 double ParseDecimal(const std::optional<std::string>& text) {
   if (!text) return 0.0;
@@ -140,8 +133,8 @@ void SceneLoader::OnLoadCompleted(engine::AsyncOperation& op) {
   // Each post-load step is guarded so that one failing check never leaves the loader busy.
   engine::Engine::Guard(&gameObject(), "opening counter", [&] { CountOpening(nextSceneName); });
   e.scenes().SetActiveScene(*scene);
-  engine::Engine::Guard(&gameObject(), "special-offer check", [&] { CheckSpecialOffer(nextSceneName); });
-  engine::Engine::Guard(&gameObject(), "daily-reward check", [&] { CheckDailyReward(); });
+  engine::Engine::Guard(&gameObject(), "special-offer check", [&] { ShowSpecialOffer(); });
+  engine::Engine::Guard(&gameObject(), "daily-reward check", [&] { ShowDailyReward(); });
   Notify(1.0f);
   if (unloadLoadingScene) {
     engine::Handle<SceneLoader> self(this);
@@ -162,7 +155,9 @@ void SceneLoader::HideLoadingScene() {
 }
 
 void SceneLoader::CountOpening(const std::string& sceneName) {
-  DataManager& metrics = *G::O->Metrics;
+  DataManager* progress = Services::Metrics();
+  if (!progress) return;
+  DataManager& metrics = *progress;
   using Row = MetricsTypes::SceneOpeningNumber;
   std::int64_t now = Utils::UNIXTime::Now();
   auto found = metrics.Find<Row>([&](const Row& r) { return r.scene_name == sceneName; });
@@ -170,7 +165,7 @@ void SceneLoader::CountOpening(const std::string& sceneName) {
     auto row = std::make_shared<Row>();
     row->id = found->id;
     row->scene_name = sceneName;
-    row->openings = found->openings + 1;
+    row->openings = Utils::SaturatingInt(static_cast<double>(found->openings) + 1);  // stays at INT_MAX
     row->date = now;
     metrics.UpdateRowData(row);
     return;
@@ -189,13 +184,19 @@ void SceneLoader::CountOpening(const std::string& sceneName) {
   tx.Commit();
 }
 
-void SceneLoader::CheckSpecialOffer(const std::string& sceneName) {
-  DataManager& metrics = *G::O->Metrics;
+void SceneLoader::ShowSpecialOffer() {
+  engine::Scene* active = gameObject().engine().scenes().activeScene();
+  if (!active) return;
+  const std::string sceneName = active->name();
+  DataManager* progress = Services::Metrics();
+  DataManager* dictionary = Services::Dictionary();
+  if (!progress || !dictionary) return;
+  DataManager& metrics = *progress;
   std::int64_t now = Utils::UNIXTime::Now();
   auto opening = metrics.Find<MetricsTypes::SceneOpeningNumber>(
       [&](const MetricsTypes::SceneOpeningNumber& r) { return r.scene_name == sceneName; });
   int k = opening ? opening->openings : 0;
-  for (const auto& offer : G::O->Dictionary->GetTableData<DictTypes::Special_offers>()) {
+  for (const auto& offer : dictionary->GetTableData<DictTypes::Special_offers>()) {
     if (offer->type != 1 || offer->scene_name != sceneName) continue;
     auto log = metrics.Find<MetricsTypes::SpecialOfferLog>(
         [&](const MetricsTypes::SpecialOfferLog& r) { return r.window_id == offer->id; });
@@ -216,17 +217,20 @@ void SceneLoader::CheckSpecialOffer(const std::string& sceneName) {
     int t = offer->transfer_number;
     bool shows = k == t || (k > t && k % 3 == 0);
     if (!shows) continue;
-    Utils::JSONList::Int items(offer->items);
+    // The offer's ids: an array, or an object whose values are the ids.
+    const std::vector<int> items = Utils::JSONRead::ContainerInts(offer->items);
     auto item = [&](std::size_t i) { return i < items.size() ? items[i] : 0; };
-    if (IWindowRouter* router = RouterOfActiveScene(gameObject().engine()))
+    if (IWindowRouter* router = FindWindowRouter(gameObject().engine()))
       router->ShowSpecialWindow(item(0), item(1), item(2), log->date + kDay - now, ParseDecimal(offer->old_price),
                                 ParseDecimal(offer->new_price), offer->id);
     return;
   }
 }
 
-void SceneLoader::CheckDailyReward() {
-  DataManager& metrics = *G::O->Metrics;
+void SceneLoader::ShowDailyReward() {
+  DataManager* progress = Services::Metrics();
+  if (!progress) return;
+  DataManager& metrics = *progress;
   auto slots = metrics.GetTableData<MetricsTypes::DailyRewards>();
   if (slots.empty()) {
     DailyRewardSlots::ClearMetricsAndFill3NextRows();
@@ -241,7 +245,7 @@ void SceneLoader::CheckDailyReward() {
   }
   for (const auto& slot : slots)
     if (FloorDay(slot->date) == FloorDay(now) && slot->status != 0) return;
-  if (IWindowRouter* router = RouterOfActiveScene(gameObject().engine())) router->showDailyRewardWindow();
+  if (IWindowRouter* router = FindWindowRouter(gameObject().engine())) router->showDailyRewardWindow();
 }
 
 void SceneLoader::AddProgressListener(engine::Handle<engine::Object> owner, const void* key, ProgressAction action) {

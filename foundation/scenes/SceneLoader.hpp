@@ -32,6 +32,10 @@ class SceneLoader : public MegaBehavior {
 
   void Load(const std::string& sceneName);
   bool busy() const { return busy_; }
+  // The post-load checks, also for callers: the special offer of the active scene that is due
+  // opens through the scene's window router; then the daily-reward window when it is due.
+  void ShowSpecialOffer();
+  void ShowDailyReward();
 
   // Listeners run in subscription order; `owner` keeps a dead listener from being called.
   void AddProgressListener(engine::Handle<engine::Object> owner, const void* key, ProgressAction action);
@@ -48,8 +52,6 @@ class SceneLoader : public MegaBehavior {
   engine::Routine LoadingRoutine();
   void OnLoadCompleted(engine::AsyncOperation& op);
   void CountOpening(const std::string& sceneName);
-  void CheckSpecialOffer(const std::string& sceneName);
-  void CheckDailyReward();
   void HideLoadingScene();
   void Notify(float progress);
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "foundation/global/Global.hpp"
+#include "foundation/global/Services.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 
 void onGlobalsLoaded::Start() { Invoke("StartWithDelay", 2.0f); }
@@ -16,7 +16,7 @@ void onGlobalsLoaded::StartWithDelay() {
   }
   const std::string& name = scenesIndexes[static_cast<std::size_t>(index)];
   if (useLoadingScreen) {
-    G::O->SceneLoader->Load(name);
+    if (SceneLoader* loader = Services::SceneLoader()) loader->Load(name);
     return;
   }
   engine::Engine& e = gameObject().engine();

@@ -1,11 +1,10 @@
 #include "foundation/ui/ButtonClickSound.hpp"
 
 #include "foundation/audio/SimpleAudioManager.hpp"
-#include "foundation/global/Global.hpp"
+#include "foundation/global/Services.hpp"
 
 void ButtonClickSound::OnPointerDown(engine::PointerEventData&) { PlayPress(); }
 
 void ButtonClickSound::PlayPress() {
-  if (!G::O) return;
-  if (SimpleAudioManager* audio = G::O->SimpleAudioManager.Get()) audio->PlayOneShot("button-press");
+  if (SimpleAudioManager* audio = Services::SimpleAudioManager()) audio->PlayOneShot("button-press");
 }

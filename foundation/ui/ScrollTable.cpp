@@ -113,7 +113,7 @@ void ScrollTable::RemoveRow(int index) {
   Drop(*c->GetChild(static_cast<std::size_t>(index)));
   const std::size_t placed = std::min(static_cast<std::size_t>(rowsNumber), c->childCount());
   for (std::size_t i = 0; i < placed; ++i)
-    c->GetChild(i)->transform().localPosition = {0.0f, -rowHeight * static_cast<float>(i), 0.0f};
+    c->GetChild(i)->transform().SetLocalPosition({0.0f, -rowHeight * static_cast<float>(i), 0.0f});
   ResizeContent();
 }
 
@@ -163,7 +163,7 @@ void ScrollTable::Actualize() {
   for (std::size_t i = 0; i < placed; ++i) {
     engine::GameObject* row = c->GetChild(i);
     if (auto* rt = row->GetComponent<engine::RectTransform>()) SetHeight(*rt, rowHeight);
-    row->transform().localPosition = {0.0f, -rowHeight * static_cast<float>(i), 0.0f};
+    row->transform().SetLocalPosition({0.0f, -rowHeight * static_cast<float>(i), 0.0f});
   }
   ResizeContent();
 }

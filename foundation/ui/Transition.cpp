@@ -77,10 +77,10 @@ struct UniformScale {
   using Value = float;
   static constexpr const char* kName = "Scale";
   static void Begin(Target&) {}
-  static Value Get(Target& t) { return t.transform().localScale.x; }
+  static Value Get(Target& t) { return t.transform().localScale().x; }
   static Value Final(Value, float factor) { return factor; }
-  static bool Running(Target& t, Value f) { return Differs(t.transform().localScale, glm::vec3(f)); }
-  static void Set(Target& t, Value v) { t.transform().localScale = glm::vec3(v); }
+  static bool Running(Target& t, Value f) { return Differs(t.transform().localScale(), glm::vec3(f)); }
+  static void Set(Target& t, Value v) { t.transform().SetLocalScale(glm::vec3(v)); }
 };
 
 struct WorldMove {
@@ -99,10 +99,10 @@ struct LocalMove {
   using Value = glm::vec3;
   static constexpr const char* kName = "MoveLocal";
   static void Begin(Target& t) { Transition::startEvent.Raise(kName, &t); }
-  static Value Get(Target& t) { return t.transform().localPosition; }
+  static Value Get(Target& t) { return t.transform().localPosition(); }
   static Value Final(const Value&, const glm::vec3& to) { return to; }
-  static bool Running(Target& t, const Value& to) { return Differs(t.transform().localPosition, to); }
-  static void Set(Target& t, const Value& v) { t.transform().localPosition = v; }
+  static bool Running(Target& t, const Value& to) { return Differs(t.transform().localPosition(), to); }
+  static void Set(Target& t, const Value& v) { t.transform().SetLocalPosition(v); }
 };
 
 // The step loop. The value written at a step uses the time elapsed before that step, so the

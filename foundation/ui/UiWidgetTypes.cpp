@@ -30,7 +30,9 @@ void RegisterUiWidgetTypes(engine::TypeRegistry& types) {
       .Field("onDrop", &DropHandler::onDrop);
   types.Register<Draggable>("Draggable");
   types.Register<ButtonClickSound>("ButtonClickSound");
-  types.Register<ButtonController>("ButtonController").Field("OnTap", &ButtonController::OnTap);
+  types.Register<ButtonController>("ButtonController")
+      .Field("OnTap", &ButtonController::OnTap)
+      .Operation("OnButtonAnimation", &ButtonController::OnButtonAnimation);
   types.Register<ImageScaler>("ImageScaler");
   types.Register<InfoItem>("InfoItem")
       .Field("infoImage", &InfoItem::infoImage)

@@ -17,8 +17,8 @@ void adjustImageSize(engine::GameObject* image, engine::GameObject* canvas) {
   if (from.width == 0.0f || from.height == 0.0f) return;
   const float sx = to.width / from.width;
   const float sy = to.height / from.height;
-  glm::vec3& scale = image->transform().localScale;
-  scale = glm::vec3(std::max(sx, sy), sy, scale.z);
+  const glm::vec3 scale = image->transform().localScale();
+  image->transform().SetLocalScale(glm::vec3(std::max(sx, sy), sy, scale.z));
 }
 
 }  // namespace Utils

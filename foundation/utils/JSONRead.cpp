@@ -60,6 +60,15 @@ int ToInt(const json& value) {
   }
 }
 
+std::vector<int> ContainerInts(std::optional<std::string_view> text) {
+  const json doc = Parse(text);
+  std::vector<int> out;
+  if (!doc.is_array() && !doc.is_object()) return out;
+  out.reserve(doc.size());
+  for (const auto& element : doc) out.push_back(ToInt(element));  // an object's values, in order
+  return out;
+}
+
 float ToFloat(const json& value) {
   if (value.is_string()) {
     const json inner = NumberInText(value);

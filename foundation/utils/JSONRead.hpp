@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,10 @@ nlohmann::ordered_json Parse(std::optional<std::string_view> text);
 // A number's whole part, clamped to the int range; a text holding a number counts as that
 // number; anything else is 0.
 int ToInt(const nlohmann::ordered_json& value);
+
+// The values of a JSON container in the text, an array or an object (member names ignored),
+// each read by ToInt; empty for an absent text, no JSON or a bare value.
+std::vector<int> ContainerInts(std::optional<std::string_view> text);
 
 // A number as a float, clamped to the float range; a text holding a number counts as that
 // number; anything else is 0.

@@ -22,7 +22,7 @@ void ScaleAdaptive(engine::Transform& transform, int screenWidth, int screenHeig
   if (screenWidth == 0) return;  // no shape to fit
   const float r = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
   for (const Band& band : kBands)
-    if (r >= band.low && r <= band.high) transform.localScale = glm::vec3(band.scale, band.scale, 0.0f);
+    if (r >= band.low && r <= band.high) transform.SetLocalScale(glm::vec3(band.scale, band.scale, 0.0f));
 }
 
 void ScaleAdaptive(engine::Transform& transform) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/Clock.hpp"
 
@@ -40,10 +41,21 @@ std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
 }  // namespace
 
 std::optional<UNIXTime> UNIXTime::Parse(const std::string& text) {
-  int day, month, year, hour, minute, second;
-  char tail;
-  if (std::sscanf(text.c_str(), "%2d.%2d.%4d %2d:%2d:%2d%c", &day, &month, &year, &hour, &minute, &second, &tail) != 6)
-    return std::nullopt;
+  // Exactly "dd.MM.yyyy HH:mm:ss": a digit in every other place (no signs, blanks or short
+  // fields, which a scanf form lets through).
+  static constexpr std::string_view kForm = "00.00.0000 00:00:00";
+  if (text.size() != kForm.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kForm.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kForm[i] == '0' ? !digit : text[i] != kForm[i]) return std::nullopt;
+  }
+  const auto field = [&](std::size_t at, std::size_t length) {
+    int v = 0;
+    for (std::size_t i = at; i < at + length; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  const int day = field(0, 2), month = field(3, 2), year = field(6, 4);
+  const int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 || hour < 0 ||
       minute < 0 || second < 0)
     return std::nullopt;
@@ -102,6 +114,8 @@ std::string UNIXTime::ToString() const {
 
 std::int64_t UNIXTime::AddDays(int days) {
   unixSeconds = SaturatingAdd(unixSeconds, DaysToSeconds(days));
+  // The local fields follow the new instant, across a change of daylight-saving time too.
+  utcOffset_ = engine::Clock::Current().LocalOffset(unixSeconds);
   return unixSeconds;
 }
 

@@ -12,6 +12,8 @@ engine::Color Bytes(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 2
 }  // namespace
 
 void DragHandler::setCount(float value, bool writeData, bool forceShow) {
+  // A stored count lowered to within float error of zero is used up: the row goes.
+  if (writeData && value > 0 && value < countValue && InventoryCount::IsUsedUp(value, countValue)) value = 0;
   if (auto* label = countCurrent.Get())
     if (auto* text = label->GetComponent<engine::TextMesh>()) text->text = std::to_string(InventoryCount::StackSize(value));
   if (auto* badge = countBlock.Get()) {
@@ -42,7 +44,9 @@ void DragHandler::setDurability(int percent) {
   durabiltyValue = percent;
   auto* bar = durabiltyCurrent.Get();
   if (!bar) return;
-  bar->transform().localScale.x = percent / 100.0f;
+  glm::vec3 scale = bar->transform().localScale();
+  scale.x = percent / 100.0f;
+  bar->transform().SetLocalScale(scale);
   if (auto* image = bar->GetComponent<engine::Image>())
     image->color = percent < 30 ? Bytes(224, 35, 7) : percent >= 70 ? Bytes(108, 204, 90) : Bytes(249, 154, 3);
 }

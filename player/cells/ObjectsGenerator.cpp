@@ -6,6 +6,7 @@
 
 #include "engine/canvas/Image.hpp"
 #include "engine/canvas/TextMesh.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/data/records/DictBase.hpp"
@@ -13,8 +14,9 @@
 #include "foundation/data/records/L10n.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/UpdateOdinEvent.hpp"
-#include "level/waypoints/WaypointManager.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 #include "player/cells/DragHandler.hpp"
+#include "player/cells/IWaypointLookup.hpp"
 #include "player/cells/Slot.hpp"
 #include "player/inventory/BackpackRow.hpp"
 #include "player/inventory/InventoryCount.hpp"
@@ -61,9 +63,9 @@ engine::GameObject* Copy(engine::Engine& engine, const std::string& path) {
   engine::GameObject* go = engine.resources().Instantiate(path);
   if (!go) throw std::runtime_error("Template '" + path + "' holds no object");
   auto& t = go->transform();
-  t.localPosition = glm::vec3(0.0f);
-  t.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  t.localScale = glm::vec3(1.0f);
+  t.SetLocalPosition(glm::vec3(0.0f));
+  t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  t.SetLocalScale(glm::vec3(1.0f));
   return go;
 }
 
@@ -149,14 +151,35 @@ engine::GameObject* ObjectsGenerator::GenerateSlotObject(int slotType) {
   return cell;
 }
 
+namespace {
+// Refusals log and write nothing; the caller gets row id 0.
+int Refused(const std::string& why) {
+  engine::Log::Warning(why + "; nothing added");
+  return 0;
+}
+bool HasStaticRow(int itemId) {
+  bool known = false;
+  Dictionary().GetRowData<DictTypes::Equipment>(itemId, known);
+  return known;
+}
+}  // namespace
+
 int ObjectsGenerator::GenerateInventoryItem(int itemType, float countValue) {
+  if (!(countValue > 0) || !std::isfinite(countValue))
+    return Refused("GenerateInventoryItem: count " + InventoryCount::Format(countValue) + " is not above 0");
   if (itemType == 0) itemType = gameObject().engine().random().Range(1, kRandomItemLast + 1);
+  if (!HasStaticRow(itemType))
+    return Refused("GenerateInventoryItem: item " + std::to_string(itemType) + " has no static row");
   return InsertBackpackRow(Progress(), itemType, countValue);
 }
 
 int ObjectsGenerator::AddInventoryItem(int item_id, const std::string& item_count, bool ignoreExist) {
-  // A count that does not read as a number is refused before anything is written.
+  // A count that does not read as a number fails before anything is written.
   const float amount = InventoryCount::Parse(std::string_view(item_count));
+  if (!(amount > 0))
+    return Refused("AddInventoryItem: count '" + item_count + "' of item " + std::to_string(item_id) +
+                   " is not above 0");
+  if (!HasStaticRow(item_id)) return Refused("AddInventoryItem: item " + std::to_string(item_id) + " has no static row");
   DataManager& progress = Progress();
   int rowId = 0;
   {
@@ -166,7 +189,12 @@ int ObjectsGenerator::AddInventoryItem(int item_id, const std::string& item_coun
       for (auto& row : progress.GetTableData<Inventory>())
         if (row->item_id == item_id) last = row;
     if (last) {
-      const std::string merged = InventoryCount::Format(InventoryCount::Parse(last->count) + amount);
+      const float sum = InventoryCount::Parse(last->count) + amount;
+      // A sum past the float range would be stored as "inf", which no later read accepts.
+      if (!std::isfinite(sum))
+        return Refused("AddInventoryItem: " + item_count + " more of item " + std::to_string(item_id) +
+                       " overflows the count of row " + std::to_string(last->id));
+      const std::string merged = InventoryCount::Format(sum);
       if (!UpdateInventoryRow(progress, last, [&](Inventory& r) { r.count = merged; }))
         throw std::runtime_error("Inventory row " + std::to_string(last->id) + " is not stored; item " +
                                  std::to_string(item_id) + " not added");
@@ -190,7 +218,7 @@ int ObjectsGenerator::AddInventoryItem(int item_id, const std::string& item_coun
 }
 
 void ObjectsGenerator::updateTargetPins() {
-  const int mainStep = static_cast<int>(std::trunc(Number("main_scenario_id")));
+  const int mainStep = Utils::SaturatingInt(Progress().GetVariable("main_scenario_id").number);
 
   std::vector<engine::GameObject*> waypoints = gameObject().engine().FindGameObjectsWithTag("Waypoint");
   for (auto* go : waypoints)
@@ -240,9 +268,9 @@ void ObjectsGenerator::updateTargetPins() {
     const std::string icon = dict->target_icon.value_or("");
     if (icon.empty() || dict->finish_zone == 0) continue;
     for (auto* go : waypoints) {
-      auto* wp = go->GetComponent<WaypointManager>();
+      auto* wp = go->GetComponent<IWaypointLookup>();
       if (!wp) continue;
-      const int key = dict->target_type == 33 ? wp->zonePointID : wp->waypointID;
+      const int key = dict->target_type == 33 ? wp->ZonePointId() : wp->WaypointId();
       if (key == dict->finish_zone) pinAt(*go, icon, dict->target_type);
     }
   }
@@ -250,9 +278,9 @@ void ObjectsGenerator::updateTargetPins() {
   // After the targets, so a building wins on a shared waypoint.
   if (!buildings.empty())
     for (auto* go : waypoints) {
-      auto* wp = go->GetComponent<WaypointManager>();
-      if (!wp || wp->waypointID <= 0) continue;
-      if (auto it = buildings.find(wp->waypointID); it != buildings.end())
+      auto* wp = go->GetComponent<IWaypointLookup>();
+      if (!wp || wp->WaypointId() <= 0) continue;
+      if (auto it = buildings.find(wp->WaypointId()); it != buildings.end())
         pinAt(*go, it->second.second, PinDataStore::kBuilding);
     }
 

@@ -27,7 +27,10 @@ class ObjectsGenerator : public MegaBehavior {
   int GenerateInventoryItem(int itemType, float countValue);
   // Adds item_count to the last row of the item (any placement) or, with ignoreExist or none
   // found, inserts a backpack row; then HeroEvent GetItem and "ConsumeItem". Returns the row id.
+  // A count text that is no number fails with std::invalid_argument.
   int AddInventoryItem(int item_id, const std::string& item_count, bool ignoreExist);
+  // Both refuse, before anything is written, a count of 0 or less (or not finite), an item id
+  // without its DictTypes.Equipment row, and a merge past the float range: logged, 0 returned.
 
   void updateTargetPins();
   void OnTargetChanged(std::shared_ptr<TargetEvent> ev);

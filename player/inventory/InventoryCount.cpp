@@ -1,9 +1,12 @@
 #include "player/inventory/InventoryCount.hpp"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
+
+#include "foundation/utils/SaturatingInt.hpp"
 
 namespace InventoryCount {
 namespace {
@@ -37,13 +40,15 @@ std::string Format(float value) {
   return std::string(buf, r.ptr);
 }
 
-int StackSize(float value) { return static_cast<int>(std::trunc(value)); }
+int StackSize(float value) { return Utils::SaturatingInt(value); }
 
 int Durability(float value) {
   const float fraction = value - std::trunc(value);
   if (fraction == 0.0f) return 100;
-  return static_cast<int>(std::trunc(fraction * 100.0f));
+  return Utils::SaturatingInt(fraction * 100.0f);  // an infinite count has no fraction: NaN, 0
 }
+
+bool IsUsedUp(float left, float scale) { return left <= std::abs(scale) * 16.0f * FLT_EPSILON; }
 
 std::string Add(std::string_view a, std::string_view b) { return Format(Parse(a) + Parse(b)); }
 

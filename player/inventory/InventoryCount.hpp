@@ -23,6 +23,11 @@ int StackSize(float value);
 // Integer part of the fraction x 100; 100 only when the fraction is exactly 0.
 int Durability(float value);
 
+// Whether what is left after lowering a count is nothing but float error: at most a few units
+// in the last place of `scale`, the largest of the numbers that made it (0.33 + 0.67 - 1 leaves
+// 5.96e-08, which must delete the row, not keep it owned at a hidden 0 %).
+bool IsUsedUp(float left, float scale);
+
 // Two counts added as numbers (a merge of stacks keeps whatever fraction the sum has).
 std::string Add(std::string_view a, std::string_view b);
 

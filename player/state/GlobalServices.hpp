@@ -1,10 +1,18 @@
 #pragma once
-// The services of the global object that the player state works through. A missing one is a
-// content error and fails with a message naming it.
+// The services of the global object that the player state works through, all reached here and
+// never through G::O directly, so nothing dereferences a missing global object or service.
+//   Find*(): the service or null; a missing one is logged as an error naming it, except once
+//            the engine quits (teardown's unsubscribes find the services gone and say nothing).
+//   BusIfAlive(): the bus or null without a word, for letting go of it while things die.
+//   Progress() and the other references: for the game's operations, where a missing service
+//            is a content error that fails the operation with a message naming it.
+// The pointers are valid this frame; keep a Handle to hold one longer.
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 #include "foundation/data/DataManager.hpp"
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/events/UpdateStatusEvent.hpp"
@@ -14,22 +22,41 @@
 
 namespace GlobalServices {
 
-template <class T>
-T& Required(const engine::Handle<T>& handle, const char* what) {
-  T* service = handle.Get();
-  if (!service) throw std::runtime_error(std::string("No ") + what + " on the global object");
-  return *service;
+inline bool Quitting() { return engine::Engine::HasCurrent() && engine::Engine::Current().quitting(); }
+
+inline std::string MissingMessage(const char* what) {
+  return std::string("No ") + what + (G::O ? " on the global object" : ": the global object is gone");
 }
 
-inline Global& O() {
-  if (!G::O) throw std::runtime_error("No global object");
-  return *G::O;
+template <class T>
+T* Find(engine::Handle<T> Global::*service, const char* what) {
+  T* found = G::O ? (G::O->*service).Get() : nullptr;
+  if (!found && !Quitting()) engine::Log::Error(MissingMessage(what));
+  return found;
 }
-inline DataManager& Progress() { return Required(O().Metrics, "progress store (Metrics)"); }
-inline DataManager& Dictionary() { return Required(O().Dictionary, "static data store (Dictionary)"); }
-inline EventsServer& Bus() { return Required(O().EventsServer, "event bus (EventsServer)"); }
-inline LocalizationManager& Texts() { return Required(O().L10n, "localization (L10n)"); }
-inline ::Variables& RunState() { return Required(O().Variables, "run state (Variables)"); }
+
+template <class T>
+T& Required(engine::Handle<T> Global::*service, const char* what) {
+  T* found = G::O ? (G::O->*service).Get() : nullptr;
+  if (!found) throw std::runtime_error(MissingMessage(what));
+  return *found;
+}
+
+inline constexpr const char* kProgress = "progress store (Metrics)";
+inline constexpr const char* kDictionary = "static data store (Dictionary)";
+inline constexpr const char* kBus = "event bus (EventsServer)";
+inline constexpr const char* kTexts = "localization (L10n)";
+inline constexpr const char* kRunState = "run state (Variables)";
+
+inline DataManager* FindProgress() { return Find(&Global::Metrics, kProgress); }
+inline EventsServer* FindBus() { return Find(&Global::EventsServer, kBus); }
+inline EventsServer* BusIfAlive() { return G::O ? G::O->EventsServer.Get() : nullptr; }
+
+inline DataManager& Progress() { return Required(&Global::Metrics, kProgress); }
+inline DataManager& Dictionary() { return Required(&Global::Dictionary, kDictionary); }
+inline EventsServer& Bus() { return Required(&Global::EventsServer, kBus); }
+inline LocalizationManager& Texts() { return Required(&Global::L10n, kTexts); }
+inline ::Variables& RunState() { return Required(&Global::Variables, kRunState); }
 
 template <class T>
 void Raise(std::shared_ptr<T> event) {

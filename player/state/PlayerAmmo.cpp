@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "foundation/data/records/DictItems.hpp"
 #include "foundation/data/records/Metrics.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 #include "player/inventory/Placement.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
@@ -15,7 +16,7 @@ using namespace GlobalServices;
 namespace {
 struct SlotAmmo {
   int ammo = 0;
-  int clip = 0;
+  int clip = 0;  // the clip size: the weapon's clip plus one for the reload
 };
 }  // namespace
 
@@ -31,25 +32,30 @@ void PlayerData::refillAmmo() {
     SlotAmmo f;
     for (const auto& up : dict.GetTableData<DictTypes::AmmoUpgrade>())
       if (up->item_id == item->item_id) f.ammo = up->ammo_num;
-    f.clip = static_cast<int>(std::trunc(item->dict->influence_common));
+    // In doubles, saturated once at the end: the stored levels and the content's clip are
+    // not bounded, and an overflow would show a negative clip.
+    double ammo = f.ammo;
+    double clip = std::isnan(item->dict->influence_common) ? 0.0 : std::trunc(item->dict->influence_common);
     for (const auto& unlock : progress.GetTableData<MetricsTypes::EquipmentUnlock>()) {
       if (unlock->item_id != item->item_id) continue;
-      f.ammo += unlock->param2_level * ammoMultipliers[static_cast<std::size_t>(slot)];
-      f.clip += unlock->param1_level * clipMultipliers[static_cast<std::size_t>(slot)];
+      ammo += static_cast<double>(unlock->param2_level) * ammoMultipliers[static_cast<std::size_t>(slot)];
+      clip += static_cast<double>(unlock->param1_level) * clipMultipliers[static_cast<std::size_t>(slot)];
     }
+    f.ammo = Utils::SaturatingInt(ammo);
+    f.clip = Utils::SaturatingInt(clip + 1);
     figures[static_cast<std::size_t>(slot)] = f;
   }
   if (const auto& f = figures[Placement::Rifle]) {
     maxAmmo1 = valueAmmo1 = f->ammo;
-    clipSize1 = f->clip + 1;
+    clipSize1 = f->clip;
   }
   if (const auto& f = figures[Placement::Pistol]) {
     maxAmmo2 = valueAmmo2 = f->ammo;
-    clipSize2 = f->clip + 1;
+    clipSize2 = f->clip;
   }
   if (const auto& f = figures[Placement::Throwing]) {
     maxAmmo3 = valueAmmo3 = f->ammo;
-    clipSize3 = f->clip + 1;
+    clipSize3 = f->clip;
   }
   engine::Log::Info("AMMO VALUES: " + std::to_string(valueAmmo1) + " : " + std::to_string(valueAmmo2) + " : " +
                     std::to_string(valueAmmo3) + "  CURRENT ACTIVE SLOT: " + std::to_string(currentWeaponSlot) +
@@ -121,7 +127,7 @@ void PlayerData::switchWeapon() {
   int s = currentWeaponSlot;
   for (int tries = 0; tries < 4; ++tries) {
     // Past the last weapon slot (or from outside the weapon slots) the round starts again.
-    s = s + 1 > Placement::LastWeaponSlot || s + 1 < Placement::FirstWeaponSlot ? Placement::FirstWeaponSlot : s + 1;
+    s = s >= Placement::LastWeaponSlot || s < Placement::FirstWeaponSlot - 1 ? Placement::FirstWeaponSlot : s + 1;
     if (!gear.slots[static_cast<std::size_t>(s)]) continue;
     currentWeaponSlot = s;
     Progress().SetVariable("active_weapon_slot", currentWeaponSlot);

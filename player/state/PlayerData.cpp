@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/base/TextForm.hpp"
@@ -11,11 +12,12 @@
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/InfoShowEvent.hpp"
 #include "foundation/events/UpdateBalanceEvent.hpp"
+#include "foundation/scenes/WindowRouter.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 #include "foundation/utils/UNIXTime.hpp"
 #include "player/inventory/BackpackRow.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/LevelRule.hpp"
-#include "ui/windows/WindowProcessor.hpp"
 
 using namespace GlobalServices;
 
@@ -30,15 +32,15 @@ void RaiseHero(HeroEvent::Status status, int value) {
   ev->value = value;
   Raise(std::move(ev));
 }
-int Truncated(const std::string& variable) {
-  return static_cast<int>(std::trunc(Progress().GetVariable(variable).number));
-}
+// A stored number as an int: cut towards zero, saturated at the ends of the range.
+int Truncated(const std::string& variable) { return Utils::SaturatingInt(Progress().GetVariable(variable).number); }
+// a + b for values read from the file, which may sit at the ends of the int range.
+int SaturatingSum(int a, int b) { return Utils::SaturatingInt(static_cast<double>(a) + b); }
 }  // namespace
 
 // ---- lifecycle ----
 
 void PlayerData::Start() {
-  DataManager& progress = Progress();
   food = Number("food");
   exp = Truncated("exp");
   health = Number("health");
@@ -56,15 +58,35 @@ void PlayerData::Start() {
   }
   if (energy > energyMax) energy = energyMax;
   Bus().AddListener<DressingEvent>(this, &PlayerData::OnDressingEvent);
+  listening_ = true;
 
-  if (progress.GetVariable("game_initialized").number == 0) FirstRun();
+  FirstRunOrRepair();
   refillAmmo();
 
   // A scene switch is a natural save point: the last one before a quit may be long ago.
   engine::Handle<PlayerData> self(this);
   sceneLoadedHandler_ = gameObject().engine().scenes().AddSceneLoaded([self](engine::Scene&, engine::LoadSceneMode) {
-    if (PlayerData* p = self.Get()) p->StoreVitals(Progress());
+    if (PlayerData* p = self.Get())
+      if (DataManager* progress = FindProgress()) p->StoreVitals(*progress);
   });
+}
+
+// The flag alone does not decide: a flag that reads 0 (lost, NULL, not a number, or a
+// "Variables" table made anew) in a file that already holds the survivor would seed the
+// starting items a second time and take the gold back to 3.
+void PlayerData::FirstRunOrRepair() {
+  DataManager& progress = Progress();
+  if (progress.GetVariable("game_initialized").number != 0) return;
+  const std::size_t rows = progress.GetTableData<MetricsTypes::Inventory>().size();
+  const double startTime = progress.GetVariable("game_start_time").number;
+  if (rows == 0 && startTime == 0) {
+    FirstRun();
+    return;
+  }
+  engine::Log::Warning("\"game_initialized\" is not set, but the progress holds the survivor (" +
+                       std::to_string(rows) + " inventory rows, \"game_start_time\" " + TextForm::Of(startTime) +
+                       "): flag restored, nothing seeded");
+  progress.SetVariable("game_initialized", 1);
 }
 
 // Once per progress file. All of it is one transaction: a crash part-way leaves neither some of
@@ -74,7 +96,12 @@ void PlayerData::FirstRun() {
   const std::vector<int> items = RunState().initialItems;
   {
     DataManager::Transaction tx(progress);
-    for (int id : items) InsertBackpackRow(progress, id, 1.0f);
+    for (int id : items) {
+      bool known = false;
+      Dictionary().GetRowData<DictTypes::Equipment>(id, known);
+      if (known) InsertBackpackRow(progress, id, 1.0f);
+      else engine::Log::Warning("Starting item " + std::to_string(id) + " has no static row; not given");
+    }
     progress.SetVariable("game_start_time", Utils::UNIXTime::Now());
     progress.SetVariable("game_initialized", 1);
     progress.SetVariable("gold_rubles", 3);
@@ -91,13 +118,18 @@ void PlayerData::Update() {
   StoreVitals(Progress());
 }
 
+void PlayerData::OnApplicationQuit() {
+  if (!loaded_) return;
+  if (DataManager* progress = FindProgress()) StoreVitals(*progress);
+}
+
 void PlayerData::OnDestroy() {
   if (sceneLoadedHandler_) gameObject().engine().scenes().RemoveSceneLoaded(sceneLoadedHandler_);
-  if (!loaded_ || !G::O) return;
-  // When the game stops the whole tree is dying, so handles to the store read null already; the
-  // store itself and its open file last until the destruction flush ends.
-  auto* progress = dynamic_cast<DataManager*>(engine::Object::ResolveAny(G::O->Metrics.id()));
-  if (progress) StoreVitals(*progress);
+  sceneLoadedHandler_ = 0;
+  // A bus already gone (the whole global object dying) holds nothing of ours any more.
+  if (listening_)
+    if (EventsServer* bus = BusIfAlive()) bus->RemoveListener<DressingEvent>(this, &PlayerData::OnDressingEvent);
+  listening_ = false;
 }
 
 void PlayerData::StoreVitals(DataManager& progress) {
@@ -136,14 +168,16 @@ void PlayerData::UpdatePlayerData() {
 
 void PlayerData::changeExp(int amount) {
   const int before = level;
-  const int oldExp = exp;
+  // Everything this changes in memory, put back when the write fails.
+  const int oldExp = exp, oldExpMax = expMax;
+  const float oldFoodMax = foodMax, oldHealthMax = healthMax, oldHealth = health;
   DataManager& progress = Progress();
   {
     // Experience and the health of a level-up are stored together or not at all.
     DataManager::Transaction tx(progress);
     try {
       if (exp < expMax) {
-        exp = std::min(exp + amount, expMax);
+        exp = std::min(SaturatingSum(exp, amount), expMax);
         progress.SetVariable("exp", exp);
       }
       UpdatePlayerData();
@@ -154,6 +188,11 @@ void PlayerData::changeExp(int amount) {
       tx.Commit();
     } catch (...) {
       exp = oldExp;
+      level = before;
+      expMax = oldExpMax;
+      foodMax = oldFoodMax;
+      healthMax = oldHealthMax;
+      health = oldHealth;
       throw;
     }
   }
@@ -176,8 +215,8 @@ void PlayerData::changeFood(float amount) {
     // The picture of the last food item held, found before anything changes.
     picture = "Equipment/fries";
     for (const auto& row : Progress().GetTableData<MetricsTypes::Inventory>()) {
-      const auto item = Dictionary().GetRowData<DictTypes::Equipment>(row->item_id);
-      if (item->colore_type == 31) picture = "Equipment/" + item->pic.value_or("");
+      const auto item = StaticItemOf(*row);
+      if (item && item->colore_type == 31) picture = "Equipment/" + item->pic.value_or("");
     }
   }
   food = next;
@@ -208,7 +247,7 @@ void PlayerData::changeHealth(float amount) {
 void PlayerData::changeEnergy(int amount) {
   engine::Log::Info("ADDING ENERGY:" + std::to_string(amount));
   const int old = energy;
-  energy = Clamped(old + amount, 0, std::max(energyMax, 0));
+  energy = Clamped(SaturatingSum(old, amount), 0, std::max(energyMax, 0));
   engine::Log::Info("WRITING ENERGY:" + std::to_string(energy));
   if ((old > 0 && energy == 0) || (old == 0 && energy > 0)) Dressing();
   Profile();
@@ -217,7 +256,7 @@ void PlayerData::changeEnergy(int amount) {
 
 void PlayerData::changeoxygen(int amount) {
   const int old = oxygen;
-  oxygen = Clamped(old + amount, 0, std::max(oxygenMax, 0));
+  oxygen = Clamped(SaturatingSum(old, amount), 0, std::max(oxygenMax, 0));
   if ((old > 0 && oxygen == 0) || (old == 0 && oxygen > 0)) Dressing();
   Profile();
 }
@@ -275,7 +314,7 @@ void PlayerData::Profile() { RaiseStatus("Profile"); }
 
 bool PlayerData::MainWindowOpen() {
   // A scene without "Windows" or without its router has no window open.
-  WindowProcessor* router = WindowProcessor::Find();
+  IWindowRouter* router = FindWindowRouter(engine::Engine::Current());
   return router && router->CheckOpened();
 }
 

@@ -4,13 +4,18 @@
 // stats and item wear. Other parts read the fields and change them only through these
 // operations, which clamp, raise the events the HUD and the story follow, and store the named
 // variables. Vitals and ammunition are stored every 60 s of game time, at every scene load and
-// when the object is destroyed (the game stops), so a normal quit loses nothing.
+// when the game quits (OnApplicationQuit), so a normal quit loses nothing.
+// Stored rows whose item the static data lacks are left alone with a warning: not equipped,
+// counted, worn, eaten or shown as food, and never deleted.
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "foundation/base/MegaBehavior.hpp"
+#include "foundation/data/records/DictItems.hpp"
 #include "foundation/data/records/DictWorld.hpp"
+#include "foundation/data/records/Metrics.hpp"
 #include "foundation/events/DressingEvent.hpp"
 #include "player/inventory/gearData.hpp"
 #include "player/stats/statsData.hpp"
@@ -84,12 +89,17 @@ class PlayerData : public MegaBehavior {
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
+  void OnApplicationQuit() override;  // the last save
+  void OnDestroy() override;          // unsubscribes only
 
  private:
   // Health, food, oxygen, energy and the three ammunition counts, in one transaction.
   void StoreVitals(DataManager& progress);
+  // Seeds the survivor on the first run only; repairs a lost flag of a file that holds one.
+  void FirstRunOrRepair();
   void FirstRun();
+  // The static row of a stored row's item; null, with one warning per row, when there is none.
+  std::shared_ptr<DictTypes::Equipment> StaticItemOf(const MetricsTypes::Inventory& row);
   // fighting: with the active weapon, the previewed bonuses and the starvation halving.
   statsData CalcStats(int fitItem, bool fighting, float attack_up, float speed_up, float health_up, float accuracy_up);
   void Profile();
@@ -98,4 +108,6 @@ class PlayerData : public MegaBehavior {
 
   bool loaded_ = false;  // the stored state was read: only then may it be written back
   int sceneLoadedHandler_ = 0;
+  bool listening_ = false;
+  std::set<int> warnedRows_;  // rows already reported for a missing static row
 };

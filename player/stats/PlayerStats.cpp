@@ -61,7 +61,8 @@ statsData PlayerData::CalcStats(int fitItem, bool fighting, float attack_up, flo
   for (const auto& r : Progress().GetTableData<Inventory>()) {
     const bool counts = Placement::IsWorn(r->placement) || (fighting && r->placement == currentWeaponSlot);
     if (!counts) continue;
-    const auto item = dict.GetRowData<DictTypes::Equipment>(r->item_id);
+    const auto item = StaticItemOf(*r);
+    if (!item) continue;
     // The tried item takes the place of the first worn item of its kind.
     if (fit && fit->place_type == item->place_type) {
       Apply(s, *fit);
@@ -95,7 +96,6 @@ void PlayerData::itemWear(int placementType, float multiplierValue) {
   const float brokenBelow = std::abs(wear) * 0.01f;
 
   DataManager& progress = Progress();
-  DataManager& dict = Dictionary();
   struct Change {
     std::shared_ptr<Inventory> row;
     std::string count;
@@ -107,13 +107,16 @@ void PlayerData::itemWear(int placementType, float multiplierValue) {
   std::vector<Change> changes;
   for (const auto& row : progress.GetTableData<Inventory>()) {
     if (row->placement != placementType) continue;
+    // An item the static data lacks is not worn, so never deleted here.
+    const auto item = StaticItemOf(*row);
+    if (!item) continue;
     engine::Log::Info("itemWear type: " + std::to_string(placementType) + " VALUE: " + TextForm::Of(wear));
     Change c;
     c.row = row;
     const float left = InventoryCount::Parse(row->count) - wear;
     c.broken = left <= brokenBelow;
     if (c.broken) {
-      c.item = dict.GetRowData<DictTypes::Equipment>(row->item_id);
+      c.item = item;
       c.name = Texts().GetText<L10nTypes::Equipment>(row->item_id).value_or("");
     } else {
       c.count = InventoryCount::Format(left);

@@ -17,8 +17,8 @@
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/global/Global.hpp"
 #include "player/PlayerTypes.hpp"
-#include "tests/engine/sql/ScopedEnv.hpp"
-#include "tests/engine/sql/TempDir.hpp"
+#include "tests/support/engine/ScopedEnv.hpp"
+#include "tests/support/engine/TempDir.hpp"
 #include "ui/UiTypes.hpp"
 
 namespace {

@@ -4,18 +4,16 @@
 
 #include <cstdlib>
 
+#include "app/GameTypes.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "foundation/FoundationTypes.hpp"
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/data/records/ProgressVariables.hpp"
 #include "foundation/global/Global.hpp"
-#include "tests/engine/sql/TempDir.hpp"
-#include "player/PlayerTypes.hpp"
-#include "ui/UiTypes.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace {
 
@@ -30,9 +28,7 @@ class BootTest : public ::testing::Test {
 TEST_F(BootTest, GlobalsSwitchesToTheFirstSceneAfterTwoSeconds) {
   engine::LogCapture log;
   engine::Engine e;
-  RegisterFoundationTypes(e.types());
-  RegisterUiTypes(e.types());
-  RegisterPlayerTypes(e.types());
+  RegisterGameTypes(e.types());
   e.scenes().LoadScene("Globals");
   ASSERT_NE(G::O, nullptr);
   EXPECT_FALSE(log.Contains("[error]"));

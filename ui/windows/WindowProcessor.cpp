@@ -33,7 +33,6 @@ bool WindowProcessor::CheckOpened() {
 }
 
 WindowProcessor* WindowProcessor::Find() {
-  // A scene without "Windows" or its router counts as no window open for the callers.
-  engine::GameObject* windows = engine::Engine::Current().Find("Windows");
-  return windows ? windows->GetComponent<WindowProcessor>() : nullptr;
+  // The one lookup of the router, shared with the layers below that know only its interface.
+  return dynamic_cast<WindowProcessor*>(FindWindowRouter(engine::Engine::Current()));
 }

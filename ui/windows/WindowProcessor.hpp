@@ -31,6 +31,6 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
   void ShowLevelUpWindow() override;
   bool CheckOpened() override;
 
-  // The router of the active scenes' "Windows" object, or none.
+  // The router on the active scene's root object "Windows", or none (FindWindowRouter).
   static WindowProcessor* Find();
 };

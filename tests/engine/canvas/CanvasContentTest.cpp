@@ -11,9 +11,9 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "tests/engine/canvas/UiBuilder.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
 #include "tests/engine/core/Probe.hpp"
-#include "tests/engine/sql/TempDir.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace engine {
 namespace {
@@ -22,6 +22,9 @@ class Shop : public Component {
  public:
   test::Journal* journal = nullptr;
   void Open() { journal->Add("Shop.Open"); }
+  void Say(const std::string& text) { journal->Add("Say(" + text + ")"); }
+  void SelectTab(int index) { journal->Add("SelectTab(" + std::to_string(index) + ")"); }
+  void Fade(float seconds) { journal->Add("Fade(" + std::to_string(seconds) + ")"); }
 };
 
 }  // namespace
@@ -38,7 +41,8 @@ class CanvasContent : public ::testing::Test {
     std::filesystem::create_directories(dir.path() / "resources");
     e.scenes().SetContentRoot(dir.path().string());
     RegisterEngineTypes(e.types());
-    e.types().Register<Shop>("Shop").Operation("Open", &Shop::Open);
+    e.types().Register<Shop>("Shop").Operation("Open", &Shop::Open).Operation("Say", &Shop::Say)
+        .Operation("SelectTab", &Shop::SelectTab).Operation("Fade", &Shop::Fade);
   }
   void Write(const std::string& scene, const std::string& onClick) {
     std::ofstream(dir.path() / "scenes" / (scene + ".json")) << R"({"objects": [
@@ -84,6 +88,47 @@ TEST_F(CanvasContent, AWiredCallToAMissingOperationFailsTheLoadNamingThePlace) {
     EXPECT_NE(what.find("Broken.json"), std::string::npos) << what;
     EXPECT_NE(what.find("onClick[0]"), std::string::npos) << what;
     EXPECT_NE(what.find("no operation 'Close'"), std::string::npos) << what;
+  }
+}
+
+// Content passes one argument to an operation that takes a text, an int or a float (a tab its
+// index); an argument that does not fit the operation fails the load.
+TEST_F(CanvasContent, WiredCallsWithOneArgumentTable) {
+  struct Case {
+    const char* call;
+    const char* journal;  // nullptr: the load fails
+    const char* error;
+  };
+  const std::vector<Case> cases{
+      {R"("operation": "Say", "argument": "tap")", "Say(tap)", ""},
+      {R"("operation": "SelectTab", "argument": 2)", "SelectTab(2)", ""},
+      {R"("operation": "Fade", "argument": 0.5)", "Fade(0.500000)", ""},
+      {R"("operation": "Fade", "argument": 2)", "Fade(2.000000)", ""},
+      {R"("operation": "SelectTab", "argument": 2.5)", nullptr, "expected an integer"},
+      {R"("operation": "SelectTab", "argument": 2147483648)", nullptr, "out of range"},
+      {R"("operation": "SelectTab", "argument": "2")", nullptr, "expected an integer"},
+      {R"("operation": "Say", "argument": 1)", nullptr, "takes a text"},
+      {R"("operation": "Say")", nullptr, "needs an \"argument\""},
+      {R"("operation": "Open", "argument": "x")", nullptr, "takes no argument"},
+      {R"("operation": "Open", "args": "x")", nullptr, "unknown key 'args'"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string scene = "Call" + std::to_string(n++);
+    Write(scene, std::string(R"([{"ref": "Shop", "component": "Shop", )") + c.call + "}]");
+    journal.calls.clear();
+    try {
+      e.scenes().LoadScene(scene);
+      ASSERT_NE(c.journal, nullptr) << c.call << ": loaded";
+      e.Find("Shop")->GetComponent<Shop>()->journal = &journal;
+      e.Find("Canvas/Ok")->GetComponent<Button>()->onClick.Invoke();
+      EXPECT_EQ(journal.Joined(), c.journal) << c.call;
+    } catch (const ContentError& error) {
+      const std::string what = error.what();
+      EXPECT_EQ(c.journal, nullptr) << c.call << ": " << what;
+      EXPECT_NE(what.find(c.error), std::string::npos) << c.call << ": " << what;
+      EXPECT_NE(what.find("onClick[0]"), std::string::npos) << what;
+    }
   }
 }
 

@@ -3,7 +3,7 @@
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/canvas/PointerHandlers.hpp"
 #include "engine/core/Log.hpp"
-#include "tests/engine/canvas/UiBuilder.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
 #include "tests/engine/core/Probe.hpp"
 
 namespace engine {

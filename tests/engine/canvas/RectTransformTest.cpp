@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.hpp"
-#include "tests/engine/canvas/UiBuilder.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
 
 namespace engine {
 
@@ -60,7 +60,7 @@ TEST(RectTransform, WorldRectThroughCanvasAndParents) {
     rt->anchorMax = c.anchorMax;
     rt->pivot = c.pivot;
     rt->sizeDelta = c.size;
-    go->transform().localScale = glm::vec3(c.scale);
+    go->transform().SetLocalScale(glm::vec3(c.scale));
     rt->SetAnchoredPosition(c.anchored);
     EXPECT_EQ(rt->GetWorldRect(), c.world);
     EXPECT_EQ(rt->anchoredPosition(), c.anchored);

@@ -174,12 +174,12 @@ TEST(Hierarchy, ComponentsInChildrenArePreOrderAndSubclassesMatch) {
 TEST(Hierarchy, ReparentKeepsWorldPlacementOrLocal) {
   Engine e;
   auto* p = e.CreateObject("P");
-  p->transform().localPosition = {10, 0, 0};
+  p->transform().SetLocalPosition({10, 0, 0});
   auto* c = e.CreateObject("C");
-  c->transform().localPosition = {1, 2, 3};
+  c->transform().SetLocalPosition({1, 2, 3});
   c->SetParent(p, true);
   EXPECT_NEAR(c->transform().position().x, 1.0f, 1e-5);
-  EXPECT_NEAR(c->transform().localPosition.x, -9.0f, 1e-5);
+  EXPECT_NEAR(c->transform().localPosition().x, -9.0f, 1e-5);
   c->SetParent(nullptr, false);
   EXPECT_NEAR(c->transform().position().x, -9.0f, 1e-5);
   p->SetParent(c);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/sql/ScopedEnv.hpp"
+#include "tests/support/engine/ScopedEnv.hpp"
 
 namespace engine::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/core/Log.hpp"
-#include "tests/engine/sql/ScopedEnv.hpp"
-#include "tests/engine/sql/TempDir.hpp"
+#include "tests/support/engine/ScopedEnv.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/Engine.hpp"
-#include "tests/engine/net/LoopbackServer.hpp"
+#include "tests/support/engine/LoopbackServer.hpp"
 
 namespace {
 

@@ -69,7 +69,7 @@ TEST_F(SceneLoadTest, BuildsTreeSetsFieldsResolvesReferencesThenWakes) {
   EXPECT_EQ(door->awakeProbeUpdates, 0);
   EXPECT_EQ(gate->layer(), 8);
   EXPECT_FALSE(door->target->activeSelf());
-  EXPECT_EQ(e.FindWithTag("UI")->transform().localPosition, glm::vec3(1, 2, 3));
+  EXPECT_EQ(e.FindWithTag("UI")->transform().localPosition(), glm::vec3(1, 2, 3));
 }
 
 TEST_F(SceneLoadTest, ContentErrorsNameFileAndPlace) {

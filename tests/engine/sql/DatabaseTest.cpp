@@ -7,7 +7,7 @@
 
 #include "engine/sql/Arg.hpp"
 #include "engine/sql/Transaction.hpp"
-#include "tests/engine/sql/TempDir.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace engine::test {
 namespace {

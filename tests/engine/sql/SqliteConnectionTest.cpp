@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.hpp"
-#include "tests/engine/sql/ScopedEnv.hpp"
-#include "tests/engine/sql/TempDir.hpp"
+#include "tests/support/engine/ScopedEnv.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace engine::test {
 namespace {

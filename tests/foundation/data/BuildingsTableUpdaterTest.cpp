@@ -10,7 +10,7 @@
 #include "foundation/data/records/DictBase.hpp"
 #include "foundation/global/Global.hpp"
 #include "foundation/data/records/Metrics.hpp"
-#include "tests/engine/sql/ScopedEnv.hpp"
+#include "tests/support/engine/ScopedEnv.hpp"
 #include "tests/foundation/data/StoreFixture.hpp"
 
 namespace store_test {

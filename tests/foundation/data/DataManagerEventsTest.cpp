@@ -7,7 +7,7 @@
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/events/EventHosts.hpp"
 #include "foundation/events/EventsServer.hpp"
-#include "tests/foundation/support/GameWorld.hpp"
+#include "tests/support/foundation/GameWorld.hpp"
 
 namespace {
 

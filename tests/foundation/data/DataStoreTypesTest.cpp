@@ -9,7 +9,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/sql/SqlTypes.hpp"
-#include "tests/engine/sql/ScopedEnv.hpp"
+#include "tests/support/engine/ScopedEnv.hpp"
 #include "tests/foundation/data/StoreFixture.hpp"
 
 namespace store_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/data/DataManager.hpp"
-#include "tests/engine/sql/TempDir.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace store_test {
 

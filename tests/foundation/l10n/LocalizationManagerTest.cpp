@@ -15,7 +15,7 @@
 #include "foundation/data/records/RecordTypes.hpp"
 #include "foundation/l10n/LocalizationManager.hpp"
 #include "foundation/l10n/LocalizationTypes.hpp"
-#include "tests/engine/sql/TempDir.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace {
 

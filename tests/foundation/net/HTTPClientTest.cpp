@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "tests/engine/net/LoopbackServer.hpp"
+#include "tests/support/engine/LoopbackServer.hpp"
 
 namespace {
 
@@ -198,9 +198,28 @@ TEST_F(HTTPClientTest, ParseKeepsDefaultsForMissingMembersAndRejectsBadText) {
   HTTPClient::ParseJSONResponse(R"({"data": "x"})", r);
   EXPECT_EQ(r.result, 0);
   EXPECT_EQ(r.data, "x");
-  for (const char* bad : {"not json", R"({"result": "one"})", R"({"data": 5})"}) {
+  for (const char* bad : {"not json", R"({"result": "one"})", R"({"result": [1]})"}) {
     HTTPClient::ResponseData fresh;
     EXPECT_ANY_THROW(HTTPClient::ParseJSONResponse(bad, fresh)) << bad;
+  }
+}
+
+// The service writes its numbers either way: "result" is read as an integer value and "data"
+// as a text value.
+TEST_F(HTTPClientTest, ParseReadsResultAsIntegerAndDataAsText) {
+  struct Case {
+    const char* body;
+    int result;
+    std::optional<std::string> data;
+  };
+  for (const Case& c : {Case{R"({"result": "1.0", "data": 1})", 1, "1"}, Case{R"({"result": 1.0, "data": "1"})", 1, "1"},
+                        Case{R"({"result": "7", "data": 2.5})", 7, "2.5"}, Case{R"({"result": 1e12})", 2147483647, std::nullopt},
+                        Case{R"({"result": -3.9, "data": null})", -3, std::nullopt},
+                        Case{R"({"data": true})", 0, "true"}}) {
+    HTTPClient::ResponseData r;
+    ASSERT_NO_THROW(HTTPClient::ParseJSONResponse(c.body, r)) << c.body;
+    EXPECT_EQ(r.result, c.result) << c.body;
+    EXPECT_EQ(r.data, c.data) << c.body;
   }
 }
 

@@ -7,7 +7,7 @@
 #include "foundation/scenes/LoadingSceneAgent.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/utils/UNIXTime.hpp"
-#include "tests/foundation/support/GameWorld.hpp"
+#include "tests/support/foundation/GameWorld.hpp"
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST_F(LoadingSceneAgentTest, TipsAdvanceWithProgressAndTheScreenFadesOnce) {
     EXPECT_EQ(tip(), name(s.shown)) << s.p;
   }
   EXPECT_EQ(Text("LoadingBar/BarText"), "ЗАГРУЗКА...100%");
-  EXPECT_FLOAT_EQ(content->Find("LoadingBar/BarFill")->transform().localPosition.x, 0.0f);
+  EXPECT_FLOAT_EQ(content->Find("LoadingBar/BarFill")->transform().localPosition().x, 0.0f);
   agent->OnLoadingProgress("Base", 1.0f);  // repeated: nothing new starts
   W().Frames(20);                          // 0.7 of the 1 s hide delay, and more
   EXPECT_FLOAT_EQ(content->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);

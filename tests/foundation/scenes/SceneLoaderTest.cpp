@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
-#include "tests/foundation/support/GameWorld.hpp"
+#include "tests/support/foundation/GameWorld.hpp"
 
 namespace {
 
@@ -19,7 +21,11 @@ class FakeRouter : public engine::Behaviour, public IWindowRouter {
   static inline int daily = 0;
   static inline std::vector<std::pair<int, std::int64_t>> offers;  // id, time left
   void showDailyRewardWindow() override { ++daily; }
-  void ShowSpecialWindow(int, int, int, std::int64_t left, double, double, int id) override { offers.push_back({id, left}); }
+  static inline std::vector<int> items;  // the three ids of the last offer
+  void ShowSpecialWindow(int a, int b, int c, std::int64_t left, double, double, int id) override {
+    offers.push_back({id, left});
+    items = {a, b, c};
+  }
   void ShowLevelUpWindow() override {}
   bool CheckOpened() override { return false; }
 };
@@ -35,7 +41,7 @@ class SceneLoaderTest : public ::testing::Test {
     FakeRouter::offers.clear();
     world.engine.types().Register<FakeRouter>("FakeRouter");
     world.WriteScene("LoadingScene", R"({"objects": [{"name": "Content"}]})");
-    for (const char* s : {"Base", "Forest"})
+    for (const char* s : {"Base", "Forest", "Market"})
       world.WriteScene(s, std::string(R"({"objects": [{"name": "Windows", "components": [{"type": "FakeRouter"}]}, {"name": ")") + s + R"(Root"}]})");
     world.WriteScene("Bare", R"({"objects": [{"name": "BareRoot"}]})");
     world.EditDictionary(
@@ -43,7 +49,8 @@ class SceneLoaderTest : public ::testing::Test {
         "INSERT INTO Special_offers (id, type, items, old_price, new_price, scene_name, transfer_number) VALUES"
         " (1, 1, '[1, 9, 21]', '4.99', '1.99', 'Base', 1),"
         " (2, 1, '[9]', '2', '1', 'Base', 1),"
-        " (3, 1, '[9]', '2', '1', 'Forest', 0);");
+        " (3, 1, '[9]', '2', '1', 'Forest', 0),"
+        " (4, 1, '{\"a\": 21, \"b\": 1, \"c\": 9, \"d\": 5}', '2', '1', 'Market', 1);");
     world.Boot([&](engine::GameObject& go, Global& g) {
       loader = go.AddComponent<SceneLoader>();
       loader->delayBeforHideLoadingScene = 1.0f;
@@ -114,6 +121,17 @@ TEST_F(SceneLoaderTest, RestartIntoTheSameSceneKeepsTheNewCopy) {
   EXPECT_EQ(Openings("Base"), 2);
 }
 
+// The opening counter stays at INT_MAX instead of overflowing.
+TEST_F(SceneLoaderTest, OpeningCounterSaturates) {
+  Switch("Bare");
+  auto row = std::make_shared<SceneOpeningNumber>(
+      *G::O->Metrics->Find<SceneOpeningNumber>([](const SceneOpeningNumber& r) { return r.scene_name == "Bare"; }));
+  row->openings = INT_MAX;
+  G::O->Metrics->UpdateRowData(row);
+  Switch("Bare");
+  EXPECT_EQ(Openings("Bare"), INT_MAX);
+}
+
 TEST_F(SceneLoaderTest, DailyWindowFromTheSecondDayUntilASlotOfTodayIsCollected) {
   Switch("Bare");  // day one: slots seeded, no window
   world.clock->Advance(3600);
@@ -143,6 +161,21 @@ TEST_F(SceneLoaderTest, OfferOpeningRuleAndTwentyFourHours) {
   for (int k = 7; k <= 9; ++k) Switch("Forest");
   auto log = G::O->Metrics->Find<SpecialOfferLog>([](const SpecialOfferLog& r) { return r.window_id == 3; });
   EXPECT_EQ(log->is_finished, 1);
+}
+
+// The offer's ids come as an array or as an object whose values are the ids; callers may run
+// the post-load checks themselves.
+TEST_F(SceneLoaderTest, OfferItemsGivenAsAnObjectAreReadByTheirValues) {
+  Switch("Market");
+  ASSERT_EQ(FakeRouter::offers.size(), 1u);
+  EXPECT_EQ(FakeRouter::offers[0].first, 4);
+  EXPECT_EQ(FakeRouter::items, (std::vector<int>{21, 1, 9}));
+  FakeRouter::offers.clear();
+  loader->ShowSpecialOffer();  // the same opening count: the offer is due again
+  EXPECT_EQ(FakeRouter::offers.size(), 1u);
+  world.clock->Advance(2 * 86400);  // a later day with no slot collected: the daily window is due
+  loader->ShowDailyReward();
+  EXPECT_EQ(FakeRouter::daily, 1);
 }
 
 TEST_F(SceneLoaderTest, BrokenTargetSceneTakesTheLoadingScreenDown) {

@@ -12,7 +12,7 @@
 #include "foundation/base/MegaObject.hpp"
 #include "foundation/ui/ClickHandler.hpp"
 #include "foundation/ui/ScrollTable.hpp"
-#include "tests/engine/canvas/UiBuilder.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
 
 namespace {
 

@@ -90,11 +90,11 @@ std::vector<Kind> Kinds() {
       {"Scale",
        [](engine::Engine& e, GameObject*& target, float duration) {
          target = e.CreateObject("Target");
-         target->transform().localScale = {2.0f, 1.0f, 1.0f};  // every axis starts from x
+         target->transform().SetLocalScale({2.0f, 1.0f, 1.0f});  // every axis starts from x
          return Transition::Scale(&target->transform(), 0.5f, duration);
        },
        [](GameObject& t) {
-         const glm::vec3 s = t.transform().localScale;
+         const glm::vec3 s = t.transform().localScale();
          EXPECT_FLOAT_EQ(s.y, s.x);
          EXPECT_FLOAT_EQ(s.z, s.x);
          return (2.0f - s.x) / 1.5f;
@@ -102,7 +102,7 @@ std::vector<Kind> Kinds() {
       {"Move",
        [](engine::Engine& e, GameObject*& target, float duration) {
          GameObject* parent = e.CreateObject("Parent");
-         parent->transform().localPosition = {100.0f, 0.0f, 0.0f};
+         parent->transform().SetLocalPosition({100.0f, 0.0f, 0.0f});
          target = e.CreateObject("Target", parent);
          return Transition::Move(&target->transform(), {108.0f, 0.0f, 0.0f}, duration);
        },
@@ -110,11 +110,11 @@ std::vector<Kind> Kinds() {
       {"MoveLocal",
        [](engine::Engine& e, GameObject*& target, float duration) {
          GameObject* parent = e.CreateObject("Parent");
-         parent->transform().localPosition = {100.0f, 0.0f, 0.0f};
+         parent->transform().SetLocalPosition({100.0f, 0.0f, 0.0f});
          target = e.CreateObject("Target", parent);
          return Transition::MoveLocal(&target->transform(), {8.0f, 0.0f, 0.0f}, duration);
        },
-       [](GameObject& t) { return t.transform().localPosition.x / 8.0f; }},
+       [](GameObject& t) { return t.transform().localPosition().x / 8.0f; }},
   };
 }
 

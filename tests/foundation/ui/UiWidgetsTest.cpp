@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/PlayedSounds.hpp"
 #include "engine/canvas/CanvasGroup.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/canvas/Button.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "foundation/FoundationTypes.hpp"
 #include "foundation/audio/SimpleAudioManager.hpp"
 #include "foundation/global/Global.hpp"
 #include "foundation/ui/ButtonClickSound.hpp"
@@ -19,7 +24,7 @@
 #include "foundation/ui/DropHandler.hpp"
 #include "foundation/ui/ImageScaler.hpp"
 #include "foundation/ui/InfoItem.hpp"
-#include "tests/engine/canvas/UiBuilder.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
 
 namespace {
 
@@ -141,6 +146,24 @@ TEST_F(UiWidgetsTest, ButtonSoundsAndAnimationTap) {
   EXPECT_EQ(Played(), (std::vector<std::string>{"button-press", "button-press"}));
 }
 
+// Content wires a button to the controller's animation call with its argument.
+TEST_F(UiWidgetsTest, ContentCallsOnButtonAnimationWithItsName) {
+  WithSound();
+  RegisterFoundationTypes(e.types());
+  const nlohmann::json tree = nlohmann::json::parse(R"({"name": "Tap", "components": [
+      {"type": "ButtonController"},
+      {"type": "Button", "onClick": [
+        {"ref": "Tap", "component": "ButtonController", "operation": "OnButtonAnimation", "argument": "tap"},
+        {"ref": "Tap", "component": "ButtonController", "operation": "OnButtonAnimation", "argument": "Tap"}]}]})");
+  auto roots = e.scenes().Build(tree, "resources/Tap.json", e.scenes().EnsureActiveScene(), canvas);
+  ASSERT_EQ(roots.size(), 1u);
+  int taps = 0;
+  roots[0]->GetComponent<ButtonController>()->OnTap.AddListener([&taps] { ++taps; });
+  roots[0]->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(Played(), std::vector<std::string>{"button-press"});
+}
+
 TEST_F(UiWidgetsTest, ImageScalerFitsToTheGuiLayerElseToTheCanvas) {
   struct Case {
     bool guiLayer;
@@ -152,7 +175,7 @@ TEST_F(UiWidgetsTest, ImageScalerFitsToTheGuiLayerElseToTheCanvas) {
     GameObject* picture = engine::test::MakeBox(e, canvas, "Picture", {0, 0}, {100, 50});
     picture->AddComponent<ImageScaler>();
     Frames(1);
-    EXPECT_EQ(picture->transform().localScale, c.scale);
+    EXPECT_EQ(picture->transform().localScale(), c.scale);
     e.DestroyImmediate(picture);
     if (layer) e.DestroyImmediate(layer);
   }

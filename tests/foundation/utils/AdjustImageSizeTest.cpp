@@ -25,9 +25,9 @@ TEST(adjustImageSize, HeightFitsAndWidthCoversTheCanvas) {
     auto* canvas = e.CreateObject("Canvas");
     image->AddComponent<engine::RectTransform>()->sizeDelta = c.image;
     canvas->AddComponent<engine::RectTransform>()->sizeDelta = c.canvas;
-    image->transform().localScale = glm::vec3(1.0f, 1.0f, 7.0f);
+    image->transform().SetLocalScale(glm::vec3(1.0f, 1.0f, 7.0f));
     Utils::adjustImageSize(image, canvas);
-    EXPECT_EQ(image->transform().localScale, c.scale);
+    EXPECT_EQ(image->transform().localScale(), c.scale);
   }
 }
 
@@ -39,7 +39,7 @@ TEST(adjustImageSize, MissingObjectOrRectChangesNothing) {
   Utils::adjustImageSize(image, nullptr);
   Utils::adjustImageSize(nullptr, bare);
   Utils::adjustImageSize(image, bare);
-  EXPECT_EQ(image->transform().localScale, glm::vec3(1.0f));
+  EXPECT_EQ(image->transform().localScale(), glm::vec3(1.0f));
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ TEST(ScaleAdaptive, ClosedBandsWithTheLaterWinningAtABound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     auto& t = e.CreateObject("Content")->transform();
-    t.localScale = glm::vec3(2.0f, 3.0f, 4.0f);
+    t.SetLocalScale(glm::vec3(2.0f, 3.0f, 4.0f));
     Utils::ScaleAdaptive(t, c.width, c.height);
-    EXPECT_EQ(t.localScale, c.scale == 0 ? glm::vec3(2.0f, 3.0f, 4.0f) : glm::vec3(c.scale, c.scale, 0.0f));
+    EXPECT_EQ(t.localScale(), c.scale == 0 ? glm::vec3(2.0f, 3.0f, 4.0f) : glm::vec3(c.scale, c.scale, 0.0f));
   }
 }
 
@@ -43,7 +43,7 @@ TEST(ScaleAdaptive, ReadsTheScreenAndLogsHeightByWidth) {
   engine::Screen::SetSize(1440, 1080);
   Utils::ScaleAdaptive(t);
   engine::Screen::SetSize(1920, 1080);
-  EXPECT_EQ(t.localScale, glm::vec3(0.75f, 0.75f, 0.0f));
+  EXPECT_EQ(t.localScale(), glm::vec3(0.75f, 0.75f, 0.0f));
   EXPECT_TRUE(log.Contains("1080 x 1440"));
 }
 

@@ -6,7 +6,7 @@
 #include "foundation/scenes/WindowRouter.hpp"
 #include "foundation/utils/FPS.hpp"
 #include "foundation/utils/TestSceneAgent.hpp"
-#include "tests/foundation/support/GameWorld.hpp"
+#include "tests/support/foundation/GameWorld.hpp"
 
 namespace {
 

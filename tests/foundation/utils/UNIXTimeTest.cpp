@@ -66,6 +66,33 @@ TEST(UNIXTime, AddDaysAtHalfPastElevenMovesToNextDay) {
   EXPECT_EQ(t.minute(), 30);
 }
 
+// Local time one hour ahead of UTC until `change`, two hours after (a summer-time start).
+class SummerTimeClock final : public engine::Clock {
+ public:
+  explicit SummerTimeClock(std::int64_t change) : change_(change) {}
+  std::int64_t NowUnix() const override { return 0; }
+  std::int64_t LocalOffset(std::int64_t at) const override { return at < change_ ? 3600 : 7200; }
+
+ private:
+  std::int64_t change_;
+};
+
+TEST(UNIXTime, AddDaysLocalFieldsFollowADaylightSavingChange) {
+  const std::int64_t march30 = 1'774'828'800;  // 2026-03-30 00:00 UTC
+  engine::ScopedClock clock(std::make_shared<SummerTimeClock>(march30 - 86400 + 3600));  // 29th, 01:00 UTC
+  Utils::UNIXTime t(march30 - 2 * 86400 + 11 * 3600);  // 28th, 12:00 local (UTC+1)
+  ASSERT_EQ(t.hour(), 12);
+  ASSERT_EQ(t.day(), 28);
+  EXPECT_EQ(t.AddDays(2), march30 + 11 * 3600);
+  EXPECT_EQ(t.utcOffset(), 7200);
+  EXPECT_EQ(t.day(), 30);
+  EXPECT_EQ(t.hour(), 13);  // the same instant 48 h on reads one hour later on the wall clock
+  EXPECT_EQ(t.ToString(), Utils::UNIXTime(t.ToInt()).ToString());
+  EXPECT_EQ(t.AddDays(-2), march30 - 2 * 86400 + 11 * 3600);
+  EXPECT_EQ(t.hour(), 12);
+  EXPECT_EQ(t.utcOffset(), 3600);
+}
+
 TEST(UNIXTime, Year2040PastThe32BitRange) {
   engine::ScopedClock clock(std::make_shared<engine::FakeClock>(2208988800 + 86399, 0));
   EXPECT_EQ(Utils::UNIXTime::Now(), 2208988800 + 86399);
@@ -107,6 +134,12 @@ TEST(UNIXTimeParse, ReadsItsOwnTextBackAndRefusesOthers) {
     ASSERT_TRUE(parsed.has_value()) << t;
     EXPECT_EQ(parsed->ToInt(), t);
   }
-  for (const char* bad : {"", "12/25/2026 10:00:00 AM", "31.02.2026 10:00:00", "01.01.2026 10:00:00x", "01.13.2026 00:00:00"})
+  for (const char* bad : {"", "12/25/2026 10:00:00 AM", "31.02.2026 10:00:00", "01.01.2026 10:00:00x", "01.13.2026 00:00:00",
+                          // signs, blanks and short fields, which a scanf form reads as numbers
+                          "29.+2.2016 10:55:42", "29.-2.2016 10:55:42", "29. 2.2016 10:55:42", "29.2.2016 10:55:42",
+                          "29.02.2016 10:55:4", "29.02.2016 10:55: 4", "+9.02.2016 10:55:42", "29.02.2016T10:55:42",
+                          "29.02.16 10:55:42", "29.02.2016 10:55:42 ", " 29.02.2016 10:55:42", "29.02.2016 24:00:00"})
     EXPECT_FALSE(Utils::UNIXTime::Parse(bad).has_value()) << bad;
+  // Its own form of a leap day reads.
+  EXPECT_TRUE(Utils::UNIXTime::Parse("29.02.2016 10:55:42").has_value());
 }

@@ -2,7 +2,7 @@
 // action leaves no row and no GetItem, so nothing counts an item the player does not have.
 #include <gtest/gtest.h>
 
-#include "tests/player/support/CellsWorld.hpp"
+#include "tests/support/player/CellsWorld.hpp"
 
 namespace player_test {
 namespace {

@@ -2,12 +2,14 @@
 // backpack row; one committed write, then the item and quick-item events.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "player/inventory/Placement.hpp"
-#include "tests/player/support/CellsWorld.hpp"
+#include "tests/support/player/CellsWorld.hpp"
 
 namespace player_test {
 namespace {
@@ -64,6 +66,81 @@ TEST(AddInventoryItem, RefusesACountThatIsNoNumberAndChangesNothing) {
     EXPECT_EQ(w.StoredRows(), before);
     EXPECT_TRUE(w.sent.hero.empty());
     EXPECT_TRUE(w.sent.statuses.empty());
+  }
+}
+
+// A count of 0 or less, an item the static data lacks, or a sum past the float range is
+// refused before anything is written: logged, row id 0, no events.
+TEST(AddInventoryItem, RefusalTable) {
+  struct Case {
+    const char* what;
+    int item;
+    const char* count;
+    bool ignoreExist;
+  };
+  const std::vector<Case> cases{
+      {"count 0", 21, "0", false},        {"count -0", 21, "-0", false},
+      {"negative count", 21, "-1", false}, {"negative count, new row", 21, "-2.5", true},
+      {"money id", 0, "1", false},         {"no static row", 999, "1", false},
+      {"negative id", -3, "1", true},      {"the sum overflows the count", 30, "3e38", false},
+  };
+  for (const Case& c : cases) {
+    CellsWorld w;
+    w.BootFactory();
+    w.AddRow(21, "1");
+    w.AddRow(30, "3e38");
+    const auto before = w.StoredRows();
+    engine::LogCapture log;
+    EXPECT_EQ(w.factory->AddInventoryItem(c.item, c.count, c.ignoreExist), 0) << c.what;
+    EXPECT_EQ(w.StoredRows(), before) << c.what;
+    EXPECT_EQ(Counts(w.Rows()), (std::vector<std::string>{"1", "3e38"})) << c.what;
+    EXPECT_TRUE(w.sent.hero.empty()) << c.what;
+    EXPECT_TRUE(w.sent.statuses.empty()) << c.what;
+    EXPECT_TRUE(log.Contains("nothing added")) << c.what;
+  }
+}
+
+TEST(GenerateInventoryItem, RefusalTable) {
+  struct Case {
+    const char* what;
+    int item;
+    float count;
+  };
+  const std::vector<Case> cases{
+      {"count 0", 21, 0.0f},
+      {"negative count", 21, -1.0f},
+      {"nan", 21, std::numeric_limits<float>::quiet_NaN()},
+      {"inf", 21, std::numeric_limits<float>::infinity()},
+      {"no static row", 999, 1.0f},
+      {"negative id", -3, 1.0f},
+      {"a random item with count 0", 0, 0.0f},
+  };
+  for (const Case& c : cases) {
+    CellsWorld w;
+    w.BootFactory();
+    engine::LogCapture log;
+    EXPECT_EQ(w.factory->GenerateInventoryItem(c.item, c.count), 0) << c.what;
+    EXPECT_TRUE(w.StoredRows().empty()) << c.what;
+    EXPECT_TRUE(log.Contains("nothing added")) << c.what;
+  }
+}
+
+// Every id a random find can draw (1 to 79) has its static row, so a draw is never refused.
+TEST(GenerateInventoryItem, EveryRandomItemIsKnown) {
+  CellsWorld w;
+  w.BootFactory();
+  for (int i = 0; i < 300; ++i) {
+    const int id = w.factory->GenerateInventoryItem(0, 1.0f);
+    ASSERT_NE(id, 0) << "draw " << i;
+    const int item = w.Progress().GetRowData<MetricsTypes::Inventory>(id)->item_id;
+    bool known = false;
+    G::O->Dictionary->GetRowData<DictTypes::Equipment>(item, known);
+    EXPECT_TRUE(known) << item;
+  }
+  for (int item = 1; item <= 79; ++item) {
+    bool known = false;
+    G::O->Dictionary->GetRowData<DictTypes::Equipment>(item, known);
+    EXPECT_TRUE(known) << item;
   }
 }
 

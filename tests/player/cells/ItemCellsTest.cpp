@@ -10,8 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/Slot.hpp"
-#include "tests/player/support/CellsWorld.hpp"
-#include "ui/UiTypes.hpp"
+#include "tests/support/player/CellsWorld.hpp"
 
 namespace player_test {
 namespace {
@@ -77,7 +76,7 @@ TEST(GenerateItemObject, BuildsTheIconOfAStoredRow) {
     EXPECT_EQ(Sprite(h->itemImage.Get()), "Equipment/" + *h->dictData->pic);
     EXPECT_EQ(Label(h->countCurrent), c.shownCount);
     EXPECT_EQ(h->durabiltyValue, c.durability);
-    EXPECT_EQ(icon->transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(icon->transform().localScale(), glm::vec3(1.0f));
     if (h->itemName) {
       EXPECT_EQ(Label(h->itemName), *h->dictData->name);
     }
@@ -153,8 +152,8 @@ TEST(GenerateSlotObject, MakesAnEmptyCellOfTheType) {
   for (int type : {0, 4, -4}) {
     engine::GameObject* cell = w.factory->GenerateSlotObject(type);
     EXPECT_EQ(cell->GetComponent<Slot>()->slotType, type);
-    EXPECT_EQ(cell->transform().localPosition, glm::vec3(0.0f));
-    EXPECT_EQ(cell->transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(cell->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(cell->transform().localScale(), glm::vec3(1.0f));
   }
 }
 
@@ -166,7 +165,6 @@ TEST(ObjectsGeneratorContent, TheStartupSceneCarriesAWorkingFactory) {
   {
     engine::Engine e;
     RegisterFoundationTypes(e.types());
-    RegisterUiTypes(e.types());
     RegisterPlayerTypes(e.types());
     e.scenes().LoadScene("Globals");
     for (int i = 0; i < 3; ++i) e.Tick(1.0f / 60.0f);

@@ -1,8 +1,10 @@
 // The count text: stack and durability in one number, 32-bit arithmetic, the same text everywhere.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -30,12 +32,26 @@ TEST(InventoryCount, StackAndDurabilityOfATextTable) {
       {"1.004", 1, 0},    // a fraction under 1 % is 0 %, never 100 %
       {"2.04891e-08", 0, 0},
       {" 2.5 ", 2, 50},
+      // Past the int range the stack saturates instead of overflowing.
+      {"1e38", 2147483647, 100},
+      {"3e9", 2147483647, 100},
+      {"2147483520", 2147483520, 100},  // the largest float below 2^31 reads exactly
   };
   for (const Case& c : cases) {
     const float v = Parse(c.text);
     EXPECT_EQ(StackSize(v), c.stack) << c.text;
     EXPECT_EQ(Durability(v), c.durability) << c.text;
   }
+}
+
+// A number no text reads back to (a sum past the float range) still shows without overflow.
+TEST(InventoryCount, NumbersPastTheRangeShowSaturated) {
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(StackSize(inf), INT_MAX);
+  EXPECT_EQ(StackSize(-inf), INT_MIN);
+  EXPECT_EQ(StackSize(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(Durability(inf), 0);
+  EXPECT_EQ(Durability(-3e38f), 100);
 }
 
 TEST(InventoryCount, WritesAtMostSevenSignificantDigitsWithAPoint) {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "foundation/data/DataManagerException.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace {
 
@@ -38,6 +39,12 @@ TEST_F(PlayerInventoryTest, RemovalTable) {
       {"exactly a row", {"3", "2"}, Planks, 3, {"2"}},
       {"nothing asked", {"4"}, Planks, 0, {"4"}},
       {"no item", {"4"}, 0, 2, {"4"}},
+      // What float error leaves of a removal is nothing: no row stays owned at 5.96e-08.
+      {"float error: 0.33 and 0.67", {"0.33", "0.67"}, Planks, 1, {}},
+      {"float error: 0.67 and 0.33", {"0.67", "0.33"}, Planks, 1, {}},
+      {"float error spares the next row", {"0.33", "0.67", "5"}, Planks, 1, {"5"}},
+      {"float error of tenths", {"0.1", "0.2"}, Planks, 0.3f, {}},
+      {"a real remainder stays", {"0.5", "0.75"}, Planks, 1, {"0.25"}},
   };
   for (const Case& c : cases) {
     for (const auto& row : w.Rows()) w.Progress().DeleteRowData(row);
@@ -143,18 +150,57 @@ TEST_F(PlayerInventoryTest, ActiveSlotEmptyMeansNoWeaponEvenWithOthersFilled) {
   EXPECT_TRUE(gear.extra_weapon1);
 }
 
-// A row whose item the static data lacks fails at the query, before any weapon is moved.
-TEST_F(PlayerInventoryTest, MissingStaticRowFailsAndMovesNothing) {
+// Rows of an item the static data lacks (an older factory wrote them) are skipped with one
+// warning each by the equipment, ammunition, stats, wear and food operations, and never deleted.
+TEST(PlayerInventory, RowsOfUnknownItemsAreSkippedAndKept) {
+  PlayerWorld w;
+  w.Boot();
   auto pistol = w.AddRow(Pistol, "1", 0);
-  w.AddRow(999, "1", 0);
-  try {
-    w.player->getPlayerEquipment();
-    ADD_FAILURE() << "no error";
-  } catch (const DataManagerException& e) {
-    EXPECT_STREQ(e.what(), "No row with ID 999");
+  auto inBackpack = w.AddRow(999, "1", 0);
+  auto asRifle = w.AddRow(998, "1", 9);
+  auto asHelmet = w.AddRow(997, "1", 1);
+  auto asMisc = w.AddRow(996, "0.01", 7);
+  engine::LogCapture log;
+  w.Start();  // the start's stats, equipment and refill all meet them
+
+  const gearData gear = w.player->getPlayerEquipment();
+  EXPECT_EQ(pistol->placement, 10);  // the known weapon still leaves the backpack
+  EXPECT_EQ(inBackpack->placement, 0);
+  EXPECT_EQ(gear.backpackSlotsUsed, 1);  // it still takes its cell
+  EXPECT_FALSE(gear.slots[9]);
+  EXPECT_FALSE(gear.helmet);
+  EXPECT_FALSE(gear.misc1);
+  EXPECT_EQ(w.player->clipSize1, 3000);  // no rifle figures from an unknown row
+  EXPECT_EQ(w.player->clipSize2, 9);
+  EXPECT_EQ(w.player->healthMax, 100);
+
+  w.player->itemWear(7, 1);
+  w.player->changeFood(-1000);
+  ASSERT_EQ(w.sent.toasts.size(), 1u);
+  EXPECT_EQ(w.sent.toasts[0]->image, "Equipment/fries");
+  EXPECT_EQ(w.StoredRows().size(), 5u);
+  EXPECT_EQ(asMisc->count, "0.01");
+  for (const auto& row : {inBackpack, asRifle, asHelmet, asMisc})
+    EXPECT_EQ(log.Count("Inventory row " + std::to_string(row->id) + " holds item"), 1u) << row->item_id;
+}
+
+// A failure part-way through the weapon moves (the file refuses the second) moves none of
+// them, in the file or in the shared rows.
+TEST_F(PlayerInventoryTest, WeaponMovesAreAllOrNothing) {
+  auto pistol = w.AddRow(Pistol, "1", 0);
+  auto rifle = w.AddRow(Rifle, "1", 0);
+  {
+    SQLite::Database db(w.world.ProgressFile(), SQLite::OPEN_READWRITE);
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Inventory WHEN NEW.item_id = 19 "
+            "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
   }
+  EXPECT_ANY_THROW(w.player->getPlayerEquipment());
   EXPECT_EQ(pistol->placement, 0);
-  EXPECT_EQ(std::get<2>(w.StoredRows()[0]), 0);
+  EXPECT_EQ(rifle->placement, 0);
+  const auto stored = w.StoredRows();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(std::get<2>(stored[0]), 0);
+  EXPECT_EQ(std::get<2>(stored[1]), 0);
 }
 
 // A failure part-way through a removal over several rows (here the file refuses the second

@@ -6,7 +6,8 @@
 
 #include "engine/core/Log.hpp"
 #include "foundation/events/TargetEvent.hpp"
-#include "tests/player/support/CellsWorld.hpp"
+#include "player/cells/IWaypointLookup.hpp"
+#include "tests/support/player/CellsWorld.hpp"
 
 namespace player_test {
 namespace {
@@ -81,6 +82,29 @@ TEST(UpdateTargetPins, ATargetWithoutItsStaticRowIsSkippedAndTheOthersStillPin) 
   EXPECT_EQ(PinOf(wp3), (Pin{"reach", 11}));
   EXPECT_TRUE(log.Contains("names no static target 999"));
   EXPECT_EQ(w.odinRedraws, 1);
+}
+
+// The factory asks any component of the waypoint port, not the level's waypoint class itself.
+class PortOnlyWaypoint : public engine::Behaviour, public IWaypointLookup {
+ public:
+  int WaypointId() const override { return 3; }
+  int ZonePointId() const override { return 0; }
+};
+
+TEST(UpdateTargetPins, WaypointsAreReachedThroughThePort) {
+  CellsWorld w;
+  w.world.EditDictionary("DELETE FROM Buildings; DELETE FROM Targets;"
+                         "INSERT INTO Targets (id, target_type, finish_zone, target_icon, location_name) VALUES "
+                         "(50, 11, 3, 'reach', 'Location1')");
+  w.BootFactory();
+  auto target = std::make_shared<MetricsTypes::Targets>();
+  target->target_dict_id = 50;
+  w.Progress().AddRowData(target);
+  auto* go = w.world.engine.CreateObject("Waypoint3");
+  go->SetTag("Waypoint");
+  go->AddComponent<PortOnlyWaypoint>();
+  w.factory->updateTargetPins();
+  EXPECT_EQ(PinOf(go), (Pin{"reach", 11}));
 }
 
 TEST(UpdateTargetPins, BuildingsReachedByTheStoryPinTheirWaypointInAnyScene) {

@@ -1,7 +1,7 @@
 // Ammunition, clips, weapon switching and the item banner.
 #include <gtest/gtest.h>
 
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace {
 

@@ -14,8 +14,7 @@
 #include "foundation/global/Global.hpp"
 #include "player/PlayerTypes.hpp"
 #include "player/state/PlayerData.hpp"
-#include "tests/engine/sql/TempDir.hpp"
-#include "ui/UiTypes.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace {
 
@@ -31,7 +30,6 @@ class GlobalsFirstRunTest : public ::testing::Test {
   void Launch(F&& play) {
     engine::Engine e;
     RegisterFoundationTypes(e.types());
-    RegisterUiTypes(e.types());
     RegisterPlayerTypes(e.types());
     e.scenes().LoadScene("Globals");
     for (int i = 0; i < 3; ++i) e.Tick(1.0f / 60.0f);

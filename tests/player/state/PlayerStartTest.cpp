@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace {
 
@@ -81,6 +81,20 @@ TEST(PlayerStart, FailedFirstRunLeavesNothingAndTheNextStartSeedsOnce) {
   EXPECT_EQ(w.Variable("game_initialized"), 1);
 }
 
+// A starting item of the content without its static row is left out with a warning; the rest
+// of the first run goes on.
+TEST(PlayerStart, StartingItemWithoutAStaticRowIsLeftOut) {
+  PlayerWorld w;
+  w.Boot(false);
+  G::O->Variables->initialItems = {9, 999, 21};
+  engine::LogCapture log;
+  w.Start();
+  EXPECT_EQ(ItemIds(w.Rows()), (std::vector<int>{9, 21}));
+  EXPECT_TRUE(log.Contains("Starting item 999 has no static row; not given"));
+  EXPECT_EQ(w.Variable("game_initialized"), 1);
+  EXPECT_EQ(w.Variable("gold_rubles"), 3);
+}
+
 TEST(PlayerStart, StoredValuesTable) {
   struct Case {
     const char* what;
@@ -118,10 +132,10 @@ double StoredNumber(const std::string& file, const std::string& name) {
 }
 
 // Vitals and ammunition reach the file every 60 s of game time, at a scene load and when the
-// game stops; between those only the operations that say so write them.
+// game quits; between those only the operations that say so write them.
 TEST(PlayerStart, VitalsAndAmmunitionAreSavedTable) {
-  enum class Trigger { Minute, SceneLoad, Stop };
-  for (Trigger trigger : {Trigger::Minute, Trigger::SceneLoad, Trigger::Stop}) {
+  enum class Trigger { Minute, SceneLoad, Quit };
+  for (Trigger trigger : {Trigger::Minute, Trigger::SceneLoad, Trigger::Quit}) {
     PlayerWorld w;
     w.world.WriteScene("Street", R"({"objects": [{"name": "StreetRoot"}]})");
     w.BootAndStart();
@@ -138,10 +152,7 @@ TEST(PlayerStart, VitalsAndAmmunitionAreSavedTable) {
     switch (trigger) {
       case Trigger::Minute: w.world.Frames(2, 0.5f); break;
       case Trigger::SceneLoad: w.world.engine.scenes().LoadScene("Street", engine::LoadSceneMode::Additive); break;
-      case Trigger::Stop:
-        w.world.engine.DestroyImmediate(w.world.globals);
-        w.world.globals = nullptr;
-        break;
+      case Trigger::Quit: w.world.engine.Quit(); break;
     }
     const int t = static_cast<int>(trigger);
     EXPECT_EQ(StoredNumber(file, "food"), 90) << t;
@@ -150,6 +161,30 @@ TEST(PlayerStart, VitalsAndAmmunitionAreSavedTable) {
     EXPECT_EQ(StoredNumber(file, "ammo2"), 23) << t;
     EXPECT_EQ(StoredNumber(file, "ammo1"), 3000) << t;  // no rifle: the figures made with the state
   }
+}
+
+// The save at quit runs in the quit phase, while every service still lives; destroying the
+// state afterwards only lets go: it writes nothing more, and the bus it left goes on safely.
+TEST(PlayerStart, QuitSavesAndDestructionOnlyLetsGo) {
+  PlayerWorld w;
+  w.BootAndStart();
+  engine::LogCapture log;
+  w.player->changeFood(-10);
+  w.world.engine.Quit();
+  const std::string file = w.world.ProgressFile();
+  EXPECT_EQ(StoredNumber(file, "food"), 90);
+
+  w.player->changeFood(-10);
+  w.world.engine.Destroy(w.player);
+  w.player = nullptr;
+  w.world.engine.Tick(0.0f);  // the destruction flush
+  EXPECT_EQ(StoredNumber(file, "food"), 90);
+  w.sent.Clear();
+  auto ev = std::make_shared<DressingEvent>();
+  ev->status = true;
+  G::O->EventsServer->Invoke(std::move(ev));
+  EXPECT_EQ(w.sent.dressing, 1);  // the test's own listener
+  for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace {
 
@@ -155,6 +155,45 @@ TEST(Vitals, ExperienceAndLevelUpTable) {
     }
     EXPECT_EQ(world.sent.statuses, std::vector<std::string>{"Profile"}) << c.what;
   }
+}
+
+// A level-up whose write fails part-way (the experience is written, the file refuses the
+// filled health) leaves the survivor as before in memory too: experience, level, caps and
+// health, with nothing raised; the file keeps the old experience.
+TEST(Vitals, FailedLevelUpRestoresEverythingItChanged) {
+  PlayerWorld world;
+  world.BootAndStart();
+  PlayerData& p = *world.player;
+  p.exp = 80;
+  world.Progress().SetVariable("exp", 80);
+  world.Progress().SetVariable("main_scenario_id", 1);
+  p.health = 10;
+  {
+    SQLite::Database db(world.world.ProgressFile(), SQLite::OPEN_READWRITE);
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Variables WHEN NEW.name = 'health' "
+            "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+  }
+  const int level = p.level, expMax = p.expMax;
+  const float foodMax = p.foodMax, healthMax = p.healthMax;
+  world.sent.Clear();
+  EXPECT_ANY_THROW(p.changeExp(50));
+  EXPECT_EQ(p.exp, 80);
+  EXPECT_EQ(p.level, level);
+  EXPECT_EQ(p.expMax, expMax);
+  EXPECT_EQ(p.foodMax, foodMax);
+  EXPECT_EQ(p.healthMax, healthMax);
+  EXPECT_EQ(p.health, 10);
+  EXPECT_EQ(world.Variable("exp"), 80);
+  EXPECT_TRUE(world.sent.hero.empty());
+  EXPECT_EQ(world.sent.dressing, 0);
+  // Once the file takes writes again the same gain levels up as usual.
+  {
+    SQLite::Database db(world.world.ProgressFile(), SQLite::OPEN_READWRITE);
+    db.exec("DROP TRIGGER refuse;");
+  }
+  p.changeExp(50);
+  EXPECT_EQ(p.level, 2);
+  EXPECT_EQ(p.health, 110);
 }
 
 // A level change found outside an experience gain (an equipment change, a start) is silent.

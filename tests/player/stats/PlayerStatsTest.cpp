@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.hpp"
 #include "foundation/data/DataManagerException.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace {
 
@@ -174,6 +174,28 @@ TEST_F(ItemWearTest, HundredHitsBreakAFreshItem) {
   }
   EXPECT_EQ(hits, 100);
   EXPECT_EQ(w.sent.toasts.size(), 1u);
+}
+
+// A failure part-way through the wear of a placement (the first row breaks and is deleted, the
+// file refuses the second row's new count) changes no row, in the file or the shared rows, and
+// announces no broken item.
+TEST_F(ItemWearTest, WearIsAllOrNothing) {
+  auto first = w.AddRow(Lighter, "0.01", 7);
+  auto second = w.AddRow(Lighter, "0.8", 7);
+  {
+    SQLite::Database db(w.world.ProgressFile(), SQLite::OPEN_READWRITE);
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Inventory BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+  }
+  w.sent.Clear();
+  EXPECT_ANY_THROW(w.player->itemWear(7, 1));
+  EXPECT_EQ(Counts(w.Rows()), (std::vector<std::string>{"0.01", "0.8"}));
+  EXPECT_EQ(second->count, "0.8");
+  const auto stored = w.StoredRows();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(std::get<1>(stored[0]), "0.01");
+  EXPECT_EQ(std::get<1>(stored[1]), "0.8");
+  EXPECT_EQ(w.sent.dressing, 0);
+  EXPECT_TRUE(w.sent.toasts.empty());
 }
 
 TEST_F(ItemWearTest, NoWearWhileAMainWindowIsOpen) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 #include "ui/windows/WindowProcessor.hpp"
@@ -32,6 +34,44 @@ TEST_F(WindowProcessorTest, CheckOpenedCountsTheEightMainWindowsOnly) {
   shop->SetActive(true);
   EXPECT_TRUE(router->CheckOpened());
   EXPECT_EQ(WindowProcessor::Find(), router);
+}
+
+// Each of the eight main windows, open alone, counts as open (harm and wear pause); each other
+// window, open alone, does not. Every window of the router is set, so a main window left out
+// of the check, or another one added to it, fails its row.
+TEST_F(WindowProcessorTest, CheckOpenedWindowByWindowTable) {
+  using Field = engine::Handle<engine::GameObject> WindowProcessor::*;
+  struct Case {
+    const char* name;
+    Field field;
+    bool main;
+  };
+  const std::vector<Case> cases{
+      {"production", &WindowProcessor::productionWindow, true},
+      {"shop", &WindowProcessor::shopWindow, true},
+      {"inventory", &WindowProcessor::inventoryWindow, true},
+      {"character tasks", &WindowProcessor::charTasksWindow, true},
+      {"daily reward", &WindowProcessor::dailyRewardWindow, true},
+      {"level-up", &WindowProcessor::levelUpWindow, true},
+      {"game over", &WindowProcessor::gameoverWindow, true},
+      {"special offer", &WindowProcessor::specialWindow, true},
+      {"small pickup", &WindowProcessor::pickupSmallWindow, false},
+      {"full pickup", &WindowProcessor::pickupFullWindow, false},
+      {"chapter", &WindowProcessor::chapterWindow, false},
+      {"research", &WindowProcessor::researchWindow, false},
+      {"bridge restore", &WindowProcessor::BridgeRestoreWindow, false},
+      {"leave base warning", &WindowProcessor::LeaveBaseWarningWindow, false},
+      {"tutorial finger", &WindowProcessor::TutorialFinger, false},
+      {"preview camera", &WindowProcessor::PreviewCamera, false},
+  };
+  for (const Case& c : cases) router->*c.field = Window(c.name);
+  EXPECT_FALSE(router->CheckOpened());
+  for (const Case& c : cases) {
+    engine::GameObject* w = (router->*c.field).Get();
+    w->SetActive(true);
+    EXPECT_EQ(router->CheckOpened(), c.main) << c.name;
+    w->SetActive(false);
+  }
 }
 
 TEST_F(WindowProcessorTest, ShowOperationsOpenTheirWindowsAndHandOverTheOffer) {

@@ -6,10 +6,10 @@
 
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/events/EventHosts.hpp"
-#include "level/waypoints/WaypointManager.hpp"
+#include "player/cells/IWaypointLookup.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
 #include "player/pins/PinDataStore.hpp"
-#include "tests/player/support/PlayerWorld.hpp"
+#include "tests/support/player/PlayerWorld.hpp"
 
 namespace player_test {
 
@@ -47,11 +47,19 @@ class CellsWorld : public PlayerWorld {
     sent.Clear();
   }
 
+  // The level's waypoint as the item factory sees it, through the port.
+  struct Waypoint : engine::Behaviour, IWaypointLookup {
+    int waypointID = 0;
+    int zonePointID = 0;
+    int WaypointId() const override { return waypointID; }
+    int ZonePointId() const override { return zonePointID; }
+  };
+
   // A waypoint of the active scene.
   engine::GameObject* AddWaypoint(int waypointID, int zonePointID = 0) {
     auto* go = world.engine.CreateObject("Waypoint" + std::to_string(waypointID));
     go->SetTag("Waypoint");
-    auto* wp = go->AddComponent<WaypointManager>();
+    auto* wp = go->AddComponent<Waypoint>();
     wp->waypointID = waypointID;
     wp->zonePointID = zonePointID;
     return go;

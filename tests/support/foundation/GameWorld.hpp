@@ -19,7 +19,7 @@
 #include "foundation/global/Settings.hpp"
 #include "foundation/global/Variables.hpp"
 #include "foundation/l10n/LocalizationManager.hpp"
-#include "tests/engine/sql/TempDir.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace game_test {
 

@@ -18,8 +18,8 @@
 #include "player/PlayerTypes.hpp"
 #include "player/inventory/InventoryCount.hpp"
 #include "player/state/PlayerData.hpp"
-#include "tests/foundation/support/GameWorld.hpp"
-#include "ui/windows/WindowProcessor.hpp"
+#include "tests/support/foundation/FakeWindowRouter.hpp"
+#include "tests/support/foundation/GameWorld.hpp"
 
 namespace player_test {
 
@@ -99,13 +99,11 @@ class PlayerWorld {
     return out;
   }
 
-  // A "Windows" object with the router; its inventory window is open or closed.
-  WindowProcessor* AddWindows(bool inventoryOpen) {
+  // A "Windows" root object with a router that reports a main window open or not.
+  game_test::FakeWindowRouter* AddWindows(bool mainWindowOpen) {
     auto* windows = world.engine.CreateObject("Windows");
-    auto* router = windows->AddComponent<WindowProcessor>();
-    auto* inventory = world.engine.CreateObject("InventoryWindow", windows);
-    inventory->SetActive(inventoryOpen);
-    router->inventoryWindow = inventory;
+    auto* router = windows->AddComponent<game_test::FakeWindowRouter>();
+    router->opened = mainWindowOpen;
     return router;
   }
 

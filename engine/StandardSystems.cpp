@@ -1,0 +1,17 @@
+// The engine library's own systems, added to every engine made with the default constructor.
+#include "engine/core/Engine.hpp"
+#include "engine/net/Http.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+namespace engine {
+
+void InstallStandardSystems(Engine& engine) {
+  // Added before the scheduler's dependants are torn down: systems die newest first, and the
+  // HTTP layer must outlive the routines and scenes that may still cancel its requests.
+  engine.AddSystem<Http>(Phase::Poll, SystemOrder::Http);
+  engine.AddSystem<Resources>(PhaseMask{}, 0, engine);
+  engine.AddSystem<SceneManager>(Phase::AfterUpdate, SystemOrder::Scenes, engine);
+}
+
+}  // namespace engine
