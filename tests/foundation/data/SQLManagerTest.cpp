@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
-#include "tests/engine/sql/ScopedEnv.hpp"
-#include "tests/foundation/support/GameWorld.hpp"
+#include "tests/support/engine/ScopedEnv.hpp"
+#include "tests/support/foundation/GameWorld.hpp"
 
 namespace {
 
