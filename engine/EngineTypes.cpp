@@ -9,6 +9,7 @@
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/sql/SqlTypes.hpp"
 #include "engine/view/ViewTypes.hpp"
 
@@ -53,6 +54,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("volume", &AudioSource::volume)
       .Field("mute", &AudioSource::mute);
   RegisterSqlTypes(types);
+  RegisterPhysicsTypes(types);
   RegisterViewTypes(types);
 }
 
