@@ -83,7 +83,8 @@ class TypeRegistry {
       info_.required.emplace_back(name, [member](const Component& c) { return static_cast<bool>(static_cast<const T&>(c).*member); });
       return *this;
     }
-    // A field read by a custom function; a live copy takes its value only through `copy`.
+    // A field read by a custom function; a live copy takes its value only through `copy` (or
+    // name the member with the overload below).
     Builder& FieldWith(const std::string& name, std::function<void(T&, const nlohmann::json&, LoadContext&)> read,
                        std::function<void(const T& from, T& to, const CopyMap&)> copy = {}) {
       info_.fields[name] = [read](Component& c, const nlohmann::json& j, LoadContext& ctx) { read(static_cast<T&>(c), j, ctx); };
@@ -91,6 +92,16 @@ class TypeRegistry {
         info_.copiers[name] = [copy](const Component& from, Component& to, const CopyMap& map) {
           copy(static_cast<const T&>(from), static_cast<T&>(to), map);
         };
+      return *this;
+    }
+    // A field of one member read by a custom function (a checked value): a live copy takes the
+    // member's current value.
+    template <class M, class C>
+    Builder& FieldWith(const std::string& name, M C::*member, std::function<void(T&, const nlohmann::json&, LoadContext&)> read) {
+      info_.fields[name] = [read](Component& c, const nlohmann::json& j, LoadContext& ctx) { read(static_cast<T&>(c), j, ctx); };
+      info_.copiers[name] = [member](const Component& from, Component& to, const CopyMap& map) {
+        FieldCopy<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
+      };
       return *this;
     }
     // Run-time state a live copy takes beside the fields (a value no content field names).

@@ -16,10 +16,7 @@ namespace {
 // An outline strength from content: a number, clamped to [0, 1] as the setters do.
 template <void (Outline::*Set)(float), float Outline::*Member>
 void OutlineStrength(TypeRegistry::Builder<Outline>& b, const char* name) {
-  b.FieldWith(
-      name,
-      [](Outline& o, const nlohmann::json& j, LoadContext& ctx) { (o.*Set)(ReadNumber<float>(j, ctx)); },
-      [](const Outline& from, Outline& to, const CopyMap&) { to.*Member = from.*Member; });
+  b.FieldWith(name, Member, [](Outline& o, const nlohmann::json& j, LoadContext& ctx) { (o.*Set)(ReadNumber<float>(j, ctx)); });
 }
 
 }  // namespace

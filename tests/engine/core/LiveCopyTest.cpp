@@ -6,6 +6,8 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/canvas/Button.hpp"
 #include "engine/canvas/RectTransform.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 #include "tests/support/engine/UiBuilder.hpp"
 #include "engine/view/Outline.hpp"
 #include "engine/view/TrailRenderer.hpp"
@@ -165,6 +167,25 @@ TEST_F(LiveCopyTest, CopiedTrailDrawsWithItsOwnMaterial) {
   EXPECT_EQ(t->material()->color, (Color{1, 0.5f, 0, 0.7f}));
   EXPECT_NE(t->material(), trail->material());
   EXPECT_EQ(t->size, glm::vec3(1, 2, 3));  // a Renderer field
+}
+
+TEST_F(LiveCopyTest, CheckedFieldsAreCopiedToo) {
+  // Fields read through a checking reader carry their current value like plain ones.
+  auto* capsule = model->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.3f;
+  capsule->height = 1.8f;
+  capsule->direction = 2;
+  capsule->isTrigger = true;
+  auto* box = muzzle->AddComponent<BoxCollider>();
+  box->size = {0.1f, 0.2f, 0.3f};
+  GameObject* copy = e.Instantiate(*model);
+  auto* c = copy->GetComponent<CapsuleCollider>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->radius, 0.3f);
+  EXPECT_EQ(c->height, 1.8f);
+  EXPECT_EQ(c->direction, 2);
+  EXPECT_TRUE(c->isTrigger);
+  EXPECT_EQ(copy->Find("MuzzlePoint")->GetComponent<BoxCollider>()->size, glm::vec3(0.1f, 0.2f, 0.3f));
 }
 
 TEST_F(LiveCopyTest, DyingPartsAreLeftOut) {

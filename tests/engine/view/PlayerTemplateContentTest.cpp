@@ -7,6 +7,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/view/AudioListener.hpp"
 #include "engine/view/Camera.hpp"
@@ -74,6 +75,11 @@ TEST_F(PlayerTemplateTest, CorpseCopyStandsStillAndKeepsItsOwnCamera) {
   deadBody->SetName("PlayerDeadBody");
   deadBody->GetComponent<ThirdPersonInput>()->SetEnabled(false);
   deadBody->GetComponent<ThirdPersonController>()->SetEnabled(false);
+  auto* capsule = deadBody->GetComponent<CapsuleCollider>();
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_FLOAT_EQ(capsule->radius, 0.3f);  // the living body's shape
+  capsule->SetEnabled(false);
+  capsule->isTrigger = true;
   deadCamera->GetComponent<FollowCamera>()->SetEnabled(false);
   deadCamera->GetComponent<Camera>()->SetEnabled(false);
   deadCamera->GetComponent<AudioListener>()->SetEnabled(false);
@@ -91,6 +97,7 @@ TEST_F(PlayerTemplateTest, CorpseCopyStandsStillAndKeepsItsOwnCamera) {
   EXPECT_GT(e.FindWithTag("Player")->transform().position().x, 0.5f);  // the living one walks
   EXPECT_EQ(&Camera::main(e)->gameObject(), player->Find("PlayerCamera"));
   EXPECT_TRUE(outline->isShowing());
+  EXPECT_FALSE(e.FindWithTag("Player")->GetComponent<CapsuleCollider>()->isTrigger);
 }
 
 TEST_F(PlayerTemplateTest, BulletTrailTakesItsColourFromContent) {
