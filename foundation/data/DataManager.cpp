@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -16,13 +15,10 @@
 using engine::sql::Arg;
 using engine::sql::Quote;
 using engine::sql::Schema;
-using engine::sql::SchemaOf;
 
 namespace {
 
 constexpr const char* kVariables = "Variables";
-constexpr const char* kCreateVariables =
-    "CREATE TABLE Variables ( id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, number INTEGER, text TEXT )";
 
 std::string SelectAll(const Schema& schema) { return "SELECT * FROM " + Quote(schema.table) + " ORDER BY \"id\""; }
 std::string SelectById(const Schema& schema) { return "SELECT * FROM " + Quote(schema.table) + " WHERE \"id\" = ?"; }
@@ -34,40 +30,6 @@ std::string Demangled(const std::type_info& type) {
   std::free(name);
   return out;
 }
-
-// One column of one table, from the one query that describes every table of the file.
-struct SchemaColumn : engine::sql::Record {
-  std::string table;
-  DataManager::Column column;
-  static const engine::sql::Schema& Schema() {
-    static const engine::sql::Schema s = [] {
-      engine::sql::Schema out = SchemaOf<SchemaColumn>("").Column("table_name", &SchemaColumn::table).Build();
-      // The column's fields, reached through the member.
-      for (const auto& c : DataManager::Column::Schema().columns)
-        out.columns.push_back({c.name, c.kind, [get = c.get](const engine::sql::Record& r) {
-                                 return get(static_cast<const SchemaColumn&>(r).column);
-                               },
-                               [set = c.set](engine::sql::Record& r, const engine::sql::Value& v) {
-                                 set(static_cast<SchemaColumn&>(r).column, v);
-                               }});
-      return out;
-    }();
-    return s;
-  }
-};
-constexpr const char* kDescribeTables =
-    "SELECT m.name AS table_name, p.name AS name, p.type AS type, p.\"notnull\" AS \"notnull\", "
-    "p.dflt_value AS dflt_value, p.pk AS pk "
-    "FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
-    "WHERE m.type = 'table' ORDER BY m.rowid, p.cid";
-
-struct QuickCheck : engine::sql::Record {
-  std::string quick_check;
-  static const engine::sql::Schema& Schema() {
-    static const engine::sql::Schema s = SchemaOf<QuickCheck>("").Column("quick_check", &QuickCheck::quick_check).Build();
-    return s;
-  }
-};
 
 // The global object's progress store holds the bus during its transactions. Read straight from
 // G::O, not through Services: any other store, or a world without a bus, simply holds nothing.
@@ -84,19 +46,6 @@ std::shared_ptr<DataType> AsRow(std::shared_ptr<engine::sql::Record> record, con
 }
 
 }  // namespace
-
-const Schema& DataManager::Column::Schema() {
-  // The pragma's own column is dflt_value.
-  static const engine::sql::Schema s = SchemaOf<Column>("")
-      .Column("name", &Column::name).Column("type", &Column::type).Column("notnull", &Column::notnull)
-      .Column("dflt_value", &Column::dflt_vlaue).Column("pk", &Column::pk).Build();
-  return s;
-}
-
-const Schema& DataManager::Table::Schema() {
-  static const engine::sql::Schema s = SchemaOf<Table>("sqlite_master").Column("name", &Table::name).Build();
-  return s;
-}
 
 DataManager::DataManager() : dbInfo_(*this) {}
 
@@ -118,39 +67,27 @@ void DataManager::Awake() {
 
 void DataManager::Open() {
   state_ = State::Unusable;
-  tables_.clear();
+  opening_.Clear();
   cache_.clear();
   variables_.clear();
   variablesCached_ = false;
-  variablesRecreated_ = false;
   undo_.clear();
   try {
     if (dataTypesNamespace.empty()) throw DataManagerException("Namespace of data types required");
     if (!sqlite)
       throw DataManagerException("No database for the " + dataTypesNamespace + " store: no SqliteConnection beside it");
     state_ = State::Opening;
-    if (isReadOnly) {
-      DetectTables();
-    } else {
-      // Reads only, up to the write-ahead log: a refused file keeps every byte.
-      CheckFileIntact();
-      RefuseNewerSchema();
-      sqlite->UseWriteAheadLog();
-      engine::sql::Transaction tx(*sqlite);
-      InitializeDatabaseInfo();
-      DetectTables();
-      UpdateDatabaseVariables();
-      UpdateDatabaseStructure();
-      tx.Commit();
-    }
+    if (isReadOnly)
+      opening_.OpenReadOnly(*sqlite);
+    else
+      opening_.OpenWritable(*sqlite, dbInfo_, {dataBaseVersion, dataVariablesDeclaration, GroupTypes(), onTableMigrated});
     if (enableDataCaching) LoadDatabaseData();
   } catch (const std::exception& e) {
     state_ = State::Unusable;
     failure_ = e.what();
-    tables_.clear();
+    opening_.ForgetTables();
     cache_.clear();
     variables_.clear();
-    hasVariables_ = false;
     throw;
   }
   state_ = State::Open;
@@ -162,161 +99,26 @@ void DataManager::LogOpened() {
   std::size_t rows = 0;
   for (const auto& table : cache_) rows += table.rows.size();
   auto version = dbInfo_.Get("db_version");
-  std::string line = "Opened " + dataTypesNamespace + " store " + sqlite->file() + ": " + std::to_string(tables_.size()) +
-                     " tables, version " + std::to_string(version ? static_cast<int>(version->number) : 0);
+  std::string line = "Opened " + dataTypesNamespace + " store " + sqlite->file() + ": " +
+                     std::to_string(opening_.tables().size()) + " tables, version " +
+                     std::to_string(version ? static_cast<int>(version->number) : 0);
   if (enableDataCaching) line += ", " + std::to_string(rows) + " rows cached";
   engine::Log::Info(line);
 }
 
-// A damaged file would spread its damage with every write; it is refused like a newer one.
-void DataManager::CheckFileIntact() {
-  std::string verdict;
-  try {
-    const auto rows = Db().Query<QuickCheck>("PRAGMA quick_check");
-    verdict = rows.empty() ? "no answer" : rows.front()->quick_check;
-    if (rows.size() > 1) verdict += " (and " + std::to_string(rows.size() - 1) + " more)";
-  } catch (const engine::sql::Error& e) {
-    verdict = e.what();
-  }
-  if (verdict != "ok")
-    throw DataManagerException("Database '" + Db().file() + "' is damaged: " + verdict + "; it is left unchanged");
-}
-
-// A read-only store writes nothing: without a version row its version reads as 0.
-void DataManager::InitializeDatabaseInfo() {
-  if (isReadOnly) return;
-  engine::sql::Database& db = Db();
-  db.Execute("CREATE TABLE IF NOT EXISTS _db_info ( name TEXT, number INTEGER, text TEXT )");
-  const auto rows = db.Query<_db_info>("SELECT * FROM _db_info");
-  const bool hasVersion =
-      std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r->name == "db_version"; });
-  engine::sql::Transaction tx(db);
-  if (!hasVersion)
-    db.Execute("INSERT INTO _db_info (name, number, text) VALUES (?, ?, ?)", {Arg("db_version"), Arg(0), engine::sql::Null()});
-  tx.Commit();
-}
-
-// One query for every table and its columns, in the order of the file's own table list.
-void DataManager::DetectTables() {
-  tables_.clear();
-  for (const auto& row : Db().Query<SchemaColumn>(kDescribeTables)) {
-    if (row->table == "_db_info") continue;
-    if (tables_.empty() || tables_.back().name != row->table) {
-      tables_.emplace_back();
-      tables_.back().name = row->table;
-    }
-    tables_.back().columns.push_back(row->column);
-  }
-  hasVariables_ = HasTable(kVariables);
-}
-
-// A file written by a newer game would lose that game's tables, columns and variables here.
-void DataManager::RefuseNewerSchema() {
-  const int stored = dbInfo_.Version();
-  if (stored > dataBaseVersion)
-    throw DataManagerException("Database '" + Db().file() + "' has schema version " + std::to_string(stored) +
-                               ", newer than version " + std::to_string(dataBaseVersion) +
-                               " of this game; it is left unchanged");
-}
-
-void DataManager::UpdateDatabaseVariables() {
-  if (dataVariablesDeclaration.empty()) return;
-  engine::sql::Database& db = Db();
-  if (!HasTable(kVariables)) {
-    // A file that holds this store's tables had its variables: they are gone.
-    const bool lost = std::any_of(tables_.begin(), tables_.end(),
-                                  [this](const Table& t) { return GroupType(t.name) != nullptr; });
-    db.Execute(kCreateVariables);
-    DetectTables();
-    if (lost) {
-      variablesRecreated_ = true;
-      engine::Log::Error("DataManager: the Variables table of '" + db.file() +
-                         "' is missing; it is made again with the declared values, and what the named variables "
-                         "held (currencies, experience, story steps) is lost");
-    }
-  }
-  const auto rows = db.Query<DataVariable>("SELECT * FROM Variables ORDER BY id");
-  DropNamelessAndDuplicateVariables(rows);
-  std::set<std::string> present;
-  for (const auto& row : rows) present.insert(row->name);
-  std::set<std::string> declared;
-  for (const auto& d : dataVariablesDeclaration) declared.insert(d.name);
-
-  engine::sql::Transaction tx(db);
-  for (const auto& d : dataVariablesDeclaration)
-    if (present.insert(d.name).second)
-      db.Execute("INSERT INTO Variables (name, number, text) VALUES (?, ?, ?)", {Arg(d.name), Arg(d.number), Arg(d.text)});
-  for (const auto& row : rows)
-    if (!declared.count(row->name)) db.Execute("DELETE FROM Variables WHERE name = ?", {Arg(row->name)});
-  tx.Commit();
-}
-
-// A row without a name belongs to no variable, and a second row of a name would shadow or be
-// shadowed by the first: the first row of each name (the lowest id) is the variable.
-void DataManager::DropNamelessAndDuplicateVariables(const std::vector<std::shared_ptr<DataVariable>>& rows) {
-  engine::sql::Database& db = Db();
-  const int nameless = db.Execute("DELETE FROM Variables WHERE name IS NULL");
-  if (nameless > 0)
-    engine::Log::Warning("DataManager: " + std::to_string(nameless) + " row(s) of Variables in '" + db.file() +
-                         "' had no name and were removed");
-  std::set<std::string> seen;
-  for (const auto& row : rows) {
-    if (row->name.empty() || seen.insert(row->name).second) continue;
-    db.Execute("DELETE FROM Variables WHERE id = ?", {Arg(row->id)});
-    engine::Log::Warning("DataManager: a second row of '" + row->name + "' in Variables of '" + db.file() + "' (id " +
-                         std::to_string(row->id) + ") was removed; the first one is kept");
-  }
-}
-
-void DataManager::UpdateDatabaseStructure() {
-  if (dbInfo_.Version() == dataBaseVersion) return;
-  engine::sql::Database& db = Db();
-  // Every step in one transaction: a failure part-way leaves every table as it was.
-  engine::sql::Transaction tx(db);
-  std::set<std::string> groupNames;
-  for (const RecordType& type : GroupTypes()) {
-    const std::string& name = type.name;
-    groupNames.insert(name);
-    const Table* old = FindTable(name);
-    if (!old) {
-      CreateTable(name);
-    } else {
-      const std::string oldName = Quote("Old_" + name);
-      db.Execute("ALTER TABLE " + Quote(name) + " RENAME TO " + oldName);
-      CreateTable(name);
-      std::set<std::string> fresh;
-      for (const auto& c : db.Query<Column>("PRAGMA table_info ( " + Quote(name) + " )")) fresh.insert(c->name);
-      std::string common;
-      for (const Column& c : old->columns)
-        if (fresh.count(c.name)) common += (common.empty() ? "" : ", ") + Quote(c.name);
-      if (!common.empty())
-        db.Execute("INSERT OR REPLACE INTO " + Quote(name) + " (" + common + ") SELECT " + common + " FROM " + oldName);
-      db.Execute("DROP TABLE " + oldName);
-    }
-    if (onTableMigrated) onTableMigrated(name);
-  }
-  for (const Table& t : tables_) {
-    if (groupNames.count(t.name) || t.name == kVariables || t.name == "sqlite_sequence") continue;
-    db.Execute("DROP TABLE " + Quote(t.name));
-  }
-  dbInfo_.Set("db_version", dataBaseVersion);
-  tx.Commit();
-  DetectTables();
-}
-
 void DataManager::CreateTable(const std::string& name) {
   if (state_ != State::Opening) RequireWritable();
-  const RecordType* type = GroupType(name);
-  if (!type) throw DataManagerException("Unknown data type '" + name + "'");
-  Db().CreateTable(*type->schema);
+  StoreOpening::CreateTable(Db(), GroupTypes(), name);
 }
 
+// Every detected table of the group gets its list, in detection order; the variables enter
+// the cache one by one as they are read or written.
 void DataManager::LoadDatabaseData() {
-  for (const Table& t : tables_) {
+  for (const Table& t : opening_.tables()) {
     if (t.name == kVariables) {
       variablesCached_ = true;
       variables_.clear();
-    } else if (const RecordType* type = GroupType(t.name)) {
+    } else if (const RecordType* type = StoreOpening::GroupType(GroupTypes(), t.name)) {
       ResetDataTableCache(*type->schema);
     }
   }
@@ -339,20 +141,6 @@ const std::vector<RecordType>& DataManager::GroupTypes() const {
   return recordTypes ? *recordTypes : RecordTypesIn(dataTypesNamespace);
 }
 
-const RecordType* DataManager::GroupType(std::string_view name) const {
-  for (const RecordType& type : GroupTypes())
-    if (type.name == name) return &type;
-  return nullptr;
-}
-
-const DataManager::Table* DataManager::FindTable(std::string_view name) const {
-  for (const Table& t : tables_)
-    if (t.name == name) return &t;
-  return nullptr;
-}
-
-bool DataManager::HasTable(std::string_view name) const { return FindTable(name) != nullptr; }
-
 // ---- guards ----
 
 engine::sql::Database& DataManager::Db() const {
@@ -373,7 +161,7 @@ void DataManager::RequireWritable() const {
 
 void DataManager::RequireVariables() const {
   RequireOpen();
-  if (!hasVariables_) throw DataManagerException("Table Variables is not detected");
+  if (!opening_.hasVariables()) throw DataManagerException("Table Variables is not detected");
 }
 
 void DataManager::UnknownVariableType(const std::type_info& type) const {

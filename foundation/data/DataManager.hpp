@@ -31,25 +31,14 @@
 #include "foundation/data/DataType.hpp"
 #include "foundation/data/DataVariable.hpp"
 #include "foundation/data/DataVariableInitializer.hpp"
+#include "foundation/data/StoreOpening.hpp"
 #include "foundation/data/records/RecordTypes.hpp"
 
 class DataManager : public engine::Behaviour {
  public:
-  // One row of the table-info pragma.
-  struct Column : engine::sql::Record {
-    std::string name;
-    std::optional<std::string> type;
-    int notnull = 0;
-    std::optional<std::string> dflt_vlaue;
-    int pk = 0;
-    static const engine::sql::Schema& Schema();
-  };
-  // One table of the file, with its columns as detected.
-  struct Table : engine::sql::Record {
-    std::string name;
-    std::vector<Column> columns;
-    static const engine::sql::Schema& Schema();
-  };
+  // One row of the table-info pragma, and one table of the file with its columns as detected.
+  using Column = StoreOpening::Column;
+  using Table = StoreOpening::Table;
   using _db_info = DBInfo::Row;
   class Transaction;
   friend class DBInfo;
@@ -82,10 +71,10 @@ class DataManager : public engine::Behaviour {
   // True when this opening found a file of this store without its Variables table and made it
   // again with the declared defaults: what the variables held is lost (logged as an error).
   // False for a new file, whose table is made on its first opening.
-  bool variablesRecreated() const { return variablesRecreated_; }
+  bool variablesRecreated() const { return opening_.variablesRecreated(); }
 
-  const std::vector<Table>& tables() const { return tables_; }
-  bool HasTable(std::string_view name) const;
+  const std::vector<Table>& tables() const { return opening_.tables(); }
+  bool HasTable(std::string_view name) const { return opening_.HasTable(name); }
   DBInfo& dbInfo() { return dbInfo_; }
   // Creates the table of the group's class of that name.
   void CreateTable(const std::string& name);
@@ -221,19 +210,9 @@ class DataManager : public engine::Behaviour {
 
   enum class State { Closed, Opening, Open, Unusable };
 
-  // Opening steps.
-  void CheckFileIntact();
-  void RefuseNewerSchema();
-  void InitializeDatabaseInfo();
-  void DetectTables();
-  void UpdateDatabaseVariables();
-  void DropNamelessAndDuplicateVariables(const std::vector<std::shared_ptr<DataVariable>>& rows);
-  void UpdateDatabaseStructure();
   void LoadDatabaseData();
   void ResetDataTableCache(const engine::sql::Schema& schema);
   const std::vector<RecordType>& GroupTypes() const;
-  const RecordType* GroupType(std::string_view name) const;
-  const Table* FindTable(std::string_view name) const;
 
   // The file, during the opening and once it succeeded; otherwise DataManagerException.
   engine::sql::Database& Db() const;
@@ -263,9 +242,7 @@ class DataManager : public engine::Behaviour {
 
   State state_ = State::Closed;
   std::string failure_;  // why the last opening failed
-  bool variablesRecreated_ = false;
-  std::vector<Table> tables_;
-  bool hasVariables_ = false;
+  StoreOpening opening_;
   std::vector<TableCache> cache_;  // in detection order
   bool variablesCached_ = false;
   std::unordered_map<std::string, DataVariable> variables_;
