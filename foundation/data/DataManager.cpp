@@ -71,7 +71,7 @@ void DataManager::Open() {
   cache_.clear();
   variables_.clear();
   variablesCached_ = false;
-  undo_.clear();
+  journal_.Clear();
   try {
     if (dataTypesNamespace.empty()) throw DataManagerException("Namespace of data types required");
     if (!sqlite)
@@ -214,10 +214,11 @@ int DataManager::AddRow(const Schema& schema, const std::shared_ptr<DataType>& r
     const int previousLast = tc->lastId;
     tc->rows.push_back(row);
     tc->lastId = std::max(tc->lastId, row->id);
-    Journal([tc, previousLast] {
-      tc->rows.pop_back();
-      tc->lastId = previousLast;
-    });
+    if (journal_.recording())
+      journal_.Record([tc, previousLast] {
+        tc->rows.pop_back();
+        tc->lastId = previousLast;
+      });
   }
   return result;
 }
@@ -239,10 +240,11 @@ int DataManager::AddRows(const Schema& schema, const std::vector<std::shared_ptr
     for (const auto& row : rows) tc->rows.push_back(row);
     tc->lastId = std::max(tc->lastId, largest);
     const std::size_t added = rows.size();
-    Journal([tc, added, previousLast] {
-      tc->rows.resize(tc->rows.size() - added);
-      tc->lastId = previousLast;
-    });
+    if (journal_.recording())
+      journal_.Record([tc, added, previousLast] {
+        tc->rows.resize(tc->rows.size() - added);
+        tc->lastId = previousLast;
+      });
   }
   return largest;
 }
@@ -263,10 +265,12 @@ bool DataManager::UpdateRow(const Schema& schema, const std::shared_ptr<DataType
       const std::size_t at = static_cast<std::size_t>(it - rows.begin());
       std::shared_ptr<DataType> previous = std::move(*it);
       *it = row;
-      Journal([tc, at, previous] { tc->rows[at] = previous; }, tc, row->id);
+      if (journal_.recording())
+        journal_.Record([tc, at, previous] { tc->rows[at] = previous; },
+                        [this, tc, id = row->id] { RefreshRow(*tc, id); });
     } else {
       rows.insert(rows.begin(), row);
-      Journal([tc] { tc->rows.erase(tc->rows.begin()); });
+      if (journal_.recording()) journal_.Record([tc] { tc->rows.erase(tc->rows.begin()); });
     }
   }
   return true;
@@ -288,12 +292,13 @@ void DataManager::DeleteRow(const Schema& schema, int rowID) {
       tc->lastId = 0;
       for (const auto& r : rows) tc->lastId = std::max(tc->lastId, r->id);
     }
-    Journal(
-        [tc, at, removed, previousLast] {
-          tc->rows.insert(tc->rows.begin() + static_cast<std::ptrdiff_t>(at), removed);
-          tc->lastId = previousLast;
-        },
-        tc, rowID);
+    if (journal_.recording())
+      journal_.Record(
+          [tc, at, removed, previousLast] {
+            tc->rows.insert(tc->rows.begin() + static_cast<std::ptrdiff_t>(at), removed);
+            tc->lastId = previousLast;
+          },
+          [this, tc, rowID] { RefreshRow(*tc, rowID); });
   }
 }
 
@@ -363,41 +368,28 @@ void DataManager::UpdateVariableCache(const DataVariable& var) {
   } else {
     variables_.emplace(var.name, var);
   }
-  if (transactionDepth_ > 0)
-    Journal([this, name = var.name, previous] {
+  if (journal_.recording())
+    journal_.Record([this, name = var.name, previous] {
       if (previous) variables_[name] = *previous; else variables_.erase(name);
     });
 }
 
 // ---- transactions ----
 
-void DataManager::Journal(std::function<void()> revert, TableCache* table, int id) {
-  if (transactionDepth_ > 0) undo_.push_back(Undo{std::move(revert), table, id});
+// A row put back may have had its fields changed by its caller before the write: give it the
+// values the file holds again.
+void DataManager::RefreshRow(TableCache& table, int id) {
+  auto it = std::find_if(table.rows.begin(), table.rows.end(), [id](const auto& r) { return r->id == id; });
+  if (it == table.rows.end()) return;
+  auto stored = Db().First(*table.schema, SelectById(*table.schema), {Arg(id)});
+  if (!stored) return;
+  for (const auto& c : table.schema->columns) c.set(**it, c.get(*stored));
 }
 
-void DataManager::RevertTo(std::size_t mark) {
-  std::vector<std::pair<TableCache*, int>> touched;
-  while (undo_.size() > mark) {
-    Undo undo = std::move(undo_.back());
-    undo_.pop_back();
-    undo.revert();
-    if (undo.table) touched.emplace_back(undo.table, undo.id);
-  }
-  // A row put back may have had its fields changed by its caller before the write: give it the
-  // values the file holds again.
-  for (const auto& [tc, id] : touched) {
-    auto it = std::find_if(tc->rows.begin(), tc->rows.end(), [id = id](const auto& r) { return r->id == id; });
-    if (it == tc->rows.end()) continue;
-    auto stored = Db().First(*tc->schema, SelectById(*tc->schema), {Arg(id)});
-    if (!stored) continue;
-    for (const auto& c : tc->schema->columns) c.set(**it, c.get(*stored));
-  }
-}
-
-DataManager::Transaction::Transaction(DataManager& store) : store_(store), mark_(store.undo_.size()) {
+DataManager::Transaction::Transaction(DataManager& store) : store_(store), mark_(0) {
   store_.RequireOpen();
   tx_.emplace(store_.Db());
-  ++store_.transactionDepth_;
+  mark_ = store_.journal_.Begin();
   if (EventsServer* bus = HeldBus(store_)) {
     bus_ = bus;
     sendsMark_ = bus->deferredSends().Begin();
@@ -406,11 +398,10 @@ DataManager::Transaction::Transaction(DataManager& store) : store_(store), mark_
 
 DataManager::Transaction::~Transaction() {
   if (done_) return;
-  --store_.transactionDepth_;
   if (EventsServer* bus = bus_.Get()) bus->deferredSends().Rollback(sendsMark_);
   tx_.reset();  // the file first, then the cache from it
   try {
-    store_.RevertTo(mark_);
+    store_.journal_.RollBack(mark_);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("DataManager: restoring the cache after a rollback failed: ") + e.what());
   }
@@ -420,7 +411,7 @@ void DataManager::Transaction::Commit() {
   if (done_) throw DataManagerException("Transaction of the " + store_.dataTypesNamespace + " store is already finished");
   tx_->Commit();  // a failure here leaves the transaction to roll back
   done_ = true;
-  if (--store_.transactionDepth_ == 0) store_.undo_.clear();
+  store_.journal_.Commit();
   // The data is committed: the held events go out now. A listener's error ends this and
   // passes to the committer; the events after it are not sent.
   if (EventsServer* bus = bus_.Get())

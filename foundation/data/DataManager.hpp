@@ -31,6 +31,7 @@
 #include "foundation/data/DataType.hpp"
 #include "foundation/data/DataVariable.hpp"
 #include "foundation/data/DataVariableInitializer.hpp"
+#include "foundation/data/StoreJournal.hpp"
 #include "foundation/data/StoreOpening.hpp"
 #include "foundation/data/records/RecordTypes.hpp"
 
@@ -185,11 +186,6 @@ class DataManager : public engine::Behaviour {
     std::vector<std::shared_ptr<DataType>> rows;
     int lastId = 0;  // the largest id in the table, as the file holds it
   };
-  struct Undo {
-    std::function<void()> revert;
-    TableCache* table = nullptr;  // with id: the cached row to re-read from the file
-    int id = 0;
-  };
 
   template <class T>
   static const engine::sql::Schema& SchemaFor() {
@@ -236,9 +232,8 @@ class DataManager : public engine::Behaviour {
   void WriteVariable(const DataVariable& var);
   void UpdateVariableCache(const DataVariable& var);
 
-  // Cache changes made inside a Transaction, undone if it rolls back.
-  void Journal(std::function<void()> revert, TableCache* table = nullptr, int id = 0);
-  void RevertTo(std::size_t mark);
+  // After a rollback: the cached row with that id takes the values the file holds again.
+  void RefreshRow(TableCache& table, int id);
 
   State state_ = State::Closed;
   std::string failure_;  // why the last opening failed
@@ -247,8 +242,7 @@ class DataManager : public engine::Behaviour {
   bool variablesCached_ = false;
   std::unordered_map<std::string, DataVariable> variables_;
   DBInfo dbInfo_;
-  int transactionDepth_ = 0;
-  std::vector<Undo> undo_;
+  StoreJournal journal_;
 };
 
 class EventsServer;
