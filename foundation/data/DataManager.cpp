@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/GameObject.hpp"
@@ -13,15 +12,11 @@
 #include "foundation/global/Global.hpp"
 
 using engine::sql::Arg;
-using engine::sql::Quote;
 using engine::sql::Schema;
 
 namespace {
 
 constexpr const char* kVariables = "Variables";
-
-std::string SelectAll(const Schema& schema) { return "SELECT * FROM " + Quote(schema.table) + " ORDER BY \"id\""; }
-std::string SelectById(const Schema& schema) { return "SELECT * FROM " + Quote(schema.table) + " WHERE \"id\" = ?"; }
 
 std::string Demangled(const std::type_info& type) {
   int status = 0;
@@ -37,12 +32,6 @@ EventsServer* HeldBus(const DataManager& store) {
   Global* global = G::O;
   if (!global || global->Metrics.Get() != &store) return nullptr;
   return global->EventsServer.Get();
-}
-
-std::shared_ptr<DataType> AsRow(std::shared_ptr<engine::sql::Record> record, const Schema& schema) {
-  auto row = std::dynamic_pointer_cast<DataType>(std::move(record));
-  if (!row) throw DataManagerException("Record class of table '" + schema.table + "' does not derive from DataType");
-  return row;
 }
 
 }  // namespace
@@ -68,7 +57,7 @@ void DataManager::Awake() {
 void DataManager::Open() {
   state_ = State::Unusable;
   opening_.Clear();
-  cache_.clear();
+  rows_.Reset(enableDataCaching);
   variables_.clear();
   variablesCached_ = false;
   journal_.Clear();
@@ -86,7 +75,7 @@ void DataManager::Open() {
     state_ = State::Unusable;
     failure_ = e.what();
     opening_.ForgetTables();
-    cache_.clear();
+    rows_.Reset(enableDataCaching);
     variables_.clear();
     throw;
   }
@@ -96,13 +85,11 @@ void DataManager::Open() {
 
 // One line per store in the game's log: what was opened and what it holds.
 void DataManager::LogOpened() {
-  std::size_t rows = 0;
-  for (const auto& table : cache_) rows += table.rows.size();
   auto version = dbInfo_.Get("db_version");
   std::string line = "Opened " + dataTypesNamespace + " store " + sqlite->file() + ": " +
                      std::to_string(opening_.tables().size()) + " tables, version " +
                      std::to_string(version ? static_cast<int>(version->number) : 0);
-  if (enableDataCaching) line += ", " + std::to_string(rows) + " rows cached";
+  if (enableDataCaching) line += ", " + std::to_string(rows_.size()) + " rows cached";
   engine::Log::Info(line);
 }
 
@@ -119,22 +106,9 @@ void DataManager::LoadDatabaseData() {
       variablesCached_ = true;
       variables_.clear();
     } else if (const RecordType* type = StoreOpening::GroupType(GroupTypes(), t.name)) {
-      ResetDataTableCache(*type->schema);
+      rows_.ResetDataTableCache(Db(), *type->schema);
     }
   }
-}
-
-void DataManager::ResetDataTableCache(const Schema& schema) {
-  std::vector<std::shared_ptr<DataType>> rows;
-  for (auto& record : Db().Query(schema, SelectAll(schema))) rows.push_back(AsRow(std::move(record), schema));
-  int lastId = 0;
-  for (const auto& r : rows) lastId = std::max(lastId, r->id);
-  for (TableCache& tc : cache_)
-    if (tc.schema->table == schema.table) {
-      tc = TableCache{&schema, std::move(rows), lastId};
-      return;
-    }
-  cache_.push_back(TableCache{&schema, std::move(rows), lastId});
 }
 
 const std::vector<RecordType>& DataManager::GroupTypes() const {
@@ -171,135 +145,34 @@ void DataManager::UnknownVariableType(const std::type_info& type) const {
 
 // ---- rows ----
 
-DataManager::TableCache* DataManager::Cached(const Schema& schema) {
-  if (!enableDataCaching) return nullptr;
-  for (TableCache& tc : cache_)
-    if (tc.schema == &schema) return &tc;
-  return nullptr;
-}
-
 std::vector<std::shared_ptr<DataType>> DataManager::TableRows(const Schema& schema) {
   RequireOpen();
-  if (TableCache* tc = Cached(schema)) return tc->rows;
-  std::vector<std::shared_ptr<DataType>> rows;
-  for (auto& record : Db().Query(schema, SelectAll(schema))) rows.push_back(AsRow(std::move(record), schema));
-  return rows;
+  return rows_.TableRows(Db(), schema);
 }
 
 std::shared_ptr<DataType> DataManager::FindRow(const Schema& schema, int rowID) {
   RequireOpen();
-  if (TableCache* tc = Cached(schema)) {
-    for (const auto& row : tc->rows)
-      if (row->id == rowID) return row;
-    return nullptr;
-  }
-  auto record = Db().First(schema, SelectById(schema), {Arg(rowID)});
-  return record ? AsRow(std::move(record), schema) : nullptr;
+  return rows_.FindRow(Db(), schema, rowID);
 }
 
-int DataManager::GetLastID(const Schema& schema) {
-  auto last = Db().First(schema, "SELECT \"id\" FROM " + Quote(schema.table) + " ORDER BY \"id\" DESC LIMIT 1");
-  return last ? AsRow(std::move(last), schema)->id : 0;
-}
-
-// The cache knows the file's largest id, so a cached table needs no query for it. One process
-// writes the file, so nothing can slip in between the id and the insert.
 int DataManager::AddRow(const Schema& schema, const std::shared_ptr<DataType>& row) {
   RequireWritable();
-  TableCache* tc = Cached(schema);
-  int result = tc ? tc->lastId : GetLastID(schema);
-  if (row->id == 0) row->id = ++result;
-  Db().Insert(schema, *row);
-  if (tc) {
-    const int previousLast = tc->lastId;
-    tc->rows.push_back(row);
-    tc->lastId = std::max(tc->lastId, row->id);
-    if (journal_.recording())
-      journal_.Record([tc, previousLast] {
-        tc->rows.pop_back();
-        tc->lastId = previousLast;
-      });
-  }
-  return result;
+  return rows_.AddRow(Db(), schema, row);
 }
 
 int DataManager::AddRows(const Schema& schema, const std::vector<std::shared_ptr<DataType>>& rows) {
   RequireWritable();
-  TableCache* cached = Cached(schema);
-  int largest = cached ? cached->lastId : GetLastID(schema);
-  std::vector<const engine::sql::Record*> raw;
-  raw.reserve(rows.size());
-  for (const auto& row : rows) {
-    // An explicit id counts too, so a later row without id cannot collide with it.
-    if (row->id == 0) row->id = ++largest; else largest = std::max(largest, row->id);
-    raw.push_back(row.get());
-  }
-  Db().InsertAll(schema, raw);
-  if (TableCache* tc = cached) {
-    const int previousLast = tc->lastId;
-    for (const auto& row : rows) tc->rows.push_back(row);
-    tc->lastId = std::max(tc->lastId, largest);
-    const std::size_t added = rows.size();
-    if (journal_.recording())
-      journal_.Record([tc, added, previousLast] {
-        tc->rows.resize(tc->rows.size() - added);
-        tc->lastId = previousLast;
-      });
-  }
-  return largest;
+  return rows_.AddRows(Db(), schema, rows);
 }
 
 bool DataManager::UpdateRow(const Schema& schema, const std::shared_ptr<DataType>& row) {
   RequireWritable();
-  if (row->id == 0) throw DataManagerException("Row data must have ID for updating");
-  if (Db().Update(schema, *row) == 0) {
-    // Caching it anyway would show a row that is gone at the next start.
-    engine::Log::Warning("UpdateRowData: no row with ID " + std::to_string(row->id) + " in table " + schema.table +
-                         "; nothing written");
-    return false;
-  }
-  if (TableCache* tc = Cached(schema)) {
-    auto& rows = tc->rows;
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->id == row->id; });
-    if (it != rows.end()) {
-      const std::size_t at = static_cast<std::size_t>(it - rows.begin());
-      std::shared_ptr<DataType> previous = std::move(*it);
-      *it = row;
-      if (journal_.recording())
-        journal_.Record([tc, at, previous] { tc->rows[at] = previous; },
-                        [this, tc, id = row->id] { RefreshRow(*tc, id); });
-    } else {
-      rows.insert(rows.begin(), row);
-      if (journal_.recording()) journal_.Record([tc] { tc->rows.erase(tc->rows.begin()); });
-    }
-  }
-  return true;
+  return rows_.UpdateRow(Db(), schema, row);
 }
 
 void DataManager::DeleteRow(const Schema& schema, int rowID) {
   RequireWritable();
-  Db().Delete(schema, rowID);
-  if (TableCache* tc = Cached(schema)) {
-    auto& rows = tc->rows;
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->id == rowID; });
-    if (it == rows.end()) return;
-    const std::size_t at = static_cast<std::size_t>(it - rows.begin());
-    std::shared_ptr<DataType> removed = std::move(*it);
-    rows.erase(it);
-    const int previousLast = tc->lastId;
-    // The largest id gone: the next one below it is the largest now, and its id comes free.
-    if (rowID == tc->lastId) {
-      tc->lastId = 0;
-      for (const auto& r : rows) tc->lastId = std::max(tc->lastId, r->id);
-    }
-    if (journal_.recording())
-      journal_.Record(
-          [tc, at, removed, previousLast] {
-            tc->rows.insert(tc->rows.begin() + static_cast<std::ptrdiff_t>(at), removed);
-            tc->lastId = previousLast;
-          },
-          [this, tc, rowID] { RefreshRow(*tc, rowID); });
-  }
+  rows_.DeleteRow(Db(), schema, rowID);
 }
 
 // ---- named variables ----
@@ -375,16 +248,6 @@ void DataManager::UpdateVariableCache(const DataVariable& var) {
 }
 
 // ---- transactions ----
-
-// A row put back may have had its fields changed by its caller before the write: give it the
-// values the file holds again.
-void DataManager::RefreshRow(TableCache& table, int id) {
-  auto it = std::find_if(table.rows.begin(), table.rows.end(), [id](const auto& r) { return r->id == id; });
-  if (it == table.rows.end()) return;
-  auto stored = Db().First(*table.schema, SelectById(*table.schema), {Arg(id)});
-  if (!stored) return;
-  for (const auto& c : table.schema->columns) c.set(**it, c.get(*stored));
-}
 
 DataManager::Transaction::Transaction(DataManager& store) : store_(store), mark_(0) {
   store_.RequireOpen();

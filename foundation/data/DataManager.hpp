@@ -11,6 +11,10 @@
 //
 // An opening that fails or refuses the file leaves the store unusable: every later read and
 // write throws DataManagerException and nothing more reaches the file.
+//
+// The component holds the settings, the guards and the transaction scope; the work is done by
+// StoreOpening (checks, version table, table detection, migration), RowCache (rows and their
+// cache) and StoreJournal (what a rollback undoes).
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -31,6 +35,7 @@
 #include "foundation/data/DataType.hpp"
 #include "foundation/data/DataVariable.hpp"
 #include "foundation/data/DataVariableInitializer.hpp"
+#include "foundation/data/RowCache.hpp"
 #include "foundation/data/StoreJournal.hpp"
 #include "foundation/data/StoreOpening.hpp"
 #include "foundation/data/records/RecordTypes.hpp"
@@ -180,13 +185,6 @@ class DataManager : public engine::Behaviour {
  private:
   void LogOpened();
 
- private:
-  struct TableCache {
-    const engine::sql::Schema* schema;
-    std::vector<std::shared_ptr<DataType>> rows;
-    int lastId = 0;  // the largest id in the table, as the file holds it
-  };
-
   template <class T>
   static const engine::sql::Schema& SchemaFor() {
     static_assert(std::is_base_of_v<DataType, T>, "rows of a store derive from DataType");
@@ -207,7 +205,6 @@ class DataManager : public engine::Behaviour {
   enum class State { Closed, Opening, Open, Unusable };
 
   void LoadDatabaseData();
-  void ResetDataTableCache(const engine::sql::Schema& schema);
   const std::vector<RecordType>& GroupTypes() const;
 
   // The file, during the opening and once it succeeded; otherwise DataManagerException.
@@ -217,10 +214,8 @@ class DataManager : public engine::Behaviour {
   void RequireVariables() const;
   [[noreturn]] void UnknownVariableType(const std::type_info& type) const;
 
-  TableCache* Cached(const engine::sql::Schema& schema);
   std::vector<std::shared_ptr<DataType>> TableRows(const engine::sql::Schema& schema);
   std::shared_ptr<DataType> FindRow(const engine::sql::Schema& schema, int rowID);
-  int GetLastID(const engine::sql::Schema& schema);
   int AddRow(const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
   int AddRows(const engine::sql::Schema& schema, const std::vector<std::shared_ptr<DataType>>& rows);
   bool UpdateRow(const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
@@ -232,17 +227,14 @@ class DataManager : public engine::Behaviour {
   void WriteVariable(const DataVariable& var);
   void UpdateVariableCache(const DataVariable& var);
 
-  // After a rollback: the cached row with that id takes the values the file holds again.
-  void RefreshRow(TableCache& table, int id);
-
   State state_ = State::Closed;
   std::string failure_;  // why the last opening failed
   StoreOpening opening_;
-  std::vector<TableCache> cache_;  // in detection order
+  StoreJournal journal_;
+  RowCache rows_{journal_};
   bool variablesCached_ = false;
   std::unordered_map<std::string, DataVariable> variables_;
   DBInfo dbInfo_;
-  StoreJournal journal_;
 };
 
 class EventsServer;
