@@ -6,12 +6,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/sql/Arg.hpp"
 #include "engine/sql/SqliteConnection.hpp"
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/global/Global.hpp"
 
-using engine::sql::Arg;
 using engine::sql::Schema;
 
 namespace {
@@ -58,8 +56,7 @@ void DataManager::Open() {
   state_ = State::Unusable;
   opening_.Clear();
   rows_.Reset(enableDataCaching);
-  variables_.clear();
-  variablesCached_ = false;
+  variables_.Clear();
   journal_.Clear();
   try {
     if (dataTypesNamespace.empty()) throw DataManagerException("Namespace of data types required");
@@ -76,7 +73,7 @@ void DataManager::Open() {
     failure_ = e.what();
     opening_.ForgetTables();
     rows_.Reset(enableDataCaching);
-    variables_.clear();
+    variables_.Clear();
     throw;
   }
   state_ = State::Open;
@@ -103,8 +100,7 @@ void DataManager::CreateTable(const std::string& name) {
 void DataManager::LoadDatabaseData() {
   for (const Table& t : opening_.tables()) {
     if (t.name == kVariables) {
-      variablesCached_ = true;
-      variables_.clear();
+      variables_.StartCaching();
     } else if (const RecordType* type = StoreOpening::GroupType(GroupTypes(), t.name)) {
       rows_.ResetDataTableCache(Db(), *type->schema);
     }
@@ -180,71 +176,25 @@ void DataManager::DeleteRow(const Schema& schema, int rowID) {
 DataVariable DataManager::GetVariable(const std::string& name) {
   RequireOpen();
   RequireVariables();
-  if (variablesCached_) {
-    auto it = variables_.find(name);
-    if (it != variables_.end()) return it->second;
-  }
-  auto stored = Db().First<DataVariable>("SELECT * FROM Variables WHERE name = ?", {Arg(name)});
-  if (!stored) throw DataManagerException("Variable with name '" + name + "' is not exists");
-  if (variablesCached_) UpdateVariableCache(*stored);
-  return *stored;
+  return variables_.Get(Db(), name);
 }
 
 void DataManager::SetVariable(const DataVariable& var) {
   RequireVariables();
   RequireWritable();
-  WriteVariable(var);
-}
-
-std::optional<DataVariable> DataManager::StoredVariable(const std::string& name) {
-  if (variablesCached_) {
-    auto it = variables_.find(name);
-    if (it != variables_.end()) return it->second;
-  }
-  auto stored = Db().First<DataVariable>("SELECT * FROM Variables WHERE name = ?", {Arg(name)});
-  if (!stored) return std::nullopt;
-  return *stored;
+  variables_.Set(Db(), var);
 }
 
 void DataManager::SetVariableNumber(const std::string& name, double number) {
   RequireVariables();
   RequireWritable();
-  DataVariable var = StoredVariable(name).value_or(DataVariable{});
-  var.name = name;
-  var.number = number;
-  WriteVariable(var);
+  variables_.SetNumber(Db(), name, number);
 }
 
 void DataManager::SetVariableText(const std::string& name, std::string_view text) {
   RequireVariables();
   RequireWritable();
-  DataVariable var = StoredVariable(name).value_or(DataVariable{});
-  var.name = name;
-  var.text = std::string(text);
-  WriteVariable(var);
-}
-
-void DataManager::WriteVariable(const DataVariable& var) {
-  const std::vector<engine::sql::Value> args{Arg(var.number), Arg(var.text), Arg(var.name)};
-  engine::sql::Database& db = Db();
-  if (db.Execute("UPDATE Variables SET number = ?, text = ? WHERE name = ?", args) == 0)
-    db.Execute("INSERT INTO Variables (number, text, name) VALUES (?, ?, ?)", args);
-  if (variablesCached_) UpdateVariableCache(var);
-}
-
-void DataManager::UpdateVariableCache(const DataVariable& var) {
-  auto it = variables_.find(var.name);
-  std::optional<DataVariable> previous;
-  if (it != variables_.end()) {
-    previous = it->second;
-    it->second = var;
-  } else {
-    variables_.emplace(var.name, var);
-  }
-  if (journal_.recording())
-    journal_.Record([this, name = var.name, previous] {
-      if (previous) variables_[name] = *previous; else variables_.erase(name);
-    });
+  variables_.SetText(Db(), name, text);
 }
 
 // ---- transactions ----

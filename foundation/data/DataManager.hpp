@@ -14,7 +14,7 @@
 //
 // The component holds the settings, the guards and the transaction scope; the work is done by
 // StoreOpening (checks, version table, table detection, migration), RowCache (rows and their
-// cache) and StoreJournal (what a rollback undoes).
+// cache), NamedVariables (the Variables table) and StoreJournal (what a rollback undoes).
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -35,6 +35,7 @@
 #include "foundation/data/DataType.hpp"
 #include "foundation/data/DataVariable.hpp"
 #include "foundation/data/DataVariableInitializer.hpp"
+#include "foundation/data/NamedVariables.hpp"
 #include "foundation/data/RowCache.hpp"
 #include "foundation/data/StoreJournal.hpp"
 #include "foundation/data/StoreOpening.hpp"
@@ -221,19 +222,15 @@ class DataManager : public engine::Behaviour {
   bool UpdateRow(const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
   void DeleteRow(const engine::sql::Schema& schema, int rowID);
 
-  std::optional<DataVariable> StoredVariable(const std::string& name);
   void SetVariableNumber(const std::string& name, double number);
   void SetVariableText(const std::string& name, std::string_view text);
-  void WriteVariable(const DataVariable& var);
-  void UpdateVariableCache(const DataVariable& var);
 
   State state_ = State::Closed;
   std::string failure_;  // why the last opening failed
   StoreOpening opening_;
   StoreJournal journal_;
   RowCache rows_{journal_};
-  bool variablesCached_ = false;
-  std::unordered_map<std::string, DataVariable> variables_;
+  NamedVariables variables_{journal_};
   DBInfo dbInfo_;
 };
 
