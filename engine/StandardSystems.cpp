@@ -1,6 +1,7 @@
 // The engine library's own systems, added to every engine made with the default constructor.
 #include "engine/core/Engine.hpp"
 #include "engine/net/Http.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 
@@ -12,6 +13,7 @@ void InstallStandardSystems(Engine& engine) {
   engine.AddSystem<Http>(Phase::Poll, SystemOrder::Http);
   engine.AddSystem<Resources>(PhaseMask{}, 0, engine);
   engine.AddSystem<SceneManager>(Phase::AfterUpdate, SystemOrder::Scenes, engine);
+  PhysicsSystem::Of(engine);
 }
 
 }  // namespace engine

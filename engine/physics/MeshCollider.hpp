@@ -20,6 +20,7 @@ class MeshCollider : public Collider {
   std::string Validate() const;
   // Nothing for a mesh that does not validate.
   void AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
+  ShapeDef Shape(const glm::vec3& scale) const override;
 };
 
 }  // namespace engine

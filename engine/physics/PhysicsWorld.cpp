@@ -251,6 +251,10 @@ struct PhysicsWorld::Impl {
       const auto i = static_cast<std::uint32_t>(key >> 32), j = static_cast<std::uint32_t>(key);
       PhysicsEvent e{PhysicsEventKind::TriggerExit, BodyId{i, bodies[i].generation}, BodyId{j, bodies[j].generation},
                      bodies[i].user, bodies[j].user, {}, glm::vec3(0.0f)};
+      if (!bodies[i].trigger && bodies[j].trigger) {
+        std::swap(e.a, e.b);
+        std::swap(e.userA, e.userB);
+      }
       pending.push_back(std::move(e));
     }
     std::erase_if(triggerPairs, involves);
@@ -497,8 +501,12 @@ void PhysicsWorld::Step(float dt) {
     for (int p = 0; p < manifold->getNumContacts() && !touching; ++p) touching = manifold->getContactPoint(p).getDistance() <= 0.0f;
     if (!touching) continue;
     const BodyId a = impl_->IdOf(manifold->getBody0()), b = impl_->IdOf(manifold->getBody1());
-    const bool trigger = impl_->bodies[a.index].trigger || impl_->bodies[b.index].trigger;
-    (trigger ? triggers : contacts).push_back(Touch{PairKey(a.index, b.index), manifold});
+    const Impl::Body& ba = impl_->bodies[a.index];
+    const Impl::Body& bb = impl_->bodies[b.index];
+    if (ba.trigger || bb.trigger) triggers.push_back(Touch{PairKey(a.index, b.index), manifold});
+    // A contact is news only where something is simulated: a kinematic body sliding along a
+    // wall is no collision.
+    else if (ba.type == BodyType::Dynamic || bb.type == BodyType::Dynamic) contacts.push_back(Touch{PairKey(a.index, b.index), manifold});
   }
   auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
   std::sort(triggers.begin(), triggers.end(), byKey);
@@ -510,7 +518,13 @@ void PhysicsWorld::Step(float dt) {
   auto idOf = [this](std::uint32_t index) { return BodyId{index, impl_->bodies[index].generation}; };
   auto event = [&](PhysicsEventKind kind, std::uint64_t key) {
     const auto i = static_cast<std::uint32_t>(key >> 32), j = static_cast<std::uint32_t>(key);
-    return PhysicsEvent{kind, idOf(i), idOf(j), impl_->bodies[i].user, impl_->bodies[j].user, {}, glm::vec3(0.0f)};
+    PhysicsEvent e{kind, idOf(i), idOf(j), impl_->bodies[i].user, impl_->bodies[j].user, {}, glm::vec3(0.0f)};
+    // The trigger first: receivers hear the zone before what came into it.
+    if (kind != PhysicsEventKind::CollisionEnter && !impl_->bodies[i].trigger && impl_->bodies[j].trigger) {
+      std::swap(e.a, e.b);
+      std::swap(e.userA, e.userB);
+    }
+    return e;
   };
   // Exits before enters, each in pair order: deterministic whatever order Bullet keeps.
   std::vector<std::uint64_t> nowTriggers;

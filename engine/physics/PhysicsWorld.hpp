@@ -44,6 +44,7 @@ struct ShapeDef {
   std::vector<glm::vec3> vertices;  // Mesh: owner frame
   std::vector<int> indices;         // Mesh: three per triangle, each < vertices.size()
 
+  bool operator==(const ShapeDef&) const = default;
   static ShapeDef Box(const glm::vec3& halfExtents, const glm::vec3& center = glm::vec3(0.0f));
   static ShapeDef Sphere(float radius, const glm::vec3& center = glm::vec3(0.0f));
 };
@@ -89,7 +90,8 @@ struct ContactPointData {
 
 enum class PhysicsEventKind : std::uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
 
-// One event of the last step; `a`/`b` are the two bodies (no order is promised for triggers).
+// One event of the last step; `a`/`b` are the two bodies, for a trigger event `a` a trigger
+// (the lower index when both or, after a trigger switch went off, neither are).
 // For CollisionEnter, `contacts` and `relativeVelocity` (b's velocity minus a's) are set.
 struct PhysicsEvent {
   PhysicsEventKind kind;
@@ -188,5 +190,5 @@ class PhysicsWorld {
 // - A pair where either side is a trigger is a trigger pair: TriggerEnter the step it starts
 //   touching, TriggerExit the step it stops (also when the trigger switch of a side goes off:
 //   then the same step brings a CollisionEnter if they still touch). Other pairs give
-//   CollisionEnter the step they start touching.
+//   CollisionEnter the step they start touching, when at least one side is dynamic.
 // - Bodies, shapes and mesh data are removed from the Bullet world before they are deleted.
