@@ -249,3 +249,93 @@ TEST_F(PhysicsSystemTest, DestroyedCollidersReleaseTheirBodies) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class RigidbodyTest : public ::testing::Test {
+ protected:
+  Engine e;
+  Rigidbody* Ball(const glm::vec3& at) {
+    GameObject* go = e.CreateObject("Ball");
+    go->transform().SetPosition(at);
+    go->AddComponent<SphereCollider>()->radius = 0.5f;
+    return go->AddComponent<Rigidbody>();
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) e.Tick(e.time().fixedDeltaTime);
+  }
+};
+
+TEST_F(RigidbodyTest, FieldsAndPushesTable) {
+  struct Case {
+    const char* what;
+    float mass;
+    bool useGravity;
+    std::function<void(Rigidbody&)> push;
+    glm::vec3 velocityAfterOneSecond;
+  };
+  const std::vector<Case> cases{
+      {"falls with gravity", 1.0f, true, [](Rigidbody&) {}, {0, -9.81f, 0}},
+      {"floats without", 1.0f, false, [](Rigidbody&) {}, {0, 0, 0}},
+      {"impulse over mass", 4.0f, false, [](Rigidbody& rb) { rb.AddForce({8, 0, 0}, ForceMode::Impulse); }, {2, 0, 0}},
+      {"a force lasts one step", 2.0f, false, [](Rigidbody& rb) { rb.AddForce({100, 0, 0}); }, {100 * 0.02f / 2, 0, 0}},
+      {"velocity set", 1.0f, false, [](Rigidbody& rb) { rb.SetVelocity({0, 0, 3}); }, {0, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    Rigidbody* rb = Ball({0, 100, 0});
+    rb->mass = c.mass;
+    rb->useGravity = c.useGravity;
+    c.push(*rb);
+    Steps(50);
+    EXPECT_NEAR(glm::length(rb->velocity() - c.velocityAfterOneSecond), 0.0f, 0.05f) << c.what;
+    e.Destroy(&rb->gameObject());
+    Steps(1);
+  }
+}
+
+TEST_F(RigidbodyTest, FrozenRotationIsNotTurned) {
+  Rigidbody* free = Ball({0, 0, 0});
+  Rigidbody* frozen = Ball({5, 0, 0});
+  frozen->freezeRotation = true;
+  free->useGravity = frozen->useGravity = false;
+  Steps(1);
+  free->SetAngularVelocity({0, 3, 0});
+  frozen->SetAngularVelocity({0, 3, 0});
+  Steps(10);
+  EXPECT_GT(glm::length(free->angularVelocity()), 2.9f);
+  EXPECT_EQ(frozen->angularVelocity(), glm::vec3(0.0f));
+  EXPECT_EQ(frozen->transform().rotation(), glm::quat(1, 0, 0, 0));
+  EXPECT_NE(free->transform().rotation(), glm::quat(1, 0, 0, 0));
+}
+
+TEST_F(RigidbodyTest, CodeWritingTheTransformTeleportsTheBody) {
+  Rigidbody* rb = Ball({0, 10, 0});
+  Steps(25);  // falling
+  const float fallen = rb->transform().position().y;
+  EXPECT_LT(fallen, 9.0f);
+  rb->transform().SetPosition({3, 50, 0});  // code moves it: the body follows, keeps its speed
+  Steps(1);
+  EXPECT_NEAR(rb->transform().position().x, 3.0f, 1e-4f);
+  EXPECT_GT(rb->transform().position().y, 49.0f);
+  EXPECT_LT(rb->velocity().y, -4.0f);
+}
+
+TEST_F(RigidbodyTest, ChildCollidersOfABodyFollowIt) {
+  Rigidbody* rb = Ball({0, 10, 0});
+  GameObject* fist = e.CreateObject("Fist", &rb->gameObject());
+  fist->transform().SetLocalPosition({1, 0, 0});
+  auto* box = fist->AddComponent<BoxCollider>();
+  box->size = glm::vec3(0.2f);
+  box->isTrigger = true;
+  Steps(25);
+  EXPECT_EQ(PhysicsSystem::Of(e).world().GetType(box->body()), BodyType::Kinematic);
+  RaycastHit hit;
+  const glm::vec3 at = fist->transform().position();
+  ASSERT_TRUE(Physics::Raycast(e, at + glm::vec3(0, 0, -5), {0, 0, 1}, hit, 10.0f));
+  EXPECT_EQ(hit.gameObject(), fist);
+  EXPECT_LT(at.y, 9.0f);
+}
+
+}  // namespace
+}  // namespace engine::test
