@@ -160,7 +160,11 @@ void PhysicsSystem::ApplyTypes() {
   for (Record& r : records_) {
     if (r.collider->body_.IsNull()) continue;
     BodyType want = DesiredType(*r.collider);
-    if (want == BodyType::Dynamic && r.shape.type == ShapeType::Mesh) want = BodyType::Kinematic;
+    if (want == BodyType::Dynamic && r.shape.type == ShapeType::Mesh) {
+      want = BodyType::Kinematic;
+      if (r.type != want)
+        Log::Warning("'" + r.collider->gameObject().name() + "': a mesh collider cannot be simulated; its Rigidbody moves it kinematically");
+    }
     if (want == r.type) continue;
     world_.SetType(r.collider->body_, want);
     r.type = want;

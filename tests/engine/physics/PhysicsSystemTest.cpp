@@ -339,3 +339,36 @@ TEST_F(RigidbodyTest, ChildCollidersOfABodyFollowIt) {
 
 }  // namespace
 }  // namespace engine::test
+
+#include "engine/core/Log.hpp"
+#include "engine/physics/MeshCollider.hpp"
+
+namespace engine::test {
+namespace {
+
+TEST(PhysicsRefusalTest, BadMeshFromCodeIsRefusedOnceAndTakenWhenMended) {
+  Engine e;
+  LogCapture log;
+  GameObject* go = e.CreateObject("Ramp");
+  auto* mesh = go->AddComponent<MeshCollider>();
+  mesh->vertices = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+  mesh->triangles = {0, 1, 7};
+  for (int i = 0; i < 3; ++i) e.Tick(0.02f);
+  EXPECT_TRUE(mesh->body().IsNull());
+  EXPECT_EQ(log.Count("collider left out of the physics world: mesh index 7 outside the 3 vertices"), 1u);
+  EXPECT_FALSE(Physics::Raycast(e, {0.2f, 5, 0.2f}, {0, -1, 0}, 10.0f));
+  mesh->triangles = {0, 1, 2, 0, 2, 1};  // both faces
+  e.Tick(0.02f);
+  EXPECT_FALSE(mesh->body().IsNull());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(e, {0.2f, 5, 0.2f}, {0, -1, 0}, hit, 10.0f));
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+  // A dynamic mesh is no body Bullet can simulate: it moves kinematically, and says so.
+  go->AddComponent<Rigidbody>();
+  e.Tick(0.02f);
+  EXPECT_EQ(PhysicsSystem::Of(e).world().GetType(mesh->body()), BodyType::Kinematic);
+  EXPECT_EQ(log.Count("a mesh collider cannot be simulated"), 1u);
+}
+
+}  // namespace
+}  // namespace engine::test
