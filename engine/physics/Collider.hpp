@@ -18,7 +18,8 @@
 // In the world: an enabled collider on an active object gets a body at the next step or query
 // (PhysicsSystem). Static without a Rigidbody; the first enabled collider on an object with an
 // enabled Rigidbody is that body's (dynamic, or kinematic when the Rigidbody is); any other
-// collider on or below a Rigidbody's object is kinematic and follows its transform.
+// collider on or below a Rigidbody's object is kinematic and follows its transform. The
+// colliders of one Rigidbody (on its object and below it) never meet each other.
 #include <cstdint>
 #include <vector>
 

@@ -121,12 +121,19 @@ BodyType PhysicsSystem::DesiredType(const Collider& c) const {
   return BodyType::Static;
 }
 
+std::uint64_t PhysicsSystem::GroupOf(const Collider& c) const {
+  for (const GameObject* g = &c.gameObject(); g; g = g->parent())
+    if (Rigidbody* rb = EnabledRigidbody(*g)) return Pack(rb->id());
+  return 0;
+}
+
 void PhysicsSystem::Create(Record& r) {
   Collider& c = *r.collider;
   Transform& t = c.transform();
   r.scale = t.lossyScale();
   r.shape = c.Shape(r.scale);
   r.type = DesiredType(c);
+  r.group = GroupOf(c);
   r.trigger = c.isTrigger;
   r.layer = c.gameObject().layer();
   BodyDef def;
@@ -137,6 +144,7 @@ void PhysicsSystem::Create(Record& r) {
   def.isTrigger = r.trigger;
   def.layer = r.layer;
   def.userData = Pack(r.id);
+  def.group = r.group;
   if (r.type == BodyType::Dynamic) {
     Rigidbody* rb = EnabledRigidbody(c.gameObject());
     def.mass = rb->mass;
@@ -159,6 +167,7 @@ void PhysicsSystem::ApplyTypes() {
   typesDirty_ = false;
   for (Record& r : records_) {
     if (r.collider->body_.IsNull()) continue;
+    if (const std::uint64_t group = GroupOf(*r.collider); group != r.group) world_.SetGroup(r.collider->body_, r.group = group);
     BodyType want = DesiredType(*r.collider);
     if (want == BodyType::Dynamic && r.shape.type == ShapeType::Mesh) {
       want = BodyType::Kinematic;

@@ -72,6 +72,7 @@ class PhysicsSystem : public System {
     glm::vec3 scale{1.0f};
     ShapeDef shape;
     BodyType type = BodyType::Static;
+    std::uint64_t group = 0;  // the Rigidbody it belongs to: one body's colliders never meet
     bool trigger = false;
     int layer = 0;
     bool refused = false;  // its shape was refused: logged once, tried again when it changes
@@ -79,6 +80,7 @@ class PhysicsSystem : public System {
   void Create(Record& r);
   void SyncFields(Record& r);
   BodyType DesiredType(const Collider& c) const;
+  std::uint64_t GroupOf(const Collider& c) const;
   void WriteBack();
   void Deliver(const PhysicsEvent& e);
 

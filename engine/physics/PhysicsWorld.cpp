@@ -85,6 +85,7 @@ struct PhysicsWorld::Impl {
     bool useGravity = true;
     bool freezeRotation = false;
     std::uint64_t user = 0;
+    std::uint64_t group = 0;
   };
 
   // Two static bodies never meet; layers do not filter pairs (the groups would need 32 bits
@@ -94,9 +95,11 @@ struct PhysicsWorld::Impl {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
       auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
       auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+      const Body& ba = impl->bodies[static_cast<std::size_t>(a->getUserIndex())];
+      const Body& bb = impl->bodies[static_cast<std::size_t>(b->getUserIndex())];
+      if (ba.group != 0 && ba.group == bb.group) return false;
       // isStaticObject() counts kinematic bodies too: ask the body's own type.
-      return impl->bodies[static_cast<std::size_t>(a->getUserIndex())].type != BodyType::Static ||
-             impl->bodies[static_cast<std::size_t>(b->getUserIndex())].type != BodyType::Static;
+      return ba.type != BodyType::Static || bb.type != BodyType::Static;
     }
   };
 
@@ -291,6 +294,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def, std::string* error) {
   b.useGravity = def.useGravity;
   b.freezeRotation = def.freezeRotation;
   b.user = def.userData;
+  b.group = def.group;
   impl_->MakeShape(b, def.shape);
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.shape.get());
   b.object = std::make_unique<btRigidBody>(info);
@@ -419,6 +423,21 @@ void PhysicsWorld::SetFreezeRotation(BodyId id, bool freeze) {
   b->freezeRotation = freeze;
   b->object->setAngularFactor(freeze ? 0.0f : 1.0f);
   if (freeze) b->object->setAngularVelocity(btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::SetGroup(BodyId id, std::uint64_t group) {
+  Impl::Body* b = impl_->Get(id);
+  if (!b || b->group == group) return;
+  // Out and in again: the broadphase drops the pairs the new group forbids.
+  impl_->Rebuild(*b, [&] { b->group = group; });
+  if (group != 0) {
+    auto sameGroup = [this, group](std::uint64_t key) {
+      return impl_->bodies[static_cast<std::uint32_t>(key >> 32)].group == group &&
+             impl_->bodies[static_cast<std::uint32_t>(key)].group == group;
+    };
+    std::erase_if(impl_->triggerPairs, sameGroup);
+    std::erase_if(impl_->contactPairs, sameGroup);
+  }
 }
 
 void PhysicsWorld::SetUserData(BodyId id, std::uint64_t userData) {

@@ -64,6 +64,7 @@ struct BodyDef {
   bool useGravity = true;    // Dynamic
   bool freezeRotation = false;  // Dynamic: contacts and torques do not turn it
   std::uint64_t userData = 0;   // the owner's id, handed back in events and hits
+  std::uint64_t group = 0;      // bodies of one non-zero group never meet (one rigid body's colliders)
 };
 
 // Whether a query reports trigger bodies.
@@ -141,6 +142,8 @@ class PhysicsWorld {
   void SetUseGravity(BodyId id, bool useGravity);
   void SetFreezeRotation(BodyId id, bool freeze);
   void SetUserData(BodyId id, std::uint64_t userData);
+  // Pairs within the new group end at the next step (silently: they were one body).
+  void SetGroup(BodyId id, std::uint64_t group);
 
   // Dynamic bodies only (zero and ignored for the others). Forces last one step.
   void SetLinearVelocity(BodyId id, const glm::vec3& v);
@@ -182,8 +185,8 @@ class PhysicsWorld {
 
 // Notes.
 // - Pairs. A pair is looked at when at least one side is not static (two static bodies never
-//   meet, even when moved into each other) and, filtered through an overlap callback, the
-//   layers do not matter: every layer meets every layer. Triggers and kinematic bodies never
+//   meet, even when moved into each other) and the two are not of one group; filtered through
+//   an overlap callback, the layers do not matter: every layer meets every layer. Triggers and kinematic bodies never
 //   sleep, so a trigger sees a body at rest inside it.
 // - Touching is decided from the contact manifolds, counting points with distance <= 0: two
 //   bounding boxes that overlap while the shapes do not are no pair.

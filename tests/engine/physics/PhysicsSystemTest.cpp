@@ -372,3 +372,37 @@ TEST(PhysicsRefusalTest, BadMeshFromCodeIsRefusedOnceAndTakenWhenMended) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(PhysicsGroupTest, OneBodysCollidersNeverMeetEachOther) {
+  Engine e;
+  Journal journal;
+  GameObject* hero = e.CreateObject("Hero");
+  hero->AddComponent<SphereCollider>()->radius = 0.5f;
+  auto* reach = hero->AddComponent<BoxCollider>();  // overlaps the body: a second collider on it
+  reach->size = glm::vec3(2.0f);
+  auto* rb = hero->AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  hero->AddComponent<Listener>()->journal = &journal;
+  GameObject* fist = e.CreateObject("Fist", hero);
+  auto* trigger = fist->AddComponent<SphereCollider>();
+  trigger->radius = 0.3f;
+  trigger->isTrigger = true;
+  fist->AddComponent<Listener>()->journal = &journal;
+  for (int i = 0; i < 10; ++i) e.Tick(0.02f);
+  EXPECT_EQ(journal.Joined(), "");
+  EXPECT_EQ(rb->velocity(), glm::vec3(0.0f));  // not pushed by its own kinematic collider
+  EXPECT_EQ(hero->transform().position(), glm::vec3(0.0f));
+  // Without the body they are separate static colliders again... and still meet nobody:
+  // two static colliders never do. A body brought in later groups them at once.
+  e.Destroy(rb);
+  e.Tick(0.02f);
+  hero->AddComponent<Rigidbody>()->useGravity = false;
+  for (int i = 0; i < 5; ++i) e.Tick(0.02f);
+  EXPECT_EQ(journal.Joined(), "");
+}
+
+}  // namespace
+}  // namespace engine::test
