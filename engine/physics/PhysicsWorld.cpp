@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -103,8 +104,48 @@ struct PhysicsWorld::Impl {
     }
   };
 
+  // Trigger pairs of two convex shapes need only "do they touch": a GJK distance, without the
+  // penetration depth (EPA) and manifold a contact needs, which cost most of a step full of
+  // overlapping triggers. Other pairs take Bullet's own path.
+  struct Dispatcher : btCollisionDispatcher {
+    Impl* impl = nullptr;
+    using btCollisionDispatcher::btCollisionDispatcher;
+  };
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    Impl& impl = *static_cast<Dispatcher&>(d).impl;
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Body& ba = impl.bodies[static_cast<std::size_t>(a->getUserIndex())];
+    const Body& bb = impl.bodies[static_cast<std::size_t>(b->getUserIndex())];
+    if ((ba.trigger || bb.trigger) && a->getCollisionShape()->isConvex() && b->getCollisionShape()->isConvex()) {
+      if (pair.m_algorithm) {  // left from before the trigger switch: its points would linger
+        pair.m_algorithm->~btCollisionAlgorithm();
+        d.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+      }
+      if (!d.needsCollision(a, b)) return;
+      auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
+      auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
+      btGjkEpaSolver2::sResults r;
+      const btVector3 guess = b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
+      // Distance works on the shapes' cores (a sphere's is its centre): they touch when the
+      // cores overlap or lie within the two margins of each other.
+      bool touching;
+      if (btGjkEpaSolver2::Distance(sa, a->getWorldTransform(), sb, b->getWorldTransform(), guess, r))
+        touching = r.distance <= sa->getMargin() + sb->getMargin();
+      else if (r.status == btGjkEpaSolver2::sResults::Penetrating)
+        touching = true;
+      else
+        touching = btGjkEpaSolver2::Penetration(sa, a->getWorldTransform(), sb, b->getWorldTransform(), guess, r);
+      if (touching) impl.touchingTriggers.push_back(PairKey(static_cast<std::uint32_t>(a->getUserIndex()),
+                                                            static_cast<std::uint32_t>(b->getUserIndex())));
+      return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+  }
+
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -114,6 +155,7 @@ struct PhysicsWorld::Impl {
   // Touching pairs of the last step, sorted; by body index (ids are released with their pairs).
   std::vector<std::uint64_t> triggerPairs, contactPairs;
   std::vector<PhysicsEvent> pending;  // exits of bodies destroyed since the last step
+  std::vector<std::uint64_t> touchingTriggers;  // this step's convex trigger pairs that touch
 
   // The nearest hit of every body the ray crosses that the mask and the trigger rule let through.
   struct MaskedRay : btCollisionWorld::RayResultCallback {
@@ -150,6 +192,8 @@ struct PhysicsWorld::Impl {
   Impl() {
     bodies.emplace_back();
     filter.impl = this;
+    dispatcher.impl = this;
+    dispatcher.setNearCallback(&NearCallback);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, -9.81f, 0));
   }
@@ -506,6 +550,7 @@ void PhysicsWorld::Step(float dt) {
   events_.swap(impl_->pending);
   if (!(dt > 0.0f)) return;
   // Exactly one step of dt: a fixed step is already fixed.
+  impl_->touchingTriggers.clear();
   impl_->world.stepSimulation(dt, 0, dt);
 
   struct Touch {
@@ -527,6 +572,7 @@ void PhysicsWorld::Step(float dt) {
     // wall is no collision.
     else if (ba.type == BodyType::Dynamic || bb.type == BodyType::Dynamic) contacts.push_back(Touch{PairKey(a.index, b.index), manifold});
   }
+  for (std::uint64_t key : impl_->touchingTriggers) triggers.push_back(Touch{key, nullptr});
   auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
   std::sort(triggers.begin(), triggers.end(), byKey);
   std::sort(contacts.begin(), contacts.end(), byKey);

@@ -188,8 +188,10 @@ class PhysicsWorld {
 //   meet, even when moved into each other) and the two are not of one group; filtered through
 //   an overlap callback, the layers do not matter: every layer meets every layer. Triggers and kinematic bodies never
 //   sleep, so a trigger sees a body at rest inside it.
-// - Touching is decided from the contact manifolds, counting points with distance <= 0: two
-//   bounding boxes that overlap while the shapes do not are no pair.
+// - Touching is decided from the shapes, never from bounding boxes: for a trigger pair of two
+//   convex shapes by a GJK distance of the shapes (no penetration depth is worked out, which is
+//   most of the cost of a step full of overlapping triggers), otherwise from the contact
+//   manifolds, counting points with distance <= 0.
 // - A pair where either side is a trigger is a trigger pair: TriggerEnter the step it starts
 //   touching, TriggerExit the step it stops (also when the trigger switch of a side goes off:
 //   then the same step brings a CollisionEnter if they still touch). Other pairs give

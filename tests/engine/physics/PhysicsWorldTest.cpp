@@ -309,3 +309,45 @@ TEST(PhysicsWorldTest, TypeSwitchKeepsTheBodyAndItsPairs) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Against a trigger box of half size 1 at the origin: 1 cm into it touches, 1 cm short does not,
+// whatever the shape (the cores and margins of Bullet's shapes add up to the true surface).
+TEST(PhysicsWorldTest, TouchIsTheShapesToTheCentimetreTable) {
+  struct Case {
+    const char* what;
+    ShapeDef shape;
+    float x;  // centre of the other shape
+    bool touches;
+  };
+  ShapeDef capsuleX;
+  capsuleX.type = ShapeType::Capsule;
+  capsuleX.radius = 0.3f;
+  capsuleX.height = 2.0f;
+  capsuleX.axis = 0;  // reaches 1 m along x
+  const std::vector<Case> cases{
+      {"sphere 1 cm in", ShapeDef::Sphere(0.5f), 1.49f, true},
+      {"sphere 1 cm short", ShapeDef::Sphere(0.5f), 1.51f, false},
+      {"box 1 cm in", ShapeDef::Box(glm::vec3(0.5f)), 1.49f, true},
+      {"box 1 cm short", ShapeDef::Box(glm::vec3(0.5f)), 1.51f, false},
+      {"capsule 1 cm in", capsuleX, 1.99f, true},
+      {"capsule 1 cm short", capsuleX, 2.01f, false},
+      {"deep inside", ShapeDef::Sphere(0.2f), 0.0f, true},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld world;
+    world.CreateBody(TriggerBox(BodyType::Static));
+    BodyDef other;
+    other.shape = c.shape;
+    other.type = BodyType::Kinematic;
+    other.position = {c.x, 0, 0};
+    world.CreateBody(other);
+    world.Step(0.02f);
+    EXPECT_EQ(Kinds(world.events()), c.touches ? "enter" : "") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace engine::test
