@@ -31,12 +31,14 @@ TEST(LayersTest, BundledTableNamesTheGameLayers) {
   ASSERT_GE(enemy, 0);
   ASSERT_GE(waypoints, 0);
   EXPECT_EQ(LayerMask::GetMask({"Enemy", "Player", "NoSuchLayer"}), (1u << enemy) | (1u << 8));
-  // The default cast layers leave out "Ignore Raycast" and the waypoint triggers.
+  // The default cast layers (the projectiles' ray) leave out "Ignore Raycast", the waypoint
+  // triggers and what projectiles pass: a nearest hit there would hide what lies behind it.
   const std::uint32_t defaults = LayerMask::DefaultLayers();
   EXPECT_EQ(defaults & (1u << 2), 0u);
   EXPECT_EQ(defaults & (1u << waypoints), 0u);
+  EXPECT_EQ(defaults & (1u << 14), 0u);
   EXPECT_NE(defaults & (1u << enemy), 0u);
-  EXPECT_NE(defaults & (1u << 14), 0u);
+  EXPECT_NE(defaults & (1u << 8), 0u);
 }
 
 TEST(LayersTest, BadTablesFailNamingFileAndPlaceAndChangeNothingTable) {
