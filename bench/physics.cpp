@@ -1,6 +1,7 @@
 // Physics in a raid-like arena: 40 walls, 40 trigger volumes and 40 kinematic walkers on a
 // ground plane, the walkers circling through the triggers.
-// "BulletClosestRay" is a plain Bullet closest-hit ray over the same shapes, the yardstick;
+// "BulletClosestRay" is a plain Bullet closest-hit ray over the same shapes, the yardstick
+// ("SolidOnly": passing the trigger volumes, as the masked casts do);
 // "WorldRaycast" is PhysicsWorld's masked nearest hit; "EngineRaycast" is Physics::Raycast with
 // the check for moved transforms in front of it; "TriggerPass" moves the 40 walkers and runs
 // one fixed step with its event delivery. Each counts its work and fails when there is none.
@@ -87,6 +88,16 @@ struct Arena {
   }
 };
 
+// The same closest-hit ray, passing the trigger volumes as the masked casts below do.
+struct SolidOnlyRay : btCollisionWorld::ClosestRayResultCallback {
+  using btCollisionWorld::ClosestRayResultCallback::ClosestRayResultCallback;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  }
+};
+
+template <class Ray>
 void BulletClosestRay(benchmark::State& state) {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
@@ -116,7 +127,7 @@ void BulletClosestRay(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& [from, dir] : rays) {
       const btVector3 a(from.x, from.y, from.z), b = a + btVector3(dir.x, dir.y, dir.z) * 30.0f;
-      btCollisionWorld::ClosestRayResultCallback ray(a, b);
+      Ray ray(a, b);
       world.rayTest(a, b, ray);
       hits += ray.hasHit();
     }
@@ -126,7 +137,8 @@ void BulletClosestRay(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<long>(rays.size()));
   state.counters["hits/ray"] = static_cast<double>(hits) / (state.iterations() * static_cast<double>(rays.size()));
 }
-BENCHMARK(BulletClosestRay);
+BENCHMARK(BulletClosestRay<btCollisionWorld::ClosestRayResultCallback>)->Name("BulletClosestRay");
+BENCHMARK(BulletClosestRay<SolidOnlyRay>)->Name("BulletClosestRaySolidOnly");
 
 void WorldRaycast(benchmark::State& state) {
   Arena arena;
