@@ -2,6 +2,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/net/Http.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 
@@ -14,6 +15,7 @@ void InstallStandardSystems(Engine& engine) {
   engine.AddSystem<Resources>(PhaseMask{}, 0, engine);
   engine.AddSystem<SceneManager>(Phase::AfterUpdate, SystemOrder::Scenes, engine);
   engine.AddSystem<Input>(Phase::PreFrame, SystemOrder::DeviceInput);
+  PhysicsSystem::Of(engine);
 }
 
 }  // namespace engine
