@@ -29,6 +29,7 @@ const char* TypeName(AnimatorParameterType t) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  ++controllerEpoch_;
   receivers_.clear();
   behaviours_.clear();
   layers_.clear();
@@ -186,9 +187,10 @@ void Animator::Advance(float dt) {
 void Animator::Dispatch() {
   const Handle<Animator> self(this);
   const auto controller = controller_;
-  const auto happened = std::move(happenings_);
+  // Swapped out: the buffers keep their room from frame to frame.
+  std::swap(happenings_, dispatching_);
   happenings_.clear();
-  for (const AnimatorHappening& h : happened) {
+  for (const AnimatorHappening& h : dispatching_) {
     if (!self.Get() || controller_ != controller) return;  // destroyed, or another controller taken
     if (h.kind == AnimatorHappening::Kind::Event) {
       FireEvent(*h.event);
@@ -210,7 +212,11 @@ void Animator::Dispatch() {
 
 void Animator::FireEvent(const AnimationEventDef& event) {
   GameObject& go = gameObject();
-  Receivers& r = receivers_[&event];
+  // Held here: the entry lives through the calls even if a receiver drops the receivers.
+  std::shared_ptr<Receivers>& slot = receivers_[&event];
+  if (!slot) slot = std::make_shared<Receivers>();
+  const std::shared_ptr<Receivers> held = slot;
+  Receivers& r = *held;
   bool stale = !r.built || r.componentCount != go.componentCount();
   for (const auto& c : r.calls) stale = stale || !c.component.Get();
   if (stale) {
@@ -235,9 +241,14 @@ void Animator::FireEvent(const AnimationEventDef& event) {
     WarnOnce("event " + event.function, "no receiver for animation event '" + event.function + "'");
     return;
   }
-  const auto calls = r.calls;  // a receiver may change the object's components
-  for (const auto& c : calls)
-    if (Component* target = c.component.Get()) Engine::Guard(&go, "animation event", [&] { c.call(*target); });
+  // A receiver may add components (seen at the next event) or make this animator take another
+  // controller, which drops the receivers: stop then.
+  const unsigned epoch = controllerEpoch_;
+  for (std::size_t i = 0; i < r.calls.size() && epoch == controllerEpoch_; ++i) {
+    Component* target = r.calls[i].component.Get();
+    if (!target) continue;
+    Engine::Guard(&go, "animation event", [&] { r.calls[i].call(*target); });
+  }
 }
 
 void Animator::ReadController(Animator& animator, const nlohmann::json& j, LoadContext& ctx) {

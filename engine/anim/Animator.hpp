@@ -109,7 +109,9 @@ class Animator : public Component {
   // [layer][state] the behaviours this animator made for the state.
   std::vector<std::vector<std::vector<std::shared_ptr<StateMachineBehaviour>>>> behaviours_;
   std::vector<AnimatorHappening> happenings_;
-  std::unordered_map<const AnimationEventDef*, Receivers> receivers_;
+  std::vector<AnimatorHappening> dispatching_;
+  unsigned controllerEpoch_ = 0;
+  std::unordered_map<const AnimationEventDef*, std::shared_ptr<Receivers>> receivers_;
   mutable std::set<std::string> warned_;
   bool listed_ = false;
 };
