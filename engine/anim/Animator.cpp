@@ -45,6 +45,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Reset() {
+  ++controllerEpoch_;  // what the running pass still holds belongs to before
   if (!controller_) return;
   params_.Reset(*controller_);
   for (std::size_t i = 0; i < layers_.size(); ++i) layers_[i].Reset(controller_->layers[i]);
@@ -186,12 +187,12 @@ void Animator::Advance(float dt) {
 
 void Animator::Dispatch() {
   const Handle<Animator> self(this);
-  const auto controller = controller_;
+  const unsigned epoch = controllerEpoch_;
   // Swapped out: the buffers keep their room from frame to frame.
   std::swap(happenings_, dispatching_);
   happenings_.clear();
   for (const AnimatorHappening& h : dispatching_) {
-    if (!self.Get() || controller_ != controller) return;  // destroyed, or another controller taken
+    if (!self.Get() || controllerEpoch_ != epoch) return;  // destroyed, reset or another controller taken
     if (h.kind == AnimatorHappening::Kind::Event) {
       FireEvent(*h.event);
       continue;
@@ -201,7 +202,7 @@ void Animator::Dispatch() {
     if (hooks.empty()) continue;
     const AnimatorStateInfo info = Info(h.layer, h.state, h.time);
     for (const auto& b : hooks) {
-      if (!self.Get()) return;
+      if (!self.Get() || controllerEpoch_ != epoch) return;
       Engine::Guard(&gameObject(), h.kind == AnimatorHappening::Kind::Enter ? "OnStateEnter" : "OnStateExit", [&] {
         if (h.kind == AnimatorHappening::Kind::Enter) b->OnStateEnter(*this, info, h.layer);
         else b->OnStateExit(*this, info, h.layer);

@@ -71,7 +71,8 @@ class Animator : public Component {
   const std::string& currentStateName(int layer) const;  // "" without one
 
   // Back to the start: parameters to their defaults, every layer at its default state (entered
-  // at the next advance), requests dropped. Calls no hooks.
+  // at the next advance), requests dropped. Calls no hooks; called from a hook or event, the
+  // rest of that pass's hooks and events are dropped (as when another controller is taken).
   void Reset();
 
   // One advance by the AnimationSystem: dt in seconds of scaled game time, >= 0.
@@ -110,7 +111,7 @@ class Animator : public Component {
   std::vector<std::vector<std::vector<std::shared_ptr<StateMachineBehaviour>>>> behaviours_;
   std::vector<AnimatorHappening> happenings_;
   std::vector<AnimatorHappening> dispatching_;
-  unsigned controllerEpoch_ = 0;
+  unsigned controllerEpoch_ = 0;  // changes with SetController and Reset: a running pass stops
   std::unordered_map<const AnimationEventDef*, std::shared_ptr<Receivers>> receivers_;
   mutable std::set<std::string> warned_;
   bool listed_ = false;

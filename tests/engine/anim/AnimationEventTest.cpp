@@ -97,4 +97,36 @@ TEST_F(AnimTest, EveryComponentWithTheOperationReceivesTheEvent) {
   EXPECT_EQ(Hooks(), "-Idle +Hit Done Done");
 }
 
+// A receiver that makes the animator take another controller mid-pass: the calls still queued
+// for the old one are dropped, and nothing dangles.
+class Swapper : public Component {
+ public:
+  std::shared_ptr<const AnimatorController> other;
+  int calls = 0;
+  void Ping() {
+    ++calls;
+    GetAnimator()->SetController(other);
+  }
+  Animator* GetAnimator() { return gameObject().GetComponent<Animator>(); }
+};
+
+TEST(AnimationEvents, AReceiverThatSwapsTheControllerStopsThePassSafely) {
+  Engine e;
+  e.types().Register<Swapper>("Swapper").Operation("Ping", &Swapper::Ping);
+  const char* json = R"({"clips": [{"name": "C", "length": 1, "loop": true,
+      "events": [{"time": 0.1, "function": "Ping"}, {"time": 0.2, "function": "Ping"}]}],
+      "layers": [{"name": "L", "states": [{"name": "A", "clip": "C"}]}]})";
+  GameObject* go = e.CreateObject("Swap");
+  auto* first = go->AddComponent<Swapper>();
+  auto* second = go->AddComponent<Swapper>();
+  auto* a = go->AddComponent<Animator>();
+  a->SetController(AnimatorController::Read(nlohmann::json::parse(json), "a.json", e.types()));
+  first->other = second->other = AnimatorController::Read(nlohmann::json::parse(json), "b.json", e.types());
+  e.Tick(0.5f);
+  EXPECT_EQ(first->calls + second->calls, 1);  // the first call swapped; the rest belonged to the old one
+  EXPECT_EQ(a->controller(), first->other.get());
+  e.Tick(0.5f);
+  EXPECT_EQ(first->calls + second->calls, 2);
+}
+
 }  // namespace engine::test
