@@ -68,20 +68,20 @@ void Animator::SetFloat(const std::string& n, float v) {
   if (int i = FindParameter(n, AnimatorParameterType::Float, "float "); i >= 0) params_.Set(i, v);
 }
 void Animator::SetInteger(const std::string& n, int v) {
-  if (int i = FindParameter(n, AnimatorParameterType::Int, "int "); i >= 0) params_.Set(i, static_cast<float>(v));
+  if (int i = FindParameter(n, AnimatorParameterType::Int, "int "); i >= 0) params_.Set(i, v);
 }
 void Animator::SetBool(const std::string& n, bool v) {
-  if (int i = FindParameter(n, AnimatorParameterType::Bool, "bool "); i >= 0) params_.Set(i, v ? 1.0f : 0.0f);
+  if (int i = FindParameter(n, AnimatorParameterType::Bool, "bool "); i >= 0) params_.Set(i, v ? 1.0 : 0.0);
 }
 void Animator::SetTrigger(const std::string& n) {
-  if (int i = FindParameter(n, AnimatorParameterType::Trigger, "trigger "); i >= 0) params_.Set(i, 1.0f);
+  if (int i = FindParameter(n, AnimatorParameterType::Trigger, "trigger "); i >= 0) params_.Set(i, 1.0);
 }
 void Animator::ResetTrigger(const std::string& n) {
-  if (int i = FindParameter(n, AnimatorParameterType::Trigger, "trigger "); i >= 0) params_.Set(i, 0.0f);
+  if (int i = FindParameter(n, AnimatorParameterType::Trigger, "trigger "); i >= 0) params_.Set(i, 0.0);
 }
 float Animator::GetFloat(const std::string& n) const {
   int i = FindParameter(n, AnimatorParameterType::Float, "float ");
-  return i >= 0 ? params_.value(i) : 0.0f;
+  return i >= 0 ? static_cast<float>(params_.value(i)) : 0.0f;
 }
 int Animator::GetInteger(const std::string& n) const {
   int i = FindParameter(n, AnimatorParameterType::Int, "int ");
@@ -89,7 +89,7 @@ int Animator::GetInteger(const std::string& n) const {
 }
 bool Animator::GetBool(const std::string& n) const {
   int i = FindParameter(n, AnimatorParameterType::Bool, "bool ");
-  return i >= 0 && params_.value(i) != 0.0f;
+  return i >= 0 && params_.value(i) != 0.0;
 }
 bool Animator::HasParameter(const std::string& n) const { return controller_ && controller_->FindParameter(n) >= 0; }
 

@@ -111,11 +111,11 @@ class Reader {
       ctx_.where += ".default";
       switch (p.type) {
         case AnimatorParameterType::Float: p.defaultValue = ReadNumber<float>(j["default"], ctx_); break;
-        case AnimatorParameterType::Int: p.defaultValue = static_cast<float>(ReadInteger<int>(j["default"], ctx_)); break;
+        case AnimatorParameterType::Int: p.defaultValue = ReadInteger<int>(j["default"], ctx_); break;
         default: {
           bool b = false;
           FieldCodec<bool>::Read(j["default"], b, ctx_);
-          p.defaultValue = b ? 1.0f : 0.0f;
+          p.defaultValue = b ? 1.0 : 0.0;
         }
       }
     }
@@ -257,9 +257,11 @@ class Reader {
       Required(j, "threshold");
       if (type == AnimatorParameterType::Int) {
         ctx_.where += ".threshold";
-        c.threshold = static_cast<float>(ReadInteger<int>(j["threshold"], ctx_));
+        c.threshold = ReadInteger<int>(j["threshold"], ctx_);
       } else {
-        Field(j, "threshold", c.threshold);
+        float f = 0.0f;
+        Field(j, "threshold", f);
+        c.threshold = f;
       }
     } else if (j.contains("threshold")) {
       ctx_.Fail("mode '" + mode + "' takes no \"threshold\"");

@@ -41,7 +41,7 @@ enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 struct AnimatorParameterDef {
   std::string name;
   AnimatorParameterType type = AnimatorParameterType::Float;
-  float defaultValue = 0.0f;  // a bool or trigger holds 0 or 1, an int a whole number
+  double defaultValue = 0.0;  // a bool or trigger holds 0 or 1, an int a whole number
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -49,7 +49,7 @@ enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 struct AnimatorCondition {
   int parameter = 0;  // index into AnimatorController::parameters
   AnimatorConditionMode mode = AnimatorConditionMode::If;
-  float threshold = 0.0f;
+  double threshold = 0.0;  // exact for every int
 };
 
 struct AnimatorTransitionDef {

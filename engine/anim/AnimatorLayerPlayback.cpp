@@ -16,7 +16,7 @@ void AnimatorLayerPlayback::Reset(const AnimatorLayerDef& layer) {
 }
 
 float AnimatorLayerPlayback::StateSpeed(const AnimatorStateDef& state, const AnimatorParameters& params) {
-  return state.speedParameter >= 0 ? state.speed * params.value(state.speedParameter) : state.speed;
+  return state.speedParameter >= 0 ? state.speed * static_cast<float>(params.value(state.speedParameter)) : state.speed;
 }
 
 bool AnimatorLayerPlayback::Ended(const AnimatorController& c, const AnimatorLayerDef& layer,

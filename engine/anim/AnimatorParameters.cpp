@@ -8,10 +8,10 @@ void AnimatorParameters::Reset(const AnimatorController& controller) {
 }
 
 bool AnimatorParameters::Holds(const AnimatorCondition& c) const {
-  const float v = value(c.parameter);
+  const double v = value(c.parameter);
   switch (c.mode) {
-    case AnimatorConditionMode::If: return v != 0.0f;
-    case AnimatorConditionMode::IfNot: return v == 0.0f;
+    case AnimatorConditionMode::If: return v != 0.0;
+    case AnimatorConditionMode::IfNot: return v == 0.0;
     case AnimatorConditionMode::Greater: return v > c.threshold;
     case AnimatorConditionMode::Less: return v < c.threshold;
     case AnimatorConditionMode::Equals: return v == c.threshold;
@@ -28,7 +28,7 @@ bool AnimatorParameters::HoldAll(const std::vector<AnimatorCondition>& condition
 
 void AnimatorParameters::Consume(const std::vector<AnimatorCondition>& conditions, const AnimatorController& controller) {
   for (const auto& c : conditions)
-    if (controller.parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger) Set(c.parameter, 0.0f);
+    if (controller.parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger) Set(c.parameter, 0.0);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The parameter values of one animator, by the controller's parameter index: floats, ints,
-// bools and triggers all kept as floats (a bool or trigger 0 or 1). A trigger stays set until a
+// bools and triggers all kept as doubles (exact for every int; a bool or trigger 0 or 1). A trigger stays set until a
 // transition that tests it fires, or until it is reset.
 #include <vector>
 
@@ -12,8 +12,8 @@ class AnimatorParameters {
  public:
   void Reset(const AnimatorController& controller);
 
-  float value(int index) const { return values_[static_cast<std::size_t>(index)]; }
-  void Set(int index, float value) { values_[static_cast<std::size_t>(index)] = value; }
+  double value(int index) const { return values_[static_cast<std::size_t>(index)]; }
+  void Set(int index, double value) { values_[static_cast<std::size_t>(index)] = value; }
 
   bool Holds(const AnimatorCondition& c) const;
   bool HoldAll(const std::vector<AnimatorCondition>& conditions) const;
@@ -21,7 +21,7 @@ class AnimatorParameters {
   void Consume(const std::vector<AnimatorCondition>& conditions, const AnimatorController& controller);
 
  private:
-  std::vector<float> values_;
+  std::vector<double> values_;
 };
 
 }  // namespace engine
