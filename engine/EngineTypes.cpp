@@ -10,6 +10,7 @@
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/sql/SqlTypes.hpp"
 
 namespace engine {
@@ -50,6 +51,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("volume", &AudioSource::volume)
       .Field("mute", &AudioSource::mute);
   RegisterSqlTypes(types);
+  RegisterPhysicsTypes(types);
 }
 
 }  // namespace engine
