@@ -55,9 +55,11 @@ class Animator : public Component {
   bool GetBool(const std::string& name) const;
   bool HasParameter(const std::string& name) const;
 
-  // seconds: fade length in seconds of game time times `speed`, [Limit: >= 0]; 0 at once.
+  // seconds: fade length in seconds of game time times `speed`, [Limit: >= 0]; 0 (or a negative
+  // or NaN value) switches at once.
   void CrossFade(const std::string& state, float seconds, int layer = -1);
-  // normalizedTime: 0 the start, 1 the end of the state's clip.
+  // normalizedTime: 0 the start, 1 the end of the state's clip; kept within 0..1 for a clip that
+  // does not loop; NaN or infinite plays from 0.
   void Play(const std::string& state, int layer = -1, float normalizedTime = 0.0f);
 
   int layerCount() const;

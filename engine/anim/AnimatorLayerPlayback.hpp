@@ -4,7 +4,7 @@
 // events crossed) and leaves the calling to the Animator, so it can be driven without an engine.
 //
 // Requests (the last one of a frame wins, applied at the next Advance, also when dt is 0):
-// - CrossFade(state, seconds):
+// - RequestCrossFade(state, seconds):
 //     to the state fading in: ignored;
 //     to the current state while no fade runs: ignored while it plays (a looping state, or one
 //       that has not reached its end), restarted from its start once a non-looping play ended;
@@ -12,7 +12,7 @@
 //     to another state while a fade runs: the state fading out is left at once (exit), the one
 //       fading in becomes the one fading out;
 //     0 seconds switches at once: exit of what is left, then enter of the new state.
-// - Play(state, normalisedTime): always switches at once to the state at that time (the current
+// - RequestPlay(state, normalisedTime): always switches at once to the state at that time (the current
 //   state just jumps, without hooks); a non-looping state's time is kept within 0..1.
 //
 // Advance(dt): dt is seconds already multiplied by the animator's speed; negative plays backward.

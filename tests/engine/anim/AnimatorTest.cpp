@@ -252,4 +252,53 @@ TEST(AnimatorHooks, AHookMayDestroyTheObjectOrAskForAnotherStateMidPass) {
   EXPECT_EQ(AnimationSystem::Of(e).animatorCount(), 0u);
 }
 
+// What a hook is told: its own animator, the state's short name, layer, time and clip.
+struct Seen {
+  Animator* animator;
+  AnimatorStateInfo state;
+  int layer;
+  bool enter;
+};
+std::vector<Seen> gSeen;
+class InfoHook : public StateMachineBehaviour {
+ public:
+  void OnStateEnter(Animator& a, const AnimatorStateInfo& s, int layer) override { gSeen.push_back({&a, s, layer, true}); }
+  void OnStateExit(Animator& a, const AnimatorStateInfo& s, int layer) override { gSeen.push_back({&a, s, layer, false}); }
+};
+
+TEST(AnimatorHooks, AHookIsToldItsAnimatorTheStateAndTheLayer) {
+  Engine e;
+  StateMachineBehaviour::Register<InfoHook>(e.types(), "InfoHook");
+  auto controller = AnimatorController::Read(nlohmann::json::parse(R"({
+    "clips": [{"name": "Long", "length": 4, "loop": true}],
+    "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Long"}]},
+               {"name": "Upper", "states": [{"name": "Aim", "clip": "Long", "speed": 2, "behaviours": ["InfoHook"]},
+                                            {"name": "Rest", "clip": "Long"}]}]})"), "t.json", e.types());
+  auto* one = e.CreateObject("One")->AddComponent<Animator>();
+  auto* two = e.CreateObject("Two")->AddComponent<Animator>();
+  one->SetController(controller);
+  two->SetController(controller);
+  gSeen.clear();
+  e.Tick(0.0f);
+  ASSERT_EQ(gSeen.size(), 2u);
+  EXPECT_EQ(gSeen[0].animator, one);
+  EXPECT_EQ(gSeen[1].animator, two);
+  EXPECT_TRUE(gSeen[0].enter);
+  EXPECT_EQ(gSeen[0].state.shortName, "Aim");
+  EXPECT_EQ(gSeen[0].layer, 1);
+  EXPECT_FLOAT_EQ(gSeen[0].state.length, 4.0f);
+  EXPECT_FLOAT_EQ(gSeen[0].state.speed, 2.0f);
+  EXPECT_TRUE(gSeen[0].state.loop);
+
+  gSeen.clear();
+  one->CrossFade("Rest", 1.0f, 1);
+  e.Tick(0.5f);
+  EXPECT_TRUE(gSeen.empty());  // Rest has no hook; Aim is still fading out
+  e.Tick(0.5f);
+  ASSERT_EQ(gSeen.size(), 1u);
+  EXPECT_FALSE(gSeen[0].enter);
+  EXPECT_EQ(gSeen[0].animator, one);
+  EXPECT_NEAR(gSeen[0].state.normalizedTime, 0.5, 1e-6);  // 1 s at speed 2 of a 4 s clip
+}
+
 }  // namespace engine::test
