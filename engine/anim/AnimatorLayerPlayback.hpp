@@ -18,7 +18,8 @@
 // Advance(dt): dt is seconds already multiplied by the animator's speed; negative plays backward.
 // dt = 0 moves no time, fires no event and no transition (a request still applies).
 // Time moves by dt * stateSpeed / clipLength per state; a fade ends after |dt| summing to its
-// duration, then the state faded out exits. Without a fade, the any-state transitions and then
+// duration, then the state faded out exits. No transition is tried while a fade runs (any-state
+// ones included: they wait for it to end). Without a fade, the any-state transitions and then
 // the current state's are tried, the first that holds fires (its triggers are used up). An exit
 // time holds when a non-looping state's time reaches it (or the end), or a looping state's time
 // crosses it plus a whole number of loops this advance; a state playing backward has no exit time.

@@ -16,6 +16,7 @@ struct EventCase {
   const char* fired;     // the journal, or a count "N x Name" for long runs
 };
 
+inline void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 class Events : public AnimTest, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(Events, Case) {

@@ -18,6 +18,7 @@ struct BadController {
   const char* message;  // the whole message is "bad.json: " + this
 };
 
+inline void PrintTo(const BadController& c, std::ostream* os) { *os << c.name; }
 class BadControllers : public ::testing::TestWithParam<BadController> {};
 
 TEST_P(BadControllers, FailNamingFileAndPlace) {

@@ -18,6 +18,7 @@ struct CrossFadeCase {
 };
 
 // Axe, Idle: looping states without events; Hit plays once and calls "Done" at its end.
+inline void PrintTo(const CrossFadeCase& c, std::ostream* os) { *os << c.name; }
 class CrossFades : public AnimTest, public ::testing::WithParamInterface<CrossFadeCase> {};
 
 TEST_P(CrossFades, Case) {
@@ -85,6 +86,56 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Animator& a, Engine& e) { a.CrossFade("Nope", 0.1f); a.CrossFade("Axe", 0.0f, 1); e.Tick(0.1f); },
                       "Idle", "", ""}),
     [](const ::testing::TestParamInfo<CrossFadeCase>& info) { return std::string(info.param.name); });
+
+// When state hooks are called: the journal frame by frame ("|" between frames).
+struct HookCase {
+  const char* name;
+  std::function<void(Animator&)> before;  // before the first frame
+  std::vector<float> frames;
+  std::function<void(Animator&, int frame)> between;  // after each frame
+  const char* hooks;
+};
+
+inline void PrintTo(const HookCase& c, std::ostream* os) { *os << c.name; }
+class StateHooks : public AnimTest, public ::testing::WithParamInterface<HookCase> {};
+
+TEST_P(StateHooks, Case) {
+  const HookCase& c = GetParam();
+  Start();
+  if (c.before) c.before(*animator);
+  std::string seen;
+  for (std::size_t i = 0; i < c.frames.size(); ++i) {
+    e.Tick(c.frames[i]);
+    seen += (i ? " | " : "") + Hooks();
+    if (c.between) c.between(*animator, static_cast<int>(i));
+  }
+  EXPECT_EQ(seen, c.hooks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Animator, StateHooks,
+    ::testing::Values(
+        HookCase{"AParameterFadeEntersAtOnceAndExitsWhenItEnds", [](Animator& a) { a.SetBool("walking", true); },
+                 {0.1f, 0.1f, 0.2f}, nullptr, "+Walk |  | -Idle"},
+        HookCase{"AnExitTimeTransitionLeavesAtTheEnd", [](Animator& a) { a.CrossFade("Attack", 0.0f); },
+                 {0.5f, 0.4f, 0.2f}, nullptr, "-Idle +Attack |  | Done -Attack +Idle"},
+        HookCase{"AnAnyStateTransitionFiresOnceForItsTrigger", [](Animator& a) { a.SetTrigger("Attack"); },
+                 {0.05f, 0.1f, 1.0f, 0.1f}, nullptr, "+Attack | -Idle | Done -Attack +Idle | "},
+        HookCase{"AnAnyStateTransitionWaitsForARunningFadeToEnd",
+                 [](Animator& a) { a.SetBool("walking", true); }, {0.1f, 0.3f, 0.1f},
+                 [](Animator& a, int f) { if (f == 0) a.SetBool("isDead", true); }, "+Walk | -Idle | -Walk +Die"},
+        HookCase{"ZeroTimeCallsNoTransitionHooks", [](Animator& a) { a.SetBool("walking", true); a.SetTrigger("Attack"); },
+                 {0.0f, 0.0f}, nullptr, " | "},
+        HookCase{"ADisabledAnimatorCallsNoHooksUntilEnabled",
+                 [](Animator& a) { a.SetEnabled(false); a.CrossFade("Hit", 0.0f); }, {0.1f, 0.1f},
+                 [](Animator& a, int) { a.SetEnabled(true); }, " | -Idle +Hit"},
+        HookCase{"ResetCallsNoExitAndEntersTheDefaultsAgain",
+                 [](Animator& a) { a.CrossFade("Axe", 0.0f); }, {0.1f, 0.1f},
+                 [](Animator& a, int f) { if (f == 0) a.Reset(); }, "-Idle +Axe | +Idle +Empty@1"},
+        HookCase{"EachLayerCallsItsOwnHooks",
+                 [](Animator& a) { a.CrossFade("Pistol", 0.2f, 1); a.CrossFade("Hit", 0.0f, 0); }, {0.1f, 0.1f},
+                 nullptr, "-Idle +Hit +Pistol@1 | -Empty@1"}),
+    [](const ::testing::TestParamInfo<HookCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AnimTest, AMissingStateOrParameterIsLoggedOncePerName) {
   Start();
