@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Routine.hpp"
 #include "tests/engine/anim/AnimFixture.hpp"
 
 namespace engine::test {
@@ -251,6 +252,22 @@ TEST_F(AnimTest, TheAnimationPhaseRunsAfterUpdateAndBeforeLateUpdate) {
   e.Tick(0.1f);
   EXPECT_EQ(d->seenInUpdate, "Idle");
   EXPECT_EQ(d->seenInLate, "Turn");
+}
+
+// A routine resumed this frame runs before the animation pass, which sees its request.
+Routine AttackNextFrame(Handle<Animator> animator) {
+  co_await NextFrame{};
+  if (Animator* a = animator.Get()) a->CrossFade("Hit", 0.0f);
+}
+
+TEST_F(AnimTest, TheAnimationPassRunsAfterTheRoutinesOfTheFrame) {
+  Start();
+  auto* owner = go->AddComponent<Behaviour>();
+  owner->StartRoutine(AttackNextFrame(Handle<Animator>(animator)));
+  EXPECT_EQ(animator->currentStateName(0), "Idle");
+  e.Tick(0.1f);  // the routine resumes in this frame's routine step, the pass follows
+  EXPECT_EQ(Hooks(), "-Idle +Hit");
+  EXPECT_EQ(animator->currentStateName(0), "Hit");
 }
 
 TEST_F(AnimTest, ADisabledAnimatorOrInactiveObjectDoesNotAdvance) {
