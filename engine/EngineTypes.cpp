@@ -49,7 +49,10 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("raycastTarget", &TextMesh::raycastTarget);
   types.Register<Button>("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
   types.Register<Animation>("Animation").Field("clip", &Animation::clip).Field("clips", &Animation::clips);
-  types.Register<Animator>("Animator").FieldWith("controller", &Animator::ReadController).Field("speed", &Animator::speed);
+  types.Register<Animator>("Animator")
+      .FieldWith("controller", &Animator::ReadController, &Animator::CopyController)
+      .Field("speed", &Animator::speed)
+      .CopyState("playback", &Animator::CopyPlayback);
   types.Register<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)
       .Field("loop", &AudioSource::loop)

@@ -252,6 +252,17 @@ void Animator::FireEvent(const AnimationEventDef& event) {
   }
 }
 
+void Animator::CopyController(const Animator& from, Animator& to, const CopyMap&) {
+  to.controllerPath_ = from.controllerPath_;
+  to.SetController(from.controller_);
+}
+
+void Animator::CopyPlayback(const Animator& from, Animator& to, const CopyMap&) {
+  if (to.controller_ != from.controller_) return;
+  to.params_ = from.params_;
+  to.layers_ = from.layers_;
+}
+
 void Animator::ReadController(Animator& animator, const nlohmann::json& j, LoadContext& ctx) {
   std::string path;
   FieldCodec<std::string>::Read(j, path, ctx);

@@ -31,6 +31,7 @@
 
 namespace engine {
 
+class CopyMap;
 class LoadContext;
 
 class Animator : public Component {
@@ -83,6 +84,11 @@ class Animator : public Component {
   // Content: reads the "controller" field and, once the tree is built, checks that each event's
   // argument fits the receivers on the object.
   static void ReadController(Animator& animator, const nlohmann::json& j, LoadContext& ctx);
+  // Live copies (Engine::Instantiate of an object): the copy takes the same controller, then
+  // where each layer is (states, times, fades, requests) and the parameters' values. Its state
+  // behaviours are its own, made afresh; they see no enter for the states the copy starts in.
+  static void CopyController(const Animator& from, Animator& to, const CopyMap& map);
+  static void CopyPlayback(const Animator& from, Animator& to, const CopyMap& map);
 
  protected:
   void OnEnable() override;

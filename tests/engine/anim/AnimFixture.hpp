@@ -34,14 +34,17 @@ class RecordingHook : public StateMachineBehaviour {
 class EventReceiver : public Component {
  public:
   Journal* journal = nullptr;
-  void Ping() { journal->Add("Ping"); }
-  void Step() { journal->Add("Step"); }
-  void Done() { journal->Add("Done"); }
-  void Shut() { journal->Add("Shut"); }
-  void Creak() { journal->Add("Creak"); }
-  void Hit(int n) { journal->Add("Hit(" + std::to_string(n) + ")"); }
-  void Say(std::string text) { journal->Add("Say(" + text + ")"); }
-  void Scale(float f) { journal->Add("Scale(" + std::to_string(f).substr(0, 4) + ")"); }
+  void Ping() { Add("Ping"); }
+  void Step() { Add("Step"); }
+  void Done() { Add("Done"); }
+  void Shut() { Add("Shut"); }
+  void Creak() { Add("Creak"); }
+  void Hit(int n) { Add("Hit(" + std::to_string(n) + ")"); }
+  void Say(std::string text) { Add("Say(" + text + ")"); }
+  void Scale(float f) { Add("Scale(" + std::to_string(f).substr(0, 4) + ")"); }
+  void Add(const std::string& s) {
+    if (journal) journal->Add(s);
+  }
 };
 
 inline void RegisterAnimTestTypes(TypeRegistry& types) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/EngineTypes.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Routine.hpp"
@@ -268,6 +269,35 @@ TEST_F(AnimTest, TheAnimationPassRunsAfterTheRoutinesOfTheFrame) {
   e.Tick(0.1f);  // the routine resumes in this frame's routine step, the pass follows
   EXPECT_EQ(Hooks(), "-Idle +Hit");
   EXPECT_EQ(animator->currentStateName(0), "Hit");
+}
+
+TEST_F(AnimTest, ALiveCopyPlaysOnFromWhereTheOriginalIsWithItsOwnHooks) {
+  RegisterEngineTypes(e.types());
+  Start();
+  animator->CrossFade("Axe", 0.0f);
+  animator->SetInteger("Weapon", 5);
+  animator->speed = 0.5f;
+  e.Tick(1.0f);
+  animator->CrossFade("Hit", 2.0f);
+  e.Tick(0.5f);
+  EXPECT_EQ(Hooks(), "-Idle +Axe +Hit");
+
+  GameObject* copy = e.Instantiate(*go);
+  auto* copied = copy->GetComponent<Animator>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->controller(), animator->controller());
+  EXPECT_FLOAT_EQ(copied->speed, 0.5f);
+  EXPECT_EQ(copied->GetInteger("Weapon"), 5);
+  EXPECT_EQ(copied->currentStateName(0), "Axe");
+  EXPECT_EQ(copied->GetNextAnimatorStateInfo(0).shortName, "Hit");
+  EXPECT_NEAR(copied->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75, 1e-6);
+  EXPECT_EQ(Hooks(), "");
+
+  copied->CrossFade("Die", 0.0f);  // the copy's own hooks; the original plays on
+  e.Tick(0.1f);
+  EXPECT_EQ(Hooks(), "-Axe -Hit +Die");
+  EXPECT_EQ(animator->currentStateName(0), "Axe");
+  EXPECT_EQ(copied->currentStateName(0), "Die");
 }
 
 TEST_F(AnimTest, ADisabledAnimatorOrInactiveObjectDoesNotAdvance) {
