@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/scene/Resources.hpp"
 #include "tests/engine/core/Probe.hpp"
 
 namespace engine::test {
@@ -122,6 +123,25 @@ TEST_F(SampleControllers, AnItemIconPlaysPickupAndBounce) {
   a->Play("ItemPickup");
   e.Tick(1.0f);
   EXPECT_EQ(a->currentStateName(0), "ItemPickup");  // held at its end
+}
+
+TEST_F(SampleControllers, ThePlayerTemplatesBodyAnimatesAndItsCorpseCopyDiesAlone) {
+  GameObject* player = e.resources().Instantiate("Player/Player");
+  ASSERT_NE(player, nullptr);
+  auto* alive = player->Find("PlayerMain")->GetComponent<Animator>();
+  ASSERT_NE(alive, nullptr);
+  EXPECT_EQ(alive->controllerPath(), "Animators/Player");
+  e.Tick(0.1f);
+  alive->CrossFade("Level Up", 0.3f);
+  e.Tick(0.1f);
+  GameObject* corpse = e.Instantiate(*player);
+  auto* dead = corpse->Find("PlayerMain")->GetComponent<Animator>();
+  ASSERT_NE(dead, nullptr);
+  EXPECT_EQ(dead->GetNextAnimatorStateInfo(0).shortName, "Level Up");  // as the original is now
+  dead->CrossFade("Die", 0.3f);
+  for (int i = 0; i < 5; ++i) e.Tick(0.1f);
+  EXPECT_EQ(dead->currentStateName(0), "Die");
+  EXPECT_EQ(alive->currentStateName(0), "Level Up");
 }
 
 }  // namespace engine::test
