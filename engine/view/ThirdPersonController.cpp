@@ -6,6 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/view/Camera.hpp"
 
 namespace engine {
@@ -69,10 +70,14 @@ void ThirdPersonController::Move(glm::vec2 stick, float dt) {
   Drive(v, dt);
 }
 
-// The one place the motion reaches the body. With a rigid body on the object, set its
-// horizontal velocity to `velocity` here (keeping its vertical part for gravity) instead of
-// moving the transform, and let the physics step carry it.
+// The one place the motion reaches the body. A dynamic rigid body gets the horizontal velocity
+// (its vertical part stays, for gravity) and the physics step carries it; a kinematic body or
+// none moves with the transform, which the physics world follows before its next step.
 void ThirdPersonController::Drive(const glm::vec3& velocity, float dt) {
+  if (Rigidbody* body = gameObject().GetComponent<Rigidbody>(); body && body->isActiveAndEnabled() && !body->isKinematic) {
+    body->SetVelocity(glm::vec3(velocity.x, body->velocity().y, velocity.z));
+    return;
+  }
   transform().SetPosition(transform().position() + velocity * dt);
 }
 

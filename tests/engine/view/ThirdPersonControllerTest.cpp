@@ -5,6 +5,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/view/Camera.hpp"
 #include "engine/view/FollowCamera.hpp"
 #include "engine/view/ThirdPersonInput.hpp"
@@ -99,6 +101,22 @@ TEST_F(ControllerTest, StickFollowsTheCamerasHeadingAndTheBodyFacesItsMotion) {
   EXPECT_EQ(body->transform().rotation(), facing);
   controller->Move({1, 0}, 0.5f);
   ExpectNear(body->transform().position(), {9, 0, -3});
+}
+
+// A dynamic body is driven through its velocity (gravity keeps the vertical part); a kinematic
+// one moves with the transform.
+TEST_F(ControllerTest, ARigidBodyIsDrivenByItsVelocity) {
+  follow->SetEnabled(false);
+  auto* rb = body->AddComponent<Rigidbody>();
+  body->AddComponent<CapsuleCollider>();
+  engine.Tick(0.0f);
+  rb->SetVelocity({0, -1, 0});
+  controller->Move({0, 1}, 0.5f);
+  ExpectNear(body->transform().position(), {0, 0, 0});  // the step carries it, not the controller
+  ExpectNear(rb->velocity(), {0, -1, 6}, 1e-3f);
+  rb->isKinematic = true;
+  controller->Move({0, 1}, 0.5f);
+  EXPECT_NEAR(body->transform().position().z, 3.0f, 1e-4f);
 }
 
 TEST_F(ControllerTest, WithoutACameraTheStickUsesWorldAxes) {
