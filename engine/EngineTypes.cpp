@@ -9,6 +9,7 @@
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
 #include "engine/sql/SqlTypes.hpp"
 
 namespace engine {
@@ -47,6 +48,22 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume)
       .Field("mute", &AudioSource::mute);
+  types.Register<NavMeshAgent>("NavMeshAgent")
+      .Field("radius", &NavMeshAgent::radius)
+      .Field("height", &NavMeshAgent::height)
+      .Field("acceleration", &NavMeshAgent::acceleration)
+      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+      .Field("updateRotation", &NavMeshAgent::updateRotation)
+      .FieldWith("speed", [](NavMeshAgent& a, const nlohmann::json& j, LoadContext& ctx) {
+        float v = 0.0f;
+        FieldCodec<float>::Read(j, v, ctx);
+        a.SetSpeed(v);
+      })
+      .FieldWith("stoppingDistance", [](NavMeshAgent& a, const nlohmann::json& j, LoadContext& ctx) {
+        float v = 0.0f;
+        FieldCodec<float>::Read(j, v, ctx);
+        a.SetStoppingDistance(v);
+      });
   RegisterSqlTypes(types);
 }
 
