@@ -10,6 +10,7 @@
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/sql/SqlTypes.hpp"
 
 namespace engine {
@@ -65,6 +66,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
         a.SetStoppingDistance(v);
       });
   RegisterSqlTypes(types);
+  RegisterPhysicsTypes(types);
 }
 
 }  // namespace engine

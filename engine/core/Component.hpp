@@ -11,6 +11,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Collider;
+struct Collision;
 
 class Component : public Object {
  public:
@@ -27,6 +29,13 @@ class Component : public Object {
 
   // Registered type name (for logs and content), "" for an unregistered type.
   const std::string& typeName() const;
+
+  // Physics events, delivered after the fixed step to every component of both objects (see
+  // engine/physics/PhysicsSystem.hpp for who receives what). `other` and `collision` are valid
+  // for the call only: keep a Handle.
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnTriggerExit(Collider& other) { (void)other; }
+  virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
 
  protected:
   Component() = default;

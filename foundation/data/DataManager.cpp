@@ -69,7 +69,8 @@ struct QuickCheck : engine::sql::Record {
   }
 };
 
-// The global object's progress store holds the bus during its transactions.
+// The global object's progress store holds the bus during its transactions. Read straight from
+// G::O, not through Services: any other store, or a world without a bus, simply holds nothing.
 EventsServer* HeldBus(const DataManager& store) {
   Global* global = G::O;
   if (!global || global->Metrics.Get() != &store) return nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "foundation/data/BuildingsTableUpdater.hpp"
 #include "foundation/data/DataManager.hpp"
+#include "foundation/data/SQLManager.hpp"
 
 // {"name": "exp", "number": 0, "text": null}; number and text may be left out.
 template <>
@@ -30,4 +31,5 @@ void RegisterDataStoreTypes(engine::TypeRegistry& types) {
       .Field("enableDataCaching", &DataManager::enableDataCaching)
       .Field("dataVariablesDeclaration", &DataManager::dataVariablesDeclaration);
   types.Register<BuildingsTableUpdater>("BuildingsTableUpdater");
+  types.Register<SQLManager>("SQLManager").Field("dbManager", &SQLManager::dbManager);
 }

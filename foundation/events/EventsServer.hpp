@@ -71,14 +71,13 @@ class EventsServer : public engine::Behaviour {
 
   // A missing host or a null event fails at once, also while the bus is held.
   template <class T>
-  void Invoke(std::shared_ptr<T> event) {
+  void Invoke(const std::shared_ptr<T>& event) {
     EventHost<T>& host = Host<T>();
     if (!event) throw EventsServerException("Event of " + EventTypeName<T>() + " is null");
-    if (deferred_.holding()) [[unlikely]] {
-      deferred_.Hold([this, event = std::move(event)] { Send<T>(Host<T>(), event); });
-      return;
-    }
-    Send<T>(host, event);
+    if (deferred_.holding()) [[unlikely]]
+      HoldSend(event);
+    else
+      Send<T>(host, event);
   }
   using engine::Behaviour::Invoke;  // delayed calls by name
 
@@ -151,6 +150,11 @@ class EventsServer : public engine::Behaviour {
   std::vector<HostHint> hints_;
   DeferredSends deferred_;
 
+  // Kept out of the sending path: most sends happen outside a transaction.
+  template <class T>
+  [[gnu::noinline]] void HoldSend(const std::shared_ptr<T>& event) {
+    deferred_.Hold([this, event] { Send<T>(Host<T>(), event); });
+  }
   template <class T>
   void Send(EventHost<T>& host, const std::shared_ptr<T>& event) {
     if (debugTrace) TraceEvent<T>(event);

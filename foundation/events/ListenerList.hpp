@@ -61,12 +61,17 @@ class ListenerList {
     if (std::erase_if(added_, [&](const Registration& r) { return r.key == key; }) > 0) dirty_ = true;
   }
 
+  ListenerList() = default;
+  ~ListenerList() { Release(dispatch_); }
+  ListenerList(const ListenerList&) = delete;
+  ListenerList& operator=(const ListenerList&) = delete;
+
   void Dispatch(const Event& event) {
     if (dirty_ || !dispatch_) Rebuild();
     // This dispatch holds its list: a rebuild by a nested dispatch, or even the end of this
     // object, leaves it intact. Nothing here touches `this` once the walk has begun.
-    std::shared_ptr<const std::vector<Entry>> list = dispatch_;
-    for (const Entry& e : *list)
+    Hold hold(dispatch_);
+    for (const Entry& e : hold.list->entries)
       if (engine::Object* receiver = engine::Object::Resolve(e.receiver)) e.call(*receiver, event);
   }
 
@@ -79,22 +84,38 @@ class ListenerList {
     ListenerKey key;
     Call call;
   };
+  // The dispatch list, shared by the list and the dispatches walking it. One thread only, so
+  // a plain count does: a shared_ptr would pay two atomic operations per send.
+  struct DispatchList {
+    int holders = 1;
+    std::vector<Entry> entries;
+  };
+  static void Release(DispatchList* list) {
+    if (list && --list->holders == 0) delete list;
+  }
+  struct Hold {
+    DispatchList* list;
+    explicit Hold(DispatchList* l) : list(l) { ++list->holders; }
+    ~Hold() { Release(list); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+  };
   static bool Gone(engine::ObjectId id) { return engine::Object::Resolve(id) == nullptr; }
 
   void Rebuild() {
     // A destroyed receiver never comes back: its registrations can go.
     std::erase_if(configured_, [](const Entry& e) { return Gone(e.receiver); });
     std::erase_if(added_, [](const Registration& r) { return Gone(r.key.receiver); });
-    auto list = std::make_shared<std::vector<Entry>>();
-    list->reserve(configured_.size() + added_.size());
-    list->insert(list->end(), configured_.begin(), configured_.end());
-    for (const Registration& r : added_) list->push_back({r.key.receiver, r.call});
-    dispatch_ = std::move(list);
+    auto list = std::make_unique<DispatchList>();
+    list->entries.reserve(configured_.size() + added_.size());
+    list->entries.insert(list->entries.end(), configured_.begin(), configured_.end());
+    for (const Registration& r : added_) list->entries.push_back({r.key.receiver, r.call});
+    Release(std::exchange(dispatch_, list.release()));
     dirty_ = false;
   }
 
   std::vector<Entry> configured_;
   std::vector<Registration> added_;
-  std::shared_ptr<const std::vector<Entry>> dispatch_;  // immutable once built
+  DispatchList* dispatch_ = nullptr;  // immutable once built; this list is one of its holders
   bool dirty_ = true;
 };

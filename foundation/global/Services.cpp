@@ -15,10 +15,14 @@
 
 namespace Services {
 
+std::string MissingMessage(const char* name) {
+  return G::O ? std::string("The global object has no ") + name
+              : std::string("No global object: service ") + name + " is out of reach";
+}
+
 void ReportMissing(const char* name) {
   if (engine::Engine::HasCurrent() && engine::Engine::Current().quitting()) return;
-  if (!G::O) engine::Log::Error(std::string("No global object: service ") + name + " is out of reach");
-  else engine::Log::Error(std::string("The global object has no ") + name);
+  engine::Log::Error(MissingMessage(name));
 }
 
 ::Settings* Settings() { return Get(&Global::Settings, "Settings"); }

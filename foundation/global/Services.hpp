@@ -5,6 +5,9 @@
 // A returned pointer is good for this frame; keep a Handle beyond it.
 //
 //   if (DataManager* metrics = Services::Metrics()) metrics->SetVariable(...);
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Object.hpp"
 #include "foundation/global/Global.hpp"
 
@@ -23,6 +26,8 @@ LocalizationManager* L10n();
 ::SimpleAudioManager* SimpleAudioManager();
 ::HTTPClient* HTTPClient();
 
+// What is said of a missing service `name`.
+std::string MissingMessage(const char* name);
 // Logs that `name` is missing, unless the engine is quitting.
 void ReportMissing(const char* name);
 
@@ -34,6 +39,16 @@ T* Get(engine::Handle<T> Global::*field, const char* name) {
   T* service = global ? (global->*field).Get() : nullptr;
   if (!service) ReportMissing(name);
   return service;
+}
+
+// For an operation that cannot go on without the service: throws std::runtime_error with
+// MissingMessage(name), which the caller's guard logs; never a null dereference.
+template <class T>
+T& Require(engine::Handle<T> Global::*field, const char* name) {
+  Global* global = G::O;
+  T* service = global ? (global->*field).Get() : nullptr;
+  if (!service) throw std::runtime_error(MissingMessage(name));
+  return *service;
 }
 
 }  // namespace Services

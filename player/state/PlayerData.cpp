@@ -79,7 +79,9 @@ void PlayerData::FirstRunOrRepair() {
   if (progress.GetVariable("game_initialized").number != 0) return;
   const std::size_t rows = progress.GetTableData<MetricsTypes::Inventory>().size();
   const double startTime = progress.GetVariable("game_start_time").number;
-  if (rows == 0 && startTime == 0) {
+  // A "Variables" table made anew at this opening means a survivor whose named values were lost,
+  // never a new game, even with an empty backpack.
+  if (rows == 0 && startTime == 0 && !progress.variablesRecreated()) {
     FirstRun();
     return;
   }

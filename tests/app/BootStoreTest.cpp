@@ -71,25 +71,51 @@ class BootStoreTest : public ::testing::Test {
   }
 };
 
-TEST_F(BootStoreTest, ProgressFileOfANewerGameIsLeftByteForByte) {
-  {
-    SQLite::Database db(ProgressFile().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec("CREATE TABLE _db_info ( name TEXT, number INTEGER, text TEXT );"
-            "INSERT INTO _db_info VALUES ('db_version', 99, NULL);"
-            "CREATE TABLE Variables ( id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, number INTEGER, text TEXT );"
-            "INSERT INTO Variables (name, number, text) VALUES ('game_initialized', 1, NULL), ('health', 40, NULL),"
-            " ('gold_rubles', 7, NULL), ('ammo1', 12, NULL);"
-            "CREATE TABLE SceneOpeningNumber (id integer primary key, scene_name varchar(140), openings integer,"
-            " date bigint);"
-            "INSERT INTO SceneOpeningNumber VALUES (1, 'first_run', 1, 1700000000), (2, 'Base', 4, 1700000000);"
-            "CREATE TABLE FutureTable (id integer primary key, what varchar(140));");
+// A progress file the game keeps from an earlier run, at schema `version`.
+void WriteProgress(const std::string& file, int version) {
+  SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  db.exec("CREATE TABLE _db_info ( name TEXT, number INTEGER, text TEXT );"
+          "INSERT INTO _db_info VALUES ('db_version', " + std::to_string(version) + ", NULL);"
+          "CREATE TABLE Variables ( id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, number INTEGER, text TEXT );"
+          "INSERT INTO Variables (name, number, text) VALUES ('game_initialized', 1, NULL), ('health', 40, NULL),"
+          " ('gold_rubles', 7, NULL), ('ammo1', 12, NULL);"
+          "CREATE TABLE SceneOpeningNumber (id integer primary key, scene_name varchar(140), openings integer,"
+          " date bigint);"
+          "INSERT INTO SceneOpeningNumber VALUES (1, 'first_run', 1, 1700000000), (2, 'Base', 4, 1700000000);"
+          "CREATE TABLE Inventory (id integer primary key, item_id integer, count varchar(140), placement integer);");
+  SQLite::Transaction tx(db);
+  for (int i = 1; i <= 300; ++i)
+    db.exec("INSERT INTO Inventory VALUES (" + std::to_string(i) + ", 21, '" + std::string(80, '1') + "', 0)");
+  tx.commit();
+}
+
+TEST_F(BootStoreTest, ProgressFileTheGameMustNotTouchIsLeftByteForByte) {
+  struct Case {
+    const char* name;
+    int version;
+    bool damaged;  // a page of Inventory overwritten
+    const char* logged;
+  };
+  const std::vector<Case> cases{
+      {"written by a newer game", 99, false, "newer than version"},
+      {"damaged", 1, true, "is damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(ProgressFile());
+    WriteProgress(ProgressFile().string(), c.version);
+    if (c.damaged) {
+      std::fstream f(ProgressFile(), std::ios::binary | std::ios::in | std::ios::out);
+      f.seekp(5 * 4096);
+      f.write(std::string(4096, 'Z').data(), 4096);
+    }
+    const std::string before = Bytes(ProgressFile());
+    engine::LogCapture log;
+    Run(5.0);
+    EXPECT_TRUE(log.Contains(c.logged));
+    EXPECT_TRUE(Bytes(ProgressFile()) == before);  // not EXPECT_EQ: no page dumps in the log
+    EXPECT_FALSE(std::filesystem::exists(ProgressFile().string() + "-wal"));
   }
-  const std::string before = Bytes(ProgressFile());
-  engine::LogCapture log;
-  Run(5.0);
-  EXPECT_TRUE(log.Contains("newer than version"));
-  EXPECT_TRUE(Bytes(ProgressFile()) == before);  // not EXPECT_EQ: no page dumps in the log
-  EXPECT_FALSE(std::filesystem::exists(ProgressFile().string() + "-wal"));
 }
 
 TEST_F(BootStoreTest, EveryStartAddsTheMissingBuildingRowsAndKeepsTheOthers) {

@@ -83,6 +83,8 @@ TEST_F(FirstRunFlagsTest, FileHoldingTheSurvivorIsNeverSeededAgainTable) {
        "UPDATE Variables SET number = 0 WHERE name = 'game_initialized'; DELETE FROM Inventory;", false, true, 0, 50},
       // The currencies went with the table; the items stay single.
       {"Variables gone", "DROP TABLE Variables;", false, true, 17, 0},
+      // Lost named values with an empty backpack are still a survivor, never a new game.
+      {"Variables gone, backpack empty", "DROP TABLE Variables; DELETE FROM Inventory;", false, true, 0, 0},
       {"nothing of the survivor left: a new game",
        "UPDATE Variables SET number = 0 WHERE name IN ('game_initialized', 'game_start_time'); DELETE FROM Inventory;",
        true, false, 17, 3},
@@ -105,7 +107,7 @@ TEST_F(FirstRunFlagsTest, FileHoldingTheSurvivorIsNeverSeededAgainTable) {
     EXPECT_EQ(second.initialized, 1);
     EXPECT_EQ(log.Count("NEW GAME"), c.seeds ? 1u : 0u);
     EXPECT_EQ(log.Contains("\"game_initialized\" is not set, but the progress holds the survivor"), c.warned);
-    if (!c.seeds && std::string(c.what) != "Variables gone") {
+    if (!c.seeds && std::string(c.what).rfind("Variables gone", 0) != 0) {
       EXPECT_EQ(second.startTime, 1'800'000'000);
     }
   }

@@ -19,7 +19,7 @@ TEST(GlobalServices, MissingServicesAreNamedNeverDereferenced) {
     ASSERT_EQ(G::O, nullptr);
     engine::LogCapture log;
     EXPECT_EQ(GlobalServices::FindProgress(), nullptr);
-    EXPECT_TRUE(log.Contains("No progress store (Metrics): the global object is gone"));
+    EXPECT_TRUE(log.Contains("No global object: service Metrics is out of reach"));
     EXPECT_EQ(GlobalServices::BusIfAlive(), nullptr);
     EXPECT_THROW(GlobalServices::Bus(), std::runtime_error);
   }
@@ -29,12 +29,12 @@ TEST(GlobalServices, MissingServicesAreNamedNeverDereferenced) {
   {
     engine::LogCapture log;
     EXPECT_EQ(GlobalServices::FindBus(), nullptr);
-    EXPECT_TRUE(log.Contains("No event bus (EventsServer) on the global object"));
+    EXPECT_TRUE(log.Contains("The global object has no EventsServer"));
     try {
       GlobalServices::Progress();
       ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& err) {
-      EXPECT_STREQ(err.what(), "No progress store (Metrics) on the global object");
+      EXPECT_STREQ(err.what(), "The global object has no Metrics");
     }
   }
   e.Quit();

@@ -1,0 +1,41 @@
+#pragma once
+// A collision shape on a scene object, in the object's local space (its world transform,
+// scale included, places it). Base of BoxCollider, SphereCollider, CapsuleCollider and
+// MeshCollider.
+//
+//   isTrigger          overlap only: reports trigger enter/exit, blocks nothing. Switchable at
+//                      run time; the physics system picks the change up before the next step.
+//   enabled            the component's switch; a disabled collider (or one on an inactive
+//                      object) is out of the physics world.
+//   navigationStatic   a static collider whose triangles are walkable or obstacle geometry for
+//                      the navigation mesh (read when a scene's navmesh is built).
+//
+// AppendWorldTriangles gives the shape as world-space triangles: every three entries of
+// `indices` (offsets into `vertices`, counting from the size `vertices` had on entry) are one
+// triangle, wound counter-clockwise seen from outside (cross(b - a, c - a) points out), so an
+// upward face has a normal with positive y. Curved shapes come as a coarse polyhedron.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.hpp"
+
+namespace engine {
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  bool navigationStatic = false;
+
+  // Appends the shape's world-space triangles (see above); appends nothing for an empty shape.
+  virtual void AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const = 0;
+
+ protected:
+  Collider() = default;
+  // Appends `local` triangles (indices into `local`) placed by this object's world matrix,
+  // keeping the outward winding under a mirroring scale.
+  void AppendTransformed(const std::vector<glm::vec3>& local, const std::vector<int>& localIndices,
+                         std::vector<glm::vec3>& vertices, std::vector<int>& indices) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/physics/SphereCollider.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/ShapeMesh.hpp"
+
+namespace engine {
+
+void SphereCollider::AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
+  const glm::vec3 scale = glm::abs(transform().lossyScale());
+  const float r = radius * std::max(scale.x, std::max(scale.y, scale.z));
+  if (!(r > 0.0f)) return;
+  const glm::vec3 at = transform().WorldMatrix() * glm::vec4(center, 1.0f);
+  shape_mesh::AppendPlaced(shape_mesh::Capsule(r, 0.0f, 1), transform().rotation(), at, vertices, indices);
+}
+
+}  // namespace engine

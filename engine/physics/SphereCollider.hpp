@@ -1,0 +1,16 @@
+#pragma once
+// A sphere collider: `radius` (metres, >= 0) around `center` (object-local metres). A scaled
+// object scales the radius by its largest axis.
+#include "engine/physics/Collider.hpp"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+ public:
+  glm::vec3 center{0.0f};
+  float radius = 0.5f;
+
+  void AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
+};
+
+}  // namespace engine
