@@ -14,6 +14,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/nav/NavCrowd.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
+#include "engine/nav/SceneGeometry.hpp"
 #include "engine/scene/SceneManager.hpp"
 
 namespace engine {
@@ -44,7 +45,7 @@ glm::quat RotateToward(const glm::quat& from, const glm::quat& to, float maxDegr
 
 }  // namespace
 
-NavSystem::NavSystem(Engine& engine) : engine_(engine) {
+NavSystem::NavSystem(Engine& engine) : engine_(engine), source_(CollectNavigationGeometry) {
   if (auto* scenes = engine.FindSystem<SceneManager>())
     builtHandler_ = scenes->AddSceneBuilt([this](Scene& scene) { OnSceneBuilt(scene); });
 }

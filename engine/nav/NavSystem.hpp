@@ -1,7 +1,8 @@
 #pragma once
 // Navigation of the loaded scenes: one navmesh and one crowd per scene, and the agents on them.
-// A scene's navmesh is built from its walkable geometry once its objects are built, before
-// they wake; BuildScene builds one from a triangle list. Once a frame, after the routines and
+// A scene's navmesh is built from its walkable geometry (by default its navigationStatic
+// colliders, SceneGeometry.hpp) once its objects are built, before they wake; a scene without
+// such geometry has none. BuildScene builds one from a triangle list. Once a frame, after the routines and
 // scene loading (SystemOrder::Crowd), the crowds advance and write their agents' positions and
 // facings to the transforms; an agent whose transform code moved since is warped there first.
 // Agents are released when their component is freed (Destroyed phase).
@@ -35,7 +36,7 @@ class NavSystem final : public System {
   // The engine's system; throws std::logic_error on an engine without one.
   static NavSystem& Of(Engine& engine);
 
-  // Replaces the geometry read from a scene at load.
+  // Replaces the geometry read from a scene at load (CollectNavigationGeometry by default).
   void SetGeometrySource(GeometrySource source) { source_ = std::move(source); }
   void SetSettings(const NavMeshSettings& settings) { settings_ = settings; }
 
