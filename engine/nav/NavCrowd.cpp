@@ -271,7 +271,8 @@ void NavCrowd::CheckArrival(Slot& slot) {
   const dtCrowdAgent* ag = crowd_->getAgent(slot.crowdIndex);
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
   const float within = slot.def.stoppingDistance > 0.0f ? slot.def.stoppingDistance : kArrivalTolerance;
-  if (PathLength(slot) > within) return;
+  // No path is shorter than the straight line: most agents are decided without walking theirs.
+  if (dtVdist(ag->npos, ag->targetPos) > within || PathLength(slot) > within) return;
   crowd_->resetMoveTarget(slot.crowdIndex);
   dtCrowdAgent* edit = crowd_->getEditableAgent(slot.crowdIndex);
   dtVset(edit->vel, 0, 0, 0);

@@ -13,8 +13,10 @@ struct Triangles {
   // A flat quad at height y spanning [min.x, max.x] x [min.z, max.z], facing up.
   Triangles& Ground(glm::vec3 min, glm::vec3 max, float y = 0.0f) {
     const int b = static_cast<int>(vertices.size());
-    vertices.insert(vertices.end(), {{min.x, y, min.z}, {max.x, y, min.z}, {max.x, y, max.z}, {min.x, y, max.z}});
-    indices.insert(indices.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
+    for (const glm::vec3& v : {glm::vec3{min.x, y, min.z}, glm::vec3{max.x, y, min.z}, glm::vec3{max.x, y, max.z},
+                               glm::vec3{min.x, y, max.z}})
+      vertices.push_back(v);
+    for (int i : {b, b + 2, b + 1, b, b + 3, b + 2}) indices.push_back(i);
     return *this;
   }
   // A solid box between two corners: its six faces, wound outward.
@@ -24,7 +26,8 @@ struct Triangles {
       vertices.push_back({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
     const int faces[12][3] = {{0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}, {0, 1, 5}, {0, 5, 4},
                               {2, 6, 7}, {2, 7, 3}, {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}};
-    for (const auto& f : faces) indices.insert(indices.end(), {b + f[0], b + f[1], b + f[2]});
+    for (const auto& f : faces)
+      for (int k = 0; k < 3; ++k) indices.push_back(b + f[k]);
     return *this;
   }
 };
