@@ -1,5 +1,6 @@
 // Navigation: a plain Detour crowd beside our crowd and our whole navigation frame with the
-// same agents walking to and fro across an arena of walls, and the navmesh builds. Each
+// same agents walking to and fro across an arena of walls, and the navmesh builds (the arena,
+// and the bundled Location1 as its load builds it). Each
 // benchmark counts the agents that moved and fails when none did.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/GameTypes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -176,6 +178,26 @@ void BM_NavMeshBuildArena(benchmark::State& state) {
   if (polygons == 0) state.SkipWithError("nothing built");
 }
 BENCHMARK(BM_NavMeshBuildArena)->Unit(benchmark::kMillisecond);
+
+// The bundled Location1's navmesh, from the colliders its load reads.
+void BM_NavMeshBuildLocation1(benchmark::State& state) {
+  engine::LogCapture quiet;
+  engine::Engine e;
+  RegisterGameTypes(e.types());
+  engine::Scene& scene = e.scenes().LoadScene("Location1");
+  std::vector<glm::vec3> vertices;
+  std::vector<int> indices;
+  engine::CollectNavigationGeometry(scene, vertices, indices);
+  long long polygons = 0;
+  for (auto _ : state) {
+    auto mesh = engine::NavMesh::Build(vertices, indices);
+    polygons += mesh ? mesh->polygonCount() : 0;
+  }
+  state.counters["polygons"] = benchmark::Counter(static_cast<double>(polygons), benchmark::Counter::kAvgIterations);
+  state.counters["triangles"] = static_cast<double>(indices.size() / 3);
+  if (polygons == 0) state.SkipWithError("nothing built");
+}
+BENCHMARK(BM_NavMeshBuildLocation1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

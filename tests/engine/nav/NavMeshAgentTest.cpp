@@ -217,4 +217,21 @@ TEST_F(NavMeshAgentTest, ASceneWithoutNavigationGeometryHasNoNavmesh) {
   e.Tick(kDt);
 }
 
+TEST_F(NavMeshAgentTest, ASceneReplacedWhileItsAgentsWalkTakesItsNavmeshAlong) {
+  Load(kScene);
+  agent->SetDestination({5, 0, 0});
+  for (int i = 0; i < 5; ++i) e.Tick(kDt);
+  std::ofstream(dir.path() / "scenes/Field.json") << kScene;
+  Scene& field = e.scenes().LoadScene("Field");
+  for (int i = 0; i < 5; ++i) e.Tick(kDt);
+  EXPECT_EQ(e.scenes().GetSceneByName("Yard"), nullptr);
+  NavCrowd* next = NavSystem::Of(e).crowdOf(field);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->agentCount(), 1);  // the new scene's own walker only
+  auto* walker = e.Find("Walker")->GetComponent<NavMeshAgent>();
+  EXPECT_TRUE(walker->SetDestination({5, 0, 0}));
+  for (int i = 0; i < 5; ++i) e.Tick(kDt);
+  EXPECT_TRUE(walker->hasPath());
+}
+
 }  // namespace engine::test
