@@ -49,22 +49,29 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume)
       .Field("mute", &AudioSource::mute);
+  // Agent sizes and speeds below zero (a height of zero) are refused at load.
+  auto atLeast = [](float NavMeshAgent::*member, float least, bool inclusive) {
+    return [member, least, inclusive](NavMeshAgent& a, const nlohmann::json& j, LoadContext& ctx) {
+      const float v = ReadNumber<float>(j, ctx);
+      if (inclusive ? !(v >= least) : !(v > least)) ctx.Fail(inclusive ? "must not be negative" : "must be above zero");
+      a.*member = v;
+    };
+  };
+  auto nonNegativeVia = [](void (NavMeshAgent::*set)(float)) {
+    return [set](NavMeshAgent& a, const nlohmann::json& j, LoadContext& ctx) {
+      const float v = ReadNumber<float>(j, ctx);
+      if (!(v >= 0.0f)) ctx.Fail("must not be negative");
+      (a.*set)(v);
+    };
+  };
   types.Register<NavMeshAgent>("NavMeshAgent")
-      .Field("radius", &NavMeshAgent::radius)
-      .Field("height", &NavMeshAgent::height)
-      .Field("acceleration", &NavMeshAgent::acceleration)
-      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+      .FieldWith("radius", atLeast(&NavMeshAgent::radius, 0.0f, true))
+      .FieldWith("height", atLeast(&NavMeshAgent::height, 0.0f, false))
+      .FieldWith("acceleration", atLeast(&NavMeshAgent::acceleration, 0.0f, true))
+      .FieldWith("angularSpeed", atLeast(&NavMeshAgent::angularSpeed, 0.0f, true))
       .Field("updateRotation", &NavMeshAgent::updateRotation)
-      .FieldWith("speed", [](NavMeshAgent& a, const nlohmann::json& j, LoadContext& ctx) {
-        float v = 0.0f;
-        FieldCodec<float>::Read(j, v, ctx);
-        a.SetSpeed(v);
-      })
-      .FieldWith("stoppingDistance", [](NavMeshAgent& a, const nlohmann::json& j, LoadContext& ctx) {
-        float v = 0.0f;
-        FieldCodec<float>::Read(j, v, ctx);
-        a.SetStoppingDistance(v);
-      });
+      .FieldWith("speed", nonNegativeVia(&NavMeshAgent::SetSpeed))
+      .FieldWith("stoppingDistance", nonNegativeVia(&NavMeshAgent::SetStoppingDistance));
   RegisterSqlTypes(types);
   RegisterPhysicsTypes(types);
 }

@@ -59,8 +59,12 @@ void NavMeshAgent::ResetPath() {
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
   NavCrowd* crowd = Crowd();
-  if (!crowd || !crowd->Warp(agentId_, position)) {
-    Log::Warning("NavMeshAgent on '" + gameObject().name() + "': no navmesh within the placement box of the warp target");
+  if (!crowd) {
+    Log::Warning("NavMeshAgent on '" + gameObject().name() + "': warp refused, the agent is in no crowd (disabled, or its scene has no navmesh)");
+    return false;
+  }
+  if (!crowd->Warp(agentId_, position)) {
+    Log::Warning("NavMeshAgent on '" + gameObject().name() + "': warp refused, no navmesh within the placement box of the target");
     return false;
   }
   written_ = crowd->position(agentId_);

@@ -17,7 +17,7 @@ namespace engine {
 
 class NavMeshAgent : public Component {
  public:
-  // Settings from content. Lengths in metres.
+  // Settings from content (a value out of its limit fails the load). Lengths in metres.
   float radius = 0.5f;          // [Limit: 0 <= value <= NavCrowd::kMaxAgentRadius]
   float height = 2.0f;          // [Limit: > 0]
   float acceleration = 8.0f;    // m/s^2 [Limit: >= 0]
@@ -39,8 +39,8 @@ class NavMeshAgent : public Component {
   glm::vec3 destination() const;
   void ResetPath();
   // Teleports the agent and its object; the destination it was heading for is asked for
-  // again. False (logged) when no polygon is within NavCrowd::kPlacementHalfExtents: the
-  // object is not moved.
+  // again. False (logged) when no polygon is within NavCrowd::kPlacementHalfExtents of it or
+  // the agent is in no crowd: the object is not moved.
   bool Warp(const glm::vec3& position);
 
   glm::vec3 velocity() const;

@@ -234,4 +234,30 @@ TEST_F(NavMeshAgentTest, ASceneReplacedWhileItsAgentsWalkTakesItsNavmeshAlong) {
   EXPECT_TRUE(walker->hasPath());
 }
 
+TEST_F(NavMeshAgentTest, AgentSettingsOutOfTheirLimitsFailTheLoadNamingTheField) {
+  for (const char* field : {R"("speed": -1)", R"("stoppingDistance": -0.5)", R"("radius": -1)", R"("height": 0)",
+                            R"("acceleration": -2)", R"("angularSpeed": -90)"}) {
+    std::string text = kScene;
+    const std::string settings = R"("speed": 3, "stoppingDistance": 0.2)";
+    text.replace(text.find(settings), settings.size(), field);
+    std::ofstream(dir.path() / "scenes/Bad.json") << text;
+    try {
+      e.scenes().LoadScene("Bad");
+      ADD_FAILURE() << field << " was taken";
+    } catch (const std::exception& error) {
+      const std::string name = std::string(field).substr(1, std::string(field).find('"', 1) - 1);
+      EXPECT_NE(std::string(error.what()).find("scenes/Bad.json"), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST_F(NavMeshAgentTest, ADisabledAgentRefusesAWarp) {
+  Load(kScene);
+  agent->SetEnabled(false);
+  EXPECT_FALSE(agent->Warp({3, 0, 3}));
+  EXPECT_TRUE(log.Contains("warp refused, the agent is in no crowd"));
+  EXPECT_EQ(position(), glm::vec3(-5, 0, 0));
+}
+
 }  // namespace engine::test
