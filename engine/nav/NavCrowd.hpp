@@ -93,7 +93,8 @@ class NavCrowd {
   // the path is pending and none is held yet.
   float remainingDistance(AgentId id) const;
   bool pathPending(AgentId id) const;
-  // A path is held and its end not yet reached (a stopped agent keeps it).
+  // A path is held and its end not yet reached: a stopped agent keeps it, and so does one
+  // whose path is being searched again while it walks the old one.
   bool hasPath(AgentId id) const;
   PathStatus pathStatus(AgentId id) const;
   bool isStopped(AgentId id) const;

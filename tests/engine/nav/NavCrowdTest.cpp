@@ -265,6 +265,48 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+TEST_F(NavCrowdTest, ANewDestinationMidWalkKeepsAPathAllTheWay) {
+  AgentId a = crowd.Add({.position = {-5, 0, 0}});
+  crowd.SetDestination(a, {-5, 0, -8});
+  for (int i = 0; i < 10; ++i) crowd.Update(kDt);
+  ASSERT_TRUE(crowd.hasPath(a));
+  ASSERT_TRUE(crowd.SetDestination(a, {5, 0, 8}));
+  // Searched or slid along the surface, the agent is never without a path on the way: a game
+  // that picks a new leg when it has none must not see a gap.
+  for (int i = 0; i < 600 && !Arrived(crowd, a); ++i) {
+    ASSERT_TRUE(crowd.hasPath(a)) << "frame " << i;
+    crowd.Update(kDt);
+  }
+  EXPECT_TRUE(Arrived(crowd, a));
+  EXPECT_LE(Flat(crowd.position(a), {5, 0, 8}), 0.1f);
+}
+
+TEST(NavCrowdSearchTest, ANewDestinationBehindALongWallKeepsTheOldPathWhileItIsSearched) {
+  // The new destination is just across a wall whose ends are far away: sliding the path's end
+  // cannot get there, so a search runs while the agent walks the old path.
+  Triangles t;
+  t.Ground({-20, 0, -20}, {20, 0, 20});
+  t.Box({-0.5f, 0, -18}, {0.5f, 2, 18});
+  auto mesh = NavMesh::Build(t.vertices, t.indices);
+  NavCrowd crowd(*mesh);
+  AgentId a = crowd.Add({.position = {-10, 0, 0}});
+  crowd.SetDestination(a, {-2, 0, 0});
+  for (int i = 0; i < 5; ++i) crowd.Update(1.0f / 30.0f);
+  ASSERT_TRUE(crowd.hasPath(a));
+  ASSERT_TRUE(crowd.SetDestination(a, {2, 0, 0}));
+  EXPECT_TRUE(crowd.pathPending(a));
+  EXPECT_TRUE(crowd.hasPath(a));
+  EXPECT_TRUE(std::isinf(crowd.remainingDistance(a)) || crowd.remainingDistance(a) > 0.0f);
+  int frames = 0;
+  for (; frames < 900 && (crowd.pathPending(a) || crowd.remainingDistance(a) > 0.0f); ++frames) {
+    ASSERT_TRUE(crowd.hasPath(a)) << "frame " << frames;
+    crowd.Update(1.0f / 30.0f);
+  }
+  EXPECT_LT(frames, 900);
+  const glm::vec3 at = crowd.position(a);
+  EXPECT_LT(glm::length(glm::vec2(at.x - 2, at.z)), 0.1f);
+}
+
 TEST_F(NavCrowdTest, AnUnreachableDestinationDropsTheOldPath) {
   AgentId a = crowd.Add({.position = {-5, 0, 0}});
   crowd.SetDestination(a, {5, 0, 0});
