@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/sql/SqlTypes.hpp"
+#include "engine/view/ViewTypes.hpp"
 
 namespace engine {
 
@@ -26,7 +27,11 @@ void RegisterEngineTypes(TypeRegistry& types) {
                    FieldCodec<glm::vec2>::Read(j, at, ctx);
                    rt.LoadAnchoredPosition(at);
                  })
-      .Field("sizeDelta", &RectTransform::sizeDelta);
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      // A copy keeps its offset from its anchors, measured in the parent it is copied under.
+      .CopyState("anchoredPosition", [](const RectTransform& from, RectTransform& to, const CopyMap&) {
+        to.LoadAnchoredPosition(from.anchoredPosition());
+      });
   types.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
   types.Register<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha)
@@ -74,6 +79,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .FieldWith("stoppingDistance", nonNegativeVia(&NavMeshAgent::SetStoppingDistance));
   RegisterSqlTypes(types);
   RegisterPhysicsTypes(types);
+  RegisterViewTypes(types);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The engine library's own systems, added to every engine made with the default constructor.
 #include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/nav/NavSystem.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/scene/Resources.hpp"
@@ -13,6 +14,7 @@ void InstallStandardSystems(Engine& engine) {
   engine.AddSystem<Http>(Phase::Poll, SystemOrder::Http);
   engine.AddSystem<Resources>(PhaseMask{}, 0, engine);
   engine.AddSystem<SceneManager>(Phase::AfterUpdate, SystemOrder::Scenes, engine);
+  engine.AddSystem<Input>(Phase::PreFrame, SystemOrder::DeviceInput);
   engine.AddSystem<NavSystem>(PhaseMask{Phase::AfterUpdate} | Phase::Destroyed, SystemOrder::Crowd, engine);
 }
 

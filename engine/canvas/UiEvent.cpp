@@ -8,6 +8,12 @@
 #include "engine/core/TypeRegistry.hpp"
 
 namespace engine {
+
+void UiEvent::CopyWiredFrom(const UiEvent& original, const CopyMap& map) {
+  wired_ = original.wired_;
+  for (WiredCall& call : wired_) call.target = map.Remap(call.target);
+}
+
 namespace {
 
 const std::function<void(Component&)>* OperationOf(Component& c, const std::string& operation) {

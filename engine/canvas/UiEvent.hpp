@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/CopyMap.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Object.hpp"
 
@@ -29,6 +30,9 @@ class UiEvent {
   // A call bound at load, its argument included (TypeInfo::BindOperation).
   void AddWiredCall(Component& target, std::string operation, std::function<void(Component&)> bound);
   std::size_t wiredCallCount() const { return wired_.size(); }
+  // A live copy's event: the wired calls, their targets re-pointed into the copy; callbacks
+  // added by code belong to their adder and are not copied.
+  void CopyWiredFrom(const UiEvent& original, const CopyMap& map);
 
   // Each call guarded: an error is logged and the rest still run. A destroyed target is skipped.
   void Invoke();
@@ -47,6 +51,11 @@ class UiEvent {
 template <>
 struct FieldCodec<UiEvent> {
   static void Read(const nlohmann::json& j, UiEvent& out, LoadContext& ctx);
+};
+
+template <>
+struct FieldCopy<UiEvent> {
+  static void Copy(const UiEvent& from, UiEvent& to, const CopyMap& map) { to.CopyWiredFrom(from, map); }
 };
 
 }  // namespace engine

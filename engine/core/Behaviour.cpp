@@ -14,6 +14,26 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
   return gameObject().engine().scheduler().Start(id(), std::move(routine));
 }
 
+RoutineId Behaviour::StartRoutine(const std::string& name, Routine routine) {
+  if (name.empty()) {
+    Log::Warning(this->name() + ": a routine by name needs a name");
+    return {};
+  }
+  if (!IsAlive() || !gameObject().activeInHierarchy()) {
+    Log::Warning(this->name() + ": routine '" + name + "' cannot start on an inactive object");
+    return {};
+  }
+  return gameObject().engine().scheduler().Start(id(), std::move(routine), name);
+}
+
+void Behaviour::StopRoutine(std::string_view name) {
+  if (!name.empty()) gameObject().engine().scheduler().StopNamed(id(), name);
+}
+
+bool Behaviour::IsRoutineRunning(std::string_view name) const {
+  return !name.empty() && gameObject().engine().scheduler().IsNamedRunning(id(), name);
+}
+
 void Behaviour::StopRoutine(RoutineId routine) {
   if (routine) gameObject().engine().scheduler().Stop(routine);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The scripted component: a Component that can own routines and delayed calls by name.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
@@ -14,6 +15,11 @@ class Behaviour : public Component {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
   bool IsRoutineRunning(RoutineId id) const;
+  // Routines by name: StopRoutine(name) stops every running routine of this behaviour that was
+  // started under that name. An empty name is refused (logged, returns none).
+  RoutineId StartRoutine(const std::string& name, Routine routine);
+  void StopRoutine(std::string_view name);
+  bool IsRoutineRunning(std::string_view name) const;
 
   // Calls the registered operation `operation` of this component's type after `delay`
   // seconds of scaled time. Dies with the object; survives deactivation.

@@ -74,6 +74,17 @@ class Engine {
   // The pointer is valid until the object is destroyed; keep a Handle.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   GameObject* CreateObjectIn(Scene& scene, std::string name);
+  // A copy of a live object and its children as they are now: names, tags, layers, active
+  // flags, enabled switches, transforms and every registered field's current value; a field
+  // that refers inside the copied tree refers to the copy, one outside stays. Under `parent` the
+  // copy keeps the original's local placement; without one it is a root of the active scene at
+  // the original's world placement. The copy wakes like any new object (Awake and OnEnable at
+  // once when active, Start before its first update); running routines, delayed calls and world
+  // handles (bodies, agents) are not copied: its components make their own as they wake.
+  // Dying children are left out. Refused (logged, null, nothing made) for a dying original or
+  // one holding a component of an unregistered type. Valid this frame; keep a Handle.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+
   // Deferred to the end of the frame; hidden from lookups and handles at once.
   void Destroy(GameObject* object);
   void Destroy(Component* component);

@@ -15,8 +15,8 @@ Scheduler::~Scheduler() {
     if (r.handle) r.handle.destroy();
 }
 
-RoutineId Scheduler::Start(ObjectId owner, Routine routine) {
-  RoutineRecord rec{nextId_++, owner, routine.Release(), engine_.time().frameCount, false};
+RoutineId Scheduler::Start(ObjectId owner, Routine routine, std::string name) {
+  RoutineRecord rec{nextId_++, owner, routine.Release(), engine_.time().frameCount, false, std::move(name)};
   if (!rec.handle) return {};
   running_.insert(rec.id);
   routines_.push_back(rec);
@@ -81,6 +81,17 @@ void Scheduler::Finish(RoutineRecord& r) {
 void Scheduler::Stop(RoutineId id) {
   for (auto& r : routines_)
     if (r.id == id.value) Finish(r);
+}
+
+void Scheduler::StopNamed(ObjectId owner, std::string_view name) {
+  for (auto& r : routines_)
+    if (!r.finished && r.owner == owner && r.name == name) Finish(r);
+}
+
+bool Scheduler::IsNamedRunning(ObjectId owner, std::string_view name) const {
+  for (const auto& r : routines_)
+    if (!r.finished && r.owner == owner && r.name == name) return true;
+  return false;
 }
 
 void Scheduler::StopAllOf(ObjectId owner) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -26,8 +27,12 @@ class Scheduler final : public System {
     RunRoutines();
   }
 
-  RoutineId Start(ObjectId owner, Routine routine);
+  // `name` tags the routine for StopNamed ("" for none).
+  RoutineId Start(ObjectId owner, Routine routine, std::string name = {});
   void Stop(RoutineId id);
+  // Every running routine of the owner started under that name.
+  void StopNamed(ObjectId owner, std::string_view name);
+  bool IsNamedRunning(ObjectId owner, std::string_view name) const;
   void StopAllOf(ObjectId owner);
   // Every routine owned by a component of these objects.
   void StopAllOnObjects(const std::unordered_set<std::uint32_t>& componentSlots);
@@ -52,6 +57,7 @@ class Scheduler final : public System {
     Routine::Handle handle;
     std::int64_t suspendedFrame;
     bool finished;
+    std::string name;
   };
   struct DelayedCall {
     ObjectId owner;

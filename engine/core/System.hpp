@@ -36,6 +36,7 @@ struct PhaseMask {
 
 // Places of the built-in systems within a phase; lower runs first. [Limit: any int]
 namespace SystemOrder {
+inline constexpr int DeviceInput = 50;  // PreFrame: axes, buttons, touches of the frame
 inline constexpr int Input = 100;      // PreFrame: the UI pointer pipeline
 inline constexpr int Physics = 100;    // FixedStep, AfterFixed
 inline constexpr int Scheduler = 100;  // AfterUpdate: delayed calls, then routines

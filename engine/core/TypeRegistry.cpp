@@ -8,6 +8,7 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
   if (auto it = byName_.find(name); it != byName_.end()) {
     // Registering again replaces the description (a game module registered twice).
     it->second->fields.clear();
+    it->second->copiers.clear();
     it->second->operations.clear();
     it->second->required.clear();
     it->second->argOperations.clear();

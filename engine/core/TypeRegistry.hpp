@@ -17,6 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/CopyMap.hpp"
 #include "engine/core/FieldCodec.hpp"
 
 namespace engine {
@@ -34,6 +35,9 @@ struct TypeInfo {
   std::function<Component*(GameObject&)> add;  // attaches a fresh component
   std::map<std::string, std::function<void(Component&, const nlohmann::json&, LoadContext&)>> fields;
   std::map<std::string, std::function<void(Component&)>> operations;
+  // How a live copy takes each field's current value (Engine::Instantiate of an object).
+  using Copier = std::function<void(const Component& from, Component& to, const CopyMap&)>;
+  std::map<std::string, Copier> copiers;
   // Fields the content must set to something (a reference that resolves), checked after load.
   std::vector<std::pair<std::string, std::function<bool(const Component&)>>> required;
 
@@ -66,6 +70,9 @@ class TypeRegistry {
       info_.fields[name] = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
         FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
       };
+      info_.copiers[name] = [member](const Component& from, Component& to, const CopyMap& map) {
+        FieldCopy<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
+      };
       return *this;
     }
     // A field the content must give and that must not be null: a load without it fails
@@ -76,9 +83,32 @@ class TypeRegistry {
       info_.required.emplace_back(name, [member](const Component& c) { return static_cast<bool>(static_cast<const T&>(c).*member); });
       return *this;
     }
-    // A field read by a custom function.
-    Builder& FieldWith(const std::string& name, std::function<void(T&, const nlohmann::json&, LoadContext&)> read) {
+    // A field read by a custom function; a live copy takes its value only through `copy` (or
+    // name the member with the overload below).
+    Builder& FieldWith(const std::string& name, std::function<void(T&, const nlohmann::json&, LoadContext&)> read,
+                       std::function<void(const T& from, T& to, const CopyMap&)> copy = {}) {
       info_.fields[name] = [read](Component& c, const nlohmann::json& j, LoadContext& ctx) { read(static_cast<T&>(c), j, ctx); };
+      if (copy)
+        info_.copiers[name] = [copy](const Component& from, Component& to, const CopyMap& map) {
+          copy(static_cast<const T&>(from), static_cast<T&>(to), map);
+        };
+      return *this;
+    }
+    // A field of one member read by a custom function (a checked value): a live copy takes the
+    // member's current value.
+    template <class M, class C>
+    Builder& FieldWith(const std::string& name, M C::*member, std::function<void(T&, const nlohmann::json&, LoadContext&)> read) {
+      info_.fields[name] = [read](Component& c, const nlohmann::json& j, LoadContext& ctx) { read(static_cast<T&>(c), j, ctx); };
+      info_.copiers[name] = [member](const Component& from, Component& to, const CopyMap& map) {
+        FieldCopy<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
+      };
+      return *this;
+    }
+    // Run-time state a live copy takes beside the fields (a value no content field names).
+    Builder& CopyState(const std::string& key, std::function<void(const T& from, T& to, const CopyMap&)> copy) {
+      info_.copiers["~" + key] = [copy](const Component& from, Component& to, const CopyMap& map) {
+        copy(static_cast<const T&>(from), static_cast<T&>(to), map);
+      };
       return *this;
     }
     template <class C>
@@ -102,6 +132,7 @@ class TypeRegistry {
     Builder& Inherit() {
       if (const TypeInfo* base = registry_.Find(typeid(Base))) {
         for (const auto& [k, v] : base->fields) info_.fields.emplace(k, v);
+        for (const auto& [k, v] : base->copiers) info_.copiers.emplace(k, v);
         for (const auto& [k, v] : base->operations) info_.operations.emplace(k, v);
         for (const auto& [k, v] : base->argOperations) info_.argOperations.emplace(k, v);
         for (const auto& r : base->required) info_.required.push_back(r);

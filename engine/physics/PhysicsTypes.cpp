@@ -28,7 +28,7 @@ TypeRegistry::Builder<T> RegisterCollider(TypeRegistry& types, const std::string
 void RegisterPhysicsTypes(TypeRegistry& types) {
   RegisterCollider<BoxCollider>(types, "BoxCollider")
       .Field("center", &BoxCollider::center)
-      .FieldWith("size", [](BoxCollider& c, const nlohmann::json& j, LoadContext& ctx) {
+      .FieldWith("size", &BoxCollider::size, [](BoxCollider& c, const nlohmann::json& j, LoadContext& ctx) {
         glm::vec3 v;
         FieldCodec<glm::vec3>::Read(j, v, ctx);
         if (v.x < 0.0f || v.y < 0.0f || v.z < 0.0f) ctx.Fail("must not be negative");
@@ -36,19 +36,19 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
       });
   RegisterCollider<SphereCollider>(types, "SphereCollider")
       .Field("center", &SphereCollider::center)
-      .FieldWith("radius", NonNegative(&SphereCollider::radius));
+      .FieldWith("radius", &SphereCollider::radius, NonNegative(&SphereCollider::radius));
   RegisterCollider<CapsuleCollider>(types, "CapsuleCollider")
       .Field("center", &CapsuleCollider::center)
-      .FieldWith("radius", NonNegative(&CapsuleCollider::radius))
-      .FieldWith("height", NonNegative(&CapsuleCollider::height))
-      .FieldWith("direction", [](CapsuleCollider& c, const nlohmann::json& j, LoadContext& ctx) {
+      .FieldWith("radius", &CapsuleCollider::radius, NonNegative(&CapsuleCollider::radius))
+      .FieldWith("height", &CapsuleCollider::height, NonNegative(&CapsuleCollider::height))
+      .FieldWith("direction", &CapsuleCollider::direction, [](CapsuleCollider& c, const nlohmann::json& j, LoadContext& ctx) {
         int v = ReadInteger<int>(j, ctx);
         if (v < 0 || v > 2) ctx.Fail("direction " + std::to_string(v) + " is not 0 (x), 1 (y) or 2 (z)");
         c.direction = v;
       });
   RegisterCollider<MeshCollider>(types, "MeshCollider")
       .Field("vertices", &MeshCollider::vertices)
-      .FieldWith("triangles", [](MeshCollider& c, const nlohmann::json& j, LoadContext& ctx) {
+      .FieldWith("triangles", &MeshCollider::triangles, [](MeshCollider& c, const nlohmann::json& j, LoadContext& ctx) {
         FieldCodec<std::vector<int>>::Read(j, c.triangles, ctx);
         // The vertices may come after the triangles in the file: check once the object is read.
         MeshCollider* mesh = &c;

@@ -10,7 +10,7 @@ void RegisterSqlTypes(TypeRegistry& types) {
   types.Register<sql::SqliteConnection>("SqliteConnection")
       .Field("databaseFile", &sql::SqliteConnection::databaseFile)
       .Field("readOnly", &sql::SqliteConnection::readOnly)
-      .FieldWith("location", [](sql::SqliteConnection& c, const nlohmann::json& j, LoadContext& ctx) {
+      .FieldWith("location", &sql::SqliteConnection::location, [](sql::SqliteConnection& c, const nlohmann::json& j, LoadContext& ctx) {
         if (j == "Content") c.location = sql::DatabaseLocation::Content;
         else if (j == "UserData") c.location = sql::DatabaseLocation::UserData;
         else ctx.Fail("expected \"Content\" or \"UserData\"");

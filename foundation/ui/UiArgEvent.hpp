@@ -48,4 +48,11 @@ struct FieldCodec<UiArgEvent<Args...>> {
     FieldCodec<UiEvent>::Read(j, out.wired, ctx);
   }
 };
+// A live copy takes the content's calls only; code callbacks stay with the original.
+template <class... Args>
+struct FieldCopy<UiArgEvent<Args...>> {
+  static void Copy(const UiArgEvent<Args...>& from, UiArgEvent<Args...>& to, const CopyMap& map) {
+    FieldCopy<UiEvent>::Copy(from.wired, to.wired, map);
+  }
+};
 }  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/view/ThirdPersonController.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/view/Camera.hpp"
+
+namespace engine {
+
+GameObject* ThirdPersonController::FollowCameraOf(const GameObject& body) {
+  const GameObject* parent = body.parent();
+  if (!parent) return nullptr;
+  for (std::size_t i = 0; i < parent->childCount(); ++i) {
+    GameObject* sibling = parent->GetChild(i);
+    if (sibling != &body && sibling->IsAlive() && sibling->name() == kCameraName) return sibling;
+  }
+  return nullptr;
+}
+
+Camera* ThirdPersonController::HeadingCamera() const {
+  GameObject* cam = FollowCameraOf(gameObject());
+  return cam ? cam->GetComponent<Camera>() : nullptr;
+}
+
+float ThirdPersonController::SpeedFor(float m) const {
+  if (!(m > 0.0f)) return 0.0f;
+  m = std::min(m, 1.0f);
+  const float walk = std::max(0.0f, walkSpeed), run = std::max(0.0f, runSpeed);
+  if (m <= 0.5f) return walk * m / 0.5f;
+  return walk + (run - walk) * (m - 0.5f) / 0.5f;
+}
+
+glm::vec3 ThirdPersonController::velocity() const {
+  return velocityFrame_ == gameObject().engine().time().frameCount ? velocity_ : glm::vec3(0.0f);
+}
+
+void ThirdPersonController::Move(glm::vec2 stick, float dt) {
+  velocity_ = glm::vec3(0.0f);
+  velocityFrame_ = gameObject().engine().time().frameCount;
+  if (lockMovement || !isActiveAndEnabled() || !IsAlive() || !(dt > 0.0f)) return;
+  if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) return;
+  const float length = glm::length(stick);
+  if (length < 1e-6f) return;
+  if (length > 1.0f) stick /= length;
+
+  // Camera-relative: its forward laid flat on the ground; straight down looks use its up.
+  glm::vec3 forward = kForward, right = kRight;
+  if (Camera* cam = HeadingCamera()) {
+    const glm::quat r = cam->transform().rotation();
+    glm::vec3 f = r * kForward;
+    f.y = 0.0f;
+    if (glm::dot(f, f) < 1e-8f) {
+      f = r * kUp;
+      f.y = 0.0f;
+    }
+    if (glm::dot(f, f) >= 1e-8f) {
+      forward = glm::normalize(f);
+      right = glm::cross(kUp, forward);
+    }
+  }
+  const glm::vec3 direction = right * stick.x + forward * stick.y;
+  const float speed = SpeedFor(std::min(length, 1.0f));
+  const glm::vec3 v = glm::length(direction) > 0.0f ? glm::normalize(direction) * speed : glm::vec3(0.0f);
+  transform().SetRotation(TurnTowards(transform().rotation(), direction, std::max(0.0f, turnSpeed) * dt));
+  velocity_ = v;
+  Drive(v, dt);
+}
+
+// The one place the motion reaches the body. With a rigid body on the object, set its
+// horizontal velocity to `velocity` here (keeping its vertical part for gravity) instead of
+// moving the transform, and let the physics step carry it.
+void ThirdPersonController::Drive(const glm::vec3& velocity, float dt) {
+  transform().SetPosition(transform().position() + velocity * dt);
+}
+
+}  // namespace engine
