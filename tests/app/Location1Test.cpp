@@ -12,6 +12,7 @@
 #include "engine/nav/NavSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/Resources.hpp"
+#include "engine/view/Renderer.hpp"
 #include "engine/scene/SceneManager.hpp"
 
 namespace {
@@ -38,9 +39,17 @@ TEST_F(Location1Test, ItsNavmeshIsBuiltAtLoad) {
     auto* volume = w->GetComponent<engine::BoxCollider>();
     ASSERT_NE(volume, nullptr) << name;
     EXPECT_TRUE(volume->isTrigger);
+    // The walking area a character picks its destination in.
+    auto* area = w->GetComponent<engine::Renderer>();
+    ASSERT_NE(area, nullptr) << name;
+    EXPECT_GT(area->bounds().size().x, 0.0f);
+    EXPECT_GT(area->bounds().size().z, 0.0f);
   }
-  ASSERT_NE(e.Find("ResourcePoints"), nullptr);
-  EXPECT_GT(e.Find("ResourcePoints")->childCount(), 0u);
+  engine::GameObject* points = e.Find("ResourcePoints");
+  ASSERT_NE(points, nullptr);
+  ASSERT_GT(points->childCount(), 0u);
+  for (std::size_t i = 0; i < points->childCount(); ++i)
+    EXPECT_NE(points->GetChild(i)->GetComponent<engine::Renderer>(), nullptr) << points->GetChild(i)->name();
 }
 
 TEST_F(Location1Test, ACharacterWalksFromWaypoint5ToWaypoint6AroundTheWall) {
