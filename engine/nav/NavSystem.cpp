@@ -10,6 +10,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/nav/NavCrowd.hpp"
@@ -33,14 +34,6 @@ std::string Describe(const glm::vec3& p) {
   char text[96];
   std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
   return text;
-}
-
-// Turns `from` toward `to` by at most maxDegrees.
-glm::quat RotateToward(const glm::quat& from, const glm::quat& to, float maxDegrees) {
-  const float d = std::min(1.0f, std::abs(glm::dot(from, to)));
-  const float angle = glm::degrees(2.0f * std::acos(d));
-  if (angle <= maxDegrees || angle <= 1e-4f) return to;
-  return glm::slerp(from, to, maxDegrees / angle);
 }
 
 }  // namespace
@@ -174,11 +167,8 @@ void NavSystem::WriteBack(NavMeshAgent& agent, NavCrowd& crowd, float dt) {
   if (agent.updateRotation) {
     glm::vec3 v = crowd.velocity(agent.agentId_);
     v.y = 0.0f;
-    // Standing still has no direction: the facing stays as it is.
-    if (glm::dot(v, v) > 1e-8f) {
-      const glm::quat look = glm::quatLookAtLH(glm::normalize(v), glm::vec3(0.0f, 1.0f, 0.0f));
-      t.SetRotation(RotateToward(t.rotation(), look, std::max(0.0f, agent.angularSpeed) * dt));
-    }
+    // Standing still has no direction: the facing stays as it is (TurnTowards keeps it).
+    if (glm::dot(v, v) > 1e-8f) t.SetRotation(TurnTowards(t.rotation(), v, std::max(0.0f, agent.angularSpeed) * dt));
   }
   agent.noted_ = Transform::Now();
 }
