@@ -252,6 +252,33 @@ TEST_F(NavMeshAgentTest, AgentSettingsOutOfTheirLimitsFailTheLoadNamingTheField)
   }
 }
 
+TEST_F(NavMeshAgentTest, ALiveCopyTakesTheSettingsAsTheyAreNowAndIsAnAgentOfItsOwn) {
+  Load(kScene);
+  agent->radius = 0.3f;
+  agent->angularSpeed = 45.0f;
+  agent->SetSpeed(1.5f);
+  agent->SetStoppingDistance(0.7f);
+  agent->SetStopped(true);
+  agent->SetDestination({5, 0, 0});
+  GameObject* copy = e.Instantiate(agent->gameObject());
+  auto* twin = copy->GetComponent<NavMeshAgent>();
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(twin->radius, 0.3f);
+  EXPECT_EQ(twin->angularSpeed, 45.0f);
+  EXPECT_EQ(twin->speed(), 1.5f);
+  EXPECT_EQ(twin->stoppingDistance(), 0.7f);
+  EXPECT_TRUE(twin->isStopped());
+  EXPECT_TRUE(twin->isOnNavMesh());
+  EXPECT_EQ(crowd().agentCount(), 2);
+  EXPECT_FALSE(twin->hasPath());
+  twin->SetStopped(false);
+  ASSERT_TRUE(twin->Warp({-5, 0, 5}));  // out of the original's way: the crowd keeps agents apart
+  EXPECT_TRUE(twin->SetDestination({-5, 0, 8}));
+  for (int i = 0; i < 30; ++i) e.Tick(kDt);
+  EXPECT_LT(Flat(position(), {-5, 0, 0}), 1e-3f);  // the original stays stopped
+  EXPECT_GT(Flat(copy->transform().position(), {-5, 0, 5}), 0.5f);
+}
+
 TEST_F(NavMeshAgentTest, ADisabledAgentRefusesAWarp) {
   Load(kScene);
   agent->SetEnabled(false);
