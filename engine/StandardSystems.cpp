@@ -3,6 +3,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/nav/NavSystem.hpp"
 #include "engine/net/Http.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 
@@ -15,6 +16,7 @@ void InstallStandardSystems(Engine& engine) {
   engine.AddSystem<Resources>(PhaseMask{}, 0, engine);
   engine.AddSystem<SceneManager>(Phase::AfterUpdate, SystemOrder::Scenes, engine);
   engine.AddSystem<Input>(Phase::PreFrame, SystemOrder::DeviceInput);
+  PhysicsSystem::Of(engine);
   engine.AddSystem<NavSystem>(PhaseMask{Phase::AfterUpdate} | Phase::Destroyed, SystemOrder::Crowd, engine);
 }
 

@@ -11,3 +11,11 @@ void BoxCollider::AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::ve
 }
 
 }  // namespace engine
+
+namespace engine {
+
+ShapeDef BoxCollider::Shape(const glm::vec3& scale) const {
+  return ShapeDef::Box(glm::abs(size * scale) * 0.5f, center * scale);
+}
+
+}  // namespace engine

@@ -10,6 +10,7 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};
 
   void AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
+  ShapeDef Shape(const glm::vec3& scale) const override;
 };
 
 }  // namespace engine

@@ -19,3 +19,19 @@ void CapsuleCollider::AppendWorldTriangles(std::vector<glm::vec3>& vertices, std
 }
 
 }  // namespace engine
+
+namespace engine {
+
+ShapeDef CapsuleCollider::Shape(const glm::vec3& scale) const {
+  const int axis = std::clamp(direction, 0, 2);
+  const glm::vec3 s = glm::abs(scale);
+  ShapeDef d;
+  d.type = ShapeType::Capsule;
+  d.center = center * scale;
+  d.axis = axis;
+  d.radius = radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+  d.height = std::max(height * s[axis], 2.0f * d.radius);
+  return d;
+}
+
+}  // namespace engine

@@ -14,6 +14,7 @@ class CapsuleCollider : public Collider {
   int direction = 1;  // [Limit: 0, 1 or 2]
 
   void AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
+  ShapeDef Shape(const glm::vec3& scale) const override;
 };
 
 }  // namespace engine

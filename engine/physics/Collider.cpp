@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
 
 namespace engine {
 
@@ -18,6 +20,37 @@ void Collider::AppendTransformed(const std::vector<glm::vec3>& local, const std:
     if (mirrored) std::swap(b, c);
     indices.insert(indices.end(), {base + a, base + b, base + c});
   }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Collider::OnEnable() { PhysicsSystem::Of(gameObject().engine()).Attach(*this); }
+
+void Collider::OnDisable() { PhysicsSystem::Of(gameObject().engine()).Detach(*this); }
+
+Bounds Collider::bounds() const {
+  if (slot_ >= 0) {
+    PhysicsSystem& physics = PhysicsSystem::Of(gameObject().engine());
+    physics.SyncMoved();
+    if (!body_.IsNull()) {
+      glm::vec3 lo, hi;
+      physics.world().GetBounds(body_, lo, hi);
+      return Bounds::FromMinMax(lo, hi);
+    }
+  }
+  // Out of the world: the box around its triangles.
+  std::vector<glm::vec3> vertices;
+  std::vector<int> indices;
+  AppendWorldTriangles(vertices, indices);
+  if (vertices.empty()) return Bounds{transform().position(), glm::vec3(0.0f)};
+  glm::vec3 lo = vertices[0], hi = vertices[0];
+  for (const glm::vec3& v : vertices) {
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  return Bounds::FromMinMax(lo, hi);
 }
 
 }  // namespace engine

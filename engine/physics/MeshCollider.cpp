@@ -18,3 +18,19 @@ void MeshCollider::AppendWorldTriangles(std::vector<glm::vec3>& outVertices, std
 }
 
 }  // namespace engine
+
+namespace engine {
+
+ShapeDef MeshCollider::Shape(const glm::vec3& scale) const {
+  ShapeDef d;
+  d.type = ShapeType::Mesh;
+  d.vertices.reserve(vertices.size());
+  for (const glm::vec3& v : vertices) d.vertices.push_back(v * scale);
+  d.indices = triangles;
+  // A mirroring scale turns the triangles inside out; the corner swap turns them back.
+  if (scale.x * scale.y * scale.z < 0.0f)
+    for (std::size_t i = 0; i + 2 < d.indices.size(); i += 3) std::swap(d.indices[i + 1], d.indices[i + 2]);
+  return d;
+}
+
+}  // namespace engine

@@ -3,8 +3,9 @@
 // (three indices into `vertices` per triangle, wound counter-clockwise seen from the front).
 // Content with a count not a multiple of three or an index outside the vertices fails its load
 // naming the file and the field; code that sets bad triangles gets a logged refusal when the
-// physics world takes the collider, and the collider stays out of it. Static or kinematic only:
-// a dynamic body with a mesh is refused the same way.
+// physics world takes the collider, and the collider stays out of it until its counts change.
+// Static or kinematic only: under a Rigidbody that is not kinematic it still moves kinematically
+// (logged).
 #include <string>
 
 #include "engine/physics/Collider.hpp"
@@ -20,6 +21,7 @@ class MeshCollider : public Collider {
   std::string Validate() const;
   // Nothing for a mesh that does not validate.
   void AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
+  ShapeDef Shape(const glm::vec3& scale) const override;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/MeshCollider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 
 namespace engine {
@@ -46,6 +47,15 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
         if (v < 0 || v > 2) ctx.Fail("direction " + std::to_string(v) + " is not 0 (x), 1 (y) or 2 (z)");
         c.direction = v;
       });
+  types.Register<Rigidbody>("Rigidbody")
+      .FieldWith("mass", [](Rigidbody& rb, const nlohmann::json& j, LoadContext& ctx) {
+        float v = ReadNumber<float>(j, ctx);
+        if (!(v > 0.0f)) ctx.Fail("mass must be above 0");
+        rb.mass = v;
+      })
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Field("freezeRotation", &Rigidbody::freezeRotation);
   RegisterCollider<MeshCollider>(types, "MeshCollider")
       .Field("vertices", &MeshCollider::vertices)
       .FieldWith("triangles", &MeshCollider::triangles, [](MeshCollider& c, const nlohmann::json& j, LoadContext& ctx) {

@@ -14,3 +14,12 @@ void SphereCollider::AppendWorldTriangles(std::vector<glm::vec3>& vertices, std:
 }
 
 }  // namespace engine
+
+namespace engine {
+
+ShapeDef SphereCollider::Shape(const glm::vec3& scale) const {
+  const glm::vec3 s = glm::abs(scale);
+  return ShapeDef::Sphere(radius * std::max(s.x, std::max(s.y, s.z)), center * scale);
+}
+
+}  // namespace engine

@@ -11,6 +11,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   void AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
+  ShapeDef Shape(const glm::vec3& scale) const override;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Lifecycle.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
@@ -151,7 +152,18 @@ GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, S
 
   std::string base = ctx.where;
   if (j.contains("tag")) FieldCodec<std::string>::Read(j["tag"], go->tag_, ctx);
-  if (j.contains("layer")) FieldCodec<int>::Read(j["layer"], go->layer_, ctx);
+  if (j.contains("layer")) {
+    // A layer by name (content/layers.json) or by number.
+    if (j["layer"].is_string()) {
+      LayerMask::EnsureLoaded(engine.scenes().contentRoot());
+      const std::string layerName = j["layer"].get<std::string>();
+      go->layer_ = LayerMask::NameToLayer(layerName);
+      if (go->layer_ < 0) ctx.Fail("unknown layer '" + layerName + "'");
+    } else {
+      FieldCodec<int>::Read(j["layer"], go->layer_, ctx);
+      if (go->layer_ < 0 || go->layer_ > 31) ctx.Fail("layer " + std::to_string(go->layer_) + " is not 0 to 31");
+    }
+  }
   if (j.contains("active")) FieldCodec<bool>::Read(j["active"], go->activeSelf_, ctx);
   go->transform().SetLocalPosition(ReadVec3(j, "position", glm::vec3(0.0f), ctx));
   go->transform().SetLocalEulerAngles(ReadVec3(j, "rotation", glm::vec3(0.0f), ctx));

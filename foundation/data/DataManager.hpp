@@ -11,6 +11,10 @@
 //
 // An opening that fails or refuses the file leaves the store unusable: every later read and
 // write throws DataManagerException and nothing more reaches the file.
+//
+// The component holds the settings, the guards and the transaction scope; the work is done by
+// StoreOpening (checks, version table, table detection, migration), RowCache (rows and their
+// cache), NamedVariables (the Variables table) and StoreJournal (what a rollback undoes).
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -19,7 +23,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
@@ -31,25 +34,17 @@
 #include "foundation/data/DataType.hpp"
 #include "foundation/data/DataVariable.hpp"
 #include "foundation/data/DataVariableInitializer.hpp"
+#include "foundation/data/NamedVariables.hpp"
+#include "foundation/data/RowCache.hpp"
+#include "foundation/data/StoreJournal.hpp"
+#include "foundation/data/StoreOpening.hpp"
 #include "foundation/data/records/RecordTypes.hpp"
 
 class DataManager : public engine::Behaviour {
  public:
-  // One row of the table-info pragma.
-  struct Column : engine::sql::Record {
-    std::string name;
-    std::optional<std::string> type;
-    int notnull = 0;
-    std::optional<std::string> dflt_vlaue;
-    int pk = 0;
-    static const engine::sql::Schema& Schema();
-  };
-  // One table of the file, with its columns as detected.
-  struct Table : engine::sql::Record {
-    std::string name;
-    std::vector<Column> columns;
-    static const engine::sql::Schema& Schema();
-  };
+  // One row of the table-info pragma, and one table of the file with its columns as detected.
+  using Column = StoreOpening::Column;
+  using Table = StoreOpening::Table;
   using _db_info = DBInfo::Row;
   class Transaction;
   friend class DBInfo;
@@ -82,10 +77,10 @@ class DataManager : public engine::Behaviour {
   // True when this opening found a file of this store without its Variables table and made it
   // again with the declared defaults: what the variables held is lost (logged as an error).
   // False for a new file, whose table is made on its first opening.
-  bool variablesRecreated() const { return variablesRecreated_; }
+  bool variablesRecreated() const { return opening_.variablesRecreated(); }
 
-  const std::vector<Table>& tables() const { return tables_; }
-  bool HasTable(std::string_view name) const;
+  const std::vector<Table>& tables() const { return opening_.tables(); }
+  bool HasTable(std::string_view name) const { return opening_.HasTable(name); }
   DBInfo& dbInfo() { return dbInfo_; }
   // Creates the table of the group's class of that name.
   void CreateTable(const std::string& name);
@@ -190,18 +185,6 @@ class DataManager : public engine::Behaviour {
  private:
   void LogOpened();
 
- private:
-  struct TableCache {
-    const engine::sql::Schema* schema;
-    std::vector<std::shared_ptr<DataType>> rows;
-    int lastId = 0;  // the largest id in the table, as the file holds it
-  };
-  struct Undo {
-    std::function<void()> revert;
-    TableCache* table = nullptr;  // with id: the cached row to re-read from the file
-    int id = 0;
-  };
-
   template <class T>
   static const engine::sql::Schema& SchemaFor() {
     static_assert(std::is_base_of_v<DataType, T>, "rows of a store derive from DataType");
@@ -221,19 +204,8 @@ class DataManager : public engine::Behaviour {
 
   enum class State { Closed, Opening, Open, Unusable };
 
-  // Opening steps.
-  void CheckFileIntact();
-  void RefuseNewerSchema();
-  void InitializeDatabaseInfo();
-  void DetectTables();
-  void UpdateDatabaseVariables();
-  void DropNamelessAndDuplicateVariables(const std::vector<std::shared_ptr<DataVariable>>& rows);
-  void UpdateDatabaseStructure();
   void LoadDatabaseData();
-  void ResetDataTableCache(const engine::sql::Schema& schema);
   const std::vector<RecordType>& GroupTypes() const;
-  const RecordType* GroupType(std::string_view name) const;
-  const Table* FindTable(std::string_view name) const;
 
   // The file, during the opening and once it succeeded; otherwise DataManagerException.
   engine::sql::Database& Db() const;
@@ -242,36 +214,23 @@ class DataManager : public engine::Behaviour {
   void RequireVariables() const;
   [[noreturn]] void UnknownVariableType(const std::type_info& type) const;
 
-  TableCache* Cached(const engine::sql::Schema& schema);
   std::vector<std::shared_ptr<DataType>> TableRows(const engine::sql::Schema& schema);
   std::shared_ptr<DataType> FindRow(const engine::sql::Schema& schema, int rowID);
-  int GetLastID(const engine::sql::Schema& schema);
   int AddRow(const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
   int AddRows(const engine::sql::Schema& schema, const std::vector<std::shared_ptr<DataType>>& rows);
   bool UpdateRow(const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
   void DeleteRow(const engine::sql::Schema& schema, int rowID);
 
-  std::optional<DataVariable> StoredVariable(const std::string& name);
   void SetVariableNumber(const std::string& name, double number);
   void SetVariableText(const std::string& name, std::string_view text);
-  void WriteVariable(const DataVariable& var);
-  void UpdateVariableCache(const DataVariable& var);
-
-  // Cache changes made inside a Transaction, undone if it rolls back.
-  void Journal(std::function<void()> revert, TableCache* table = nullptr, int id = 0);
-  void RevertTo(std::size_t mark);
 
   State state_ = State::Closed;
   std::string failure_;  // why the last opening failed
-  bool variablesRecreated_ = false;
-  std::vector<Table> tables_;
-  bool hasVariables_ = false;
-  std::vector<TableCache> cache_;  // in detection order
-  bool variablesCached_ = false;
-  std::unordered_map<std::string, DataVariable> variables_;
+  StoreOpening opening_;
+  StoreJournal journal_;
+  RowCache rows_{journal_};
+  NamedVariables variables_{journal_};
   DBInfo dbInfo_;
-  int transactionDepth_ = 0;
-  std::vector<Undo> undo_;
 };
 
 class EventsServer;

@@ -1,5 +1,5 @@
 // The bundled Location1: its navmesh is built from the walkable colliders at load, and a
-// character walks from Waypoint5 to Waypoint6 around the wall between them.
+// character walks from Waypoint5 to Waypoint6 around the wall a ray between them hits.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -10,6 +10,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/nav/NavSystem.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/view/Renderer.hpp"
@@ -55,10 +57,16 @@ TEST_F(Location1Test, ItsNavmeshIsBuiltAtLoad) {
 TEST_F(Location1Test, ACharacterWalksFromWaypoint5ToWaypoint6AroundTheWall) {
   const glm::vec3 from = e.Find("Waypoint5")->transform().position();
   const glm::vec3 to = e.Find("Waypoint6")->transform().position();
-  engine::GameObject* wall = e.Find("Location1World/Walls/Wall");
+  engine::GameObject* wall = e.Find("Location1World/Wall");
   ASSERT_NE(wall, nullptr);
   const glm::vec3 wallAt = wall->transform().position();
   const glm::vec3 wallHalf = wall->GetComponent<engine::BoxCollider>()->size * 0.5f;
+
+  // The straight way is blocked: a ray on the default layers from one waypoint to the other
+  // meets the wall.
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(e, from, to - from, hit, glm::length(to - from), engine::LayerMask::DefaultLayers()));
+  EXPECT_EQ(hit.gameObject(), wall);
 
   engine::GameObject* character = e.resources().Instantiate("Characters/Character", nullptr);
   ASSERT_NE(character, nullptr);

@@ -1,0 +1,187 @@
+#include "foundation/data/RowCache.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/sql/Arg.hpp"
+#include "foundation/data/DataManagerException.hpp"
+
+using engine::sql::Arg;
+using engine::sql::Quote;
+using engine::sql::Schema;
+
+namespace {
+
+std::string SelectAll(const Schema& schema) { return "SELECT * FROM " + Quote(schema.table) + " ORDER BY \"id\""; }
+std::string SelectById(const Schema& schema) { return "SELECT * FROM " + Quote(schema.table) + " WHERE \"id\" = ?"; }
+
+std::shared_ptr<DataType> AsRow(std::shared_ptr<engine::sql::Record> record, const Schema& schema) {
+  auto row = std::dynamic_pointer_cast<DataType>(std::move(record));
+  if (!row) throw DataManagerException("Record class of table '" + schema.table + "' does not derive from DataType");
+  return row;
+}
+
+std::vector<std::shared_ptr<DataType>> ReadAll(engine::sql::Database& db, const Schema& schema) {
+  std::vector<std::shared_ptr<DataType>> rows;
+  for (auto& record : db.Query(schema, SelectAll(schema))) rows.push_back(AsRow(std::move(record), schema));
+  return rows;
+}
+
+}  // namespace
+
+void RowCache::Reset(bool enabled) {
+  enabled_ = enabled;
+  tables_.clear();
+}
+
+void RowCache::ResetDataTableCache(engine::sql::Database& db, const Schema& schema) {
+  std::vector<std::shared_ptr<DataType>> rows = ReadAll(db, schema);
+  int lastId = 0;
+  for (const auto& r : rows) lastId = std::max(lastId, r->id);
+  for (Table& t : tables_)
+    if (t.schema->table == schema.table) {
+      t = Table{&schema, std::move(rows), lastId};
+      return;
+    }
+  tables_.push_back(Table{&schema, std::move(rows), lastId});
+}
+
+std::size_t RowCache::size() const {
+  std::size_t rows = 0;
+  for (const auto& t : tables_) rows += t.rows.size();
+  return rows;
+}
+
+RowCache::Table* RowCache::Cached(const Schema& schema) {
+  if (!enabled_) return nullptr;
+  for (Table& t : tables_)
+    if (t.schema == &schema) return &t;
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<DataType>> RowCache::TableRows(engine::sql::Database& db, const Schema& schema) {
+  if (Table* t = Cached(schema)) return t->rows;
+  return ReadAll(db, schema);
+}
+
+std::shared_ptr<DataType> RowCache::FindRow(engine::sql::Database& db, const Schema& schema, int rowID) {
+  if (Table* t = Cached(schema)) {
+    for (const auto& row : t->rows)
+      if (row->id == rowID) return row;
+    return nullptr;
+  }
+  auto record = db.First(schema, SelectById(schema), {Arg(rowID)});
+  return record ? AsRow(std::move(record), schema) : nullptr;
+}
+
+int RowCache::GetLastID(engine::sql::Database& db, const Schema& schema) {
+  auto last = db.First(schema, "SELECT \"id\" FROM " + Quote(schema.table) + " ORDER BY \"id\" DESC LIMIT 1");
+  return last ? AsRow(std::move(last), schema)->id : 0;
+}
+
+// The cache knows the file's largest id, so a cached table needs no query for it. One process
+// writes the file, so nothing can slip in between the id and the insert.
+int RowCache::AddRow(engine::sql::Database& db, const Schema& schema, const std::shared_ptr<DataType>& row) {
+  Table* t = Cached(schema);
+  int result = t ? t->lastId : GetLastID(db, schema);
+  if (row->id == 0) row->id = ++result;
+  db.Insert(schema, *row);
+  if (t) {
+    const int previousLast = t->lastId;
+    t->rows.push_back(row);
+    t->lastId = std::max(t->lastId, row->id);
+    if (journal_.recording())
+      journal_.Record([t, previousLast] {
+        t->rows.pop_back();
+        t->lastId = previousLast;
+      });
+  }
+  return result;
+}
+
+int RowCache::AddRows(engine::sql::Database& db, const Schema& schema, const std::vector<std::shared_ptr<DataType>>& rows) {
+  Table* t = Cached(schema);
+  int largest = t ? t->lastId : GetLastID(db, schema);
+  std::vector<const engine::sql::Record*> raw;
+  raw.reserve(rows.size());
+  for (const auto& row : rows) {
+    // An explicit id counts too, so a later row without id cannot collide with it.
+    if (row->id == 0) row->id = ++largest; else largest = std::max(largest, row->id);
+    raw.push_back(row.get());
+  }
+  db.InsertAll(schema, raw);
+  if (t) {
+    const int previousLast = t->lastId;
+    for (const auto& row : rows) t->rows.push_back(row);
+    t->lastId = std::max(t->lastId, largest);
+    const std::size_t added = rows.size();
+    if (journal_.recording())
+      journal_.Record([t, added, previousLast] {
+        t->rows.resize(t->rows.size() - added);
+        t->lastId = previousLast;
+      });
+  }
+  return largest;
+}
+
+bool RowCache::UpdateRow(engine::sql::Database& db, const Schema& schema, const std::shared_ptr<DataType>& row) {
+  if (row->id == 0) throw DataManagerException("Row data must have ID for updating");
+  if (db.Update(schema, *row) == 0) {
+    // Caching it anyway would show a row that is gone at the next start.
+    engine::Log::Warning("UpdateRowData: no row with ID " + std::to_string(row->id) + " in table " + schema.table +
+                         "; nothing written");
+    return false;
+  }
+  if (Table* t = Cached(schema)) {
+    auto& rows = t->rows;
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->id == row->id; });
+    if (it != rows.end()) {
+      const std::size_t at = static_cast<std::size_t>(it - rows.begin());
+      std::shared_ptr<DataType> previous = std::move(*it);
+      *it = row;
+      if (journal_.recording())
+        journal_.Record([t, at, previous] { t->rows[at] = previous; },
+                        [&db, t, id = row->id] { Refresh(db, *t, id); });
+    } else {
+      rows.insert(rows.begin(), row);
+      if (journal_.recording()) journal_.Record([t] { t->rows.erase(t->rows.begin()); });
+    }
+  }
+  return true;
+}
+
+void RowCache::DeleteRow(engine::sql::Database& db, const Schema& schema, int rowID) {
+  db.Delete(schema, rowID);
+  Table* t = Cached(schema);
+  if (!t) return;
+  auto& rows = t->rows;
+  auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->id == rowID; });
+  if (it == rows.end()) return;
+  const std::size_t at = static_cast<std::size_t>(it - rows.begin());
+  std::shared_ptr<DataType> removed = std::move(*it);
+  rows.erase(it);
+  const int previousLast = t->lastId;
+  // The largest id gone: the next one below it is the largest now, and its id comes free.
+  if (rowID == t->lastId) {
+    t->lastId = 0;
+    for (const auto& r : rows) t->lastId = std::max(t->lastId, r->id);
+  }
+  if (journal_.recording())
+    journal_.Record(
+        [t, at, removed, previousLast] {
+          t->rows.insert(t->rows.begin() + static_cast<std::ptrdiff_t>(at), removed);
+          t->lastId = previousLast;
+        },
+        [&db, t, rowID] { Refresh(db, *t, rowID); });
+}
+
+// A row put back may have had its fields changed by its caller before the write: give it the
+// values the file holds again.
+void RowCache::Refresh(engine::sql::Database& db, Table& table, int id) {
+  auto it = std::find_if(table.rows.begin(), table.rows.end(), [id](const auto& r) { return r->id == id; });
+  if (it == table.rows.end()) return;
+  auto stored = db.First(*table.schema, SelectById(*table.schema), {Arg(id)});
+  if (!stored) return;
+  for (const auto& c : table.schema->columns) c.set(**it, c.get(*stored));
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The rows of a store's tables. Reads and writes go to the file; with caching on, each table's
+// rows are also kept as one list of shared row objects in step with the file, together with the
+// table's largest id, so that a cached read and the id of an insert need no query. Changes to a
+// list made inside a transaction are recorded in the store's journal.
+//
+// The caller has checked that the store is open (and writable, for a write) and passes its file;
+// the store's exceptions and log lines of row operations are raised here.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/sql/Database.hpp"
+#include "foundation/data/DataType.hpp"
+#include "foundation/data/StoreJournal.hpp"
+
+class RowCache {
+ public:
+  explicit RowCache(StoreJournal& journal) : journal_(journal) {}
+  RowCache(const RowCache&) = delete;
+  RowCache& operator=(const RowCache&) = delete;
+
+  // Forgets every list. Enabled: tables loaded with ResetDataTableCache are served from memory.
+  void Reset(bool enabled);
+  // Loads every row of the schema's table into its list, in id order, replacing what it held.
+  void ResetDataTableCache(engine::sql::Database& db, const engine::sql::Schema& schema);
+  // Rows held in all lists.
+  std::size_t size() const;
+
+  // A new list; its row objects are the cached ones when the table is cached.
+  std::vector<std::shared_ptr<DataType>> TableRows(engine::sql::Database& db, const engine::sql::Schema& schema);
+  // Null when the table has no row with that id.
+  std::shared_ptr<DataType> FindRow(engine::sql::Database& db, const engine::sql::Schema& schema, int rowID);
+  // The id rules of DataManager::AddRowData and AddTableData.
+  int AddRow(engine::sql::Database& db, const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
+  int AddRows(engine::sql::Database& db, const engine::sql::Schema& schema,
+              const std::vector<std::shared_ptr<DataType>>& rows);
+  // False (and logged) when the file has no row with that id.
+  bool UpdateRow(engine::sql::Database& db, const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
+  void DeleteRow(engine::sql::Database& db, const engine::sql::Schema& schema, int rowID);
+
+ private:
+  struct Table {
+    const engine::sql::Schema* schema;
+    std::vector<std::shared_ptr<DataType>> rows;
+    int lastId = 0;  // the largest id in the table, as the file holds it
+  };
+
+  Table* Cached(const engine::sql::Schema& schema);
+  int GetLastID(engine::sql::Database& db, const engine::sql::Schema& schema);
+  // After a rollback: the cached row with that id takes the values the file holds again.
+  static void Refresh(engine::sql::Database& db, Table& table, int id);
+
+  StoreJournal& journal_;
+  bool enabled_ = false;
+  std::vector<Table> tables_;  // in the order they were loaded
+};
