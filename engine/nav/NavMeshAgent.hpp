@@ -2,7 +2,8 @@
 // An object that walks its scene's navmesh. While enabled (and its object active) it is an
 // agent of the scene's crowd, placed where the object stands; disabled, it leaves the crowd
 // and its path is dropped. The crowd moves the object and turns it toward its motion at
-// angularSpeed; code that writes the transform teleports it (as Warp does).
+// angularSpeed; code that writes the transform teleports it (as Warp does). A Rigidbody on the
+// object follows the agent (NavSystem.hpp says how).
 //
 // Arrival is not a state: !pathPending() && remainingDistance() <= stoppingDistance().
 // Stopping keeps the path (hasPath() stays true); resuming walks on along it.

@@ -16,6 +16,7 @@
 #include "engine/nav/NavCrowd.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/nav/SceneGeometry.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/SceneManager.hpp"
 
 namespace engine {
@@ -34,6 +35,12 @@ std::string Describe(const glm::vec3& p) {
   char text[96];
   std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
   return text;
+}
+
+// A simulated body on the agent's object: the agent drives it (see the header).
+Rigidbody* DrivenBody(const NavMeshAgent& agent) {
+  Rigidbody* rb = agent.gameObject().GetComponent<Rigidbody>();
+  return rb && rb->isActiveAndEnabled() && !rb->isKinematic ? rb : nullptr;
 }
 
 }  // namespace
@@ -160,10 +167,13 @@ void NavSystem::WriteBack(NavMeshAgent& agent, NavCrowd& crowd, float dt) {
   if (!crowd.isOnMesh(agent.agentId_)) return;
   Transform& t = agent.transform();
   const glm::vec3 at = crowd.position(agent.agentId_);
-  if (at != agent.written_) {
+  Rigidbody* body = DrivenBody(agent);
+  // The physics step moves a simulated body's transform too: the agent's place wins.
+  if (at != agent.written_ || (body && t.position() != at)) {
     t.SetPosition(at);
     agent.written_ = at;
   }
+  if (body) body->SetVelocity(crowd.velocity(agent.agentId_));
   if (agent.updateRotation) {
     glm::vec3 v = crowd.velocity(agent.agentId_);
     v.y = 0.0f;
@@ -187,7 +197,7 @@ void NavSystem::AfterUpdate() {
     NavCrowd* crowd = CrowdOf(*agent);
     if (!crowd) continue;
     Transform& t = agent->transform();
-    if (t.worldChangeStamp() <= agent->noted_) continue;
+    if (t.worldChangeStamp() <= agent->noted_ || DrivenBody(*agent)) continue;
     const glm::vec3 now = t.position();
     const glm::vec3 d = now - agent->written_;
     if (glm::dot(d, d) <= 1e-8f) continue;

@@ -6,6 +6,12 @@
 // scene loading (SystemOrder::Crowd), the crowds advance and write their agents' positions and
 // facings to the transforms; an agent whose transform code moved since is warped there first.
 // Agents are released when their component is freed (Destroyed phase).
+//
+// A Rigidbody on an agent's object follows the agent. A kinematic one moves with the transform
+// the crowd writes. A simulated one would fight the crowd, so the agent owns its place: each
+// frame the transform takes the agent's position (the physics teleports the body there before
+// its next step) and the body's velocity is the agent's; what the physics step writes to the
+// transform is not taken for a teleport, so code moves such an agent with Warp.
 #include <functional>
 #include <memory>
 #include <span>

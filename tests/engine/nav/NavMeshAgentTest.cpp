@@ -12,6 +12,7 @@
 #include "engine/nav/NavCrowd.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/nav/NavSystem.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "tests/support/engine/TempDir.hpp"
 
@@ -278,6 +279,49 @@ TEST_F(NavMeshAgentTest, ALiveCopyTakesTheSettingsAsTheyAreNowAndIsAnAgentOfItsO
   EXPECT_LT(Flat(position(), {-5, 0, 0}), 1e-3f);  // the original stays stopped
   EXPECT_GT(Flat(copy->transform().position(), {-5, 0, 5}), 0.5f);
 }
+
+struct BodyCase {
+  const char* what;
+  bool kinematic;
+};
+
+class NavMeshAgentBodyTest : public NavMeshAgentTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(NavMeshAgentBodyTest, ARigidbodyFollowsTheAgent) {
+  std::string text = kScene;
+  const std::string agentJson = R"({"type": "NavMeshAgent", "speed": 3, "stoppingDistance": 0.2})";
+  text.replace(text.find(agentJson), agentJson.size(),
+               agentJson + R"(, {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.4, "height": 2},
+                  {"type": "Rigidbody", "freezeRotation": true, "isKinematic": )" +
+                   std::string(GetParam().kinematic ? "true" : "false") + "}");
+  Load(text);
+  auto* body = agent->gameObject().GetComponent<Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  bool bodyMovedWithIt = GetParam().kinematic;
+  int frames = 0;
+  for (; frames < 600 && !Arrived(); ++frames) {
+    e.Tick(kDt);
+    EXPECT_NEAR(position().y, 0.0f, 0.3f) << "frame " << frames;  // neither falls nor floats off
+    EXPECT_FALSE(std::abs(position().x) < 0.5f && std::abs(position().z) < 6.0f) << "inside the wall";
+    if (!GetParam().kinematic && glm::length(agent->velocity()) > 1.0f &&
+        glm::length(body->velocity() - agent->velocity()) < 1e-3f)
+      bodyMovedWithIt = true;
+  }
+  ASSERT_LT(frames, 600) << "never arrived";
+  EXPECT_TRUE(bodyMovedWithIt);
+  EXPECT_LE(Flat(position(), {5, 0, 0}), 0.25f);
+  const glm::vec3 at = position();
+  for (int i = 0; i < 30; ++i) e.Tick(kDt);
+  EXPECT_LT(glm::length(position() - at), 1e-3f);  // and stays where it arrived
+  ASSERT_TRUE(agent->Warp({-5, 0, 8}));
+  for (int i = 0; i < 5; ++i) e.Tick(kDt);
+  EXPECT_LT(Flat(position(), {-5, 0, 8}), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NavMeshAgentBodyTest,
+                         ::testing::Values(BodyCase{"simulated", false}, BodyCase{"kinematic", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(NavMeshAgentTest, ADisabledAgentRefusesAWarp) {
   Load(kScene);
