@@ -12,6 +12,7 @@
 #include "engine/nav/NavSystem.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/view/Renderer.hpp"
@@ -72,6 +73,7 @@ TEST_F(Location1Test, ACharacterWalksFromWaypoint5ToWaypoint6AroundTheWall) {
   ASSERT_NE(character, nullptr);
   auto* agent = character->GetComponent<engine::NavMeshAgent>();
   ASSERT_NE(agent, nullptr);
+  ASSERT_NE(character->GetComponent<engine::Rigidbody>(), nullptr);  // and its body comes along
   ASSERT_TRUE(agent->Warp(from));
   ASSERT_TRUE(agent->SetDestination(to));
 
