@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.hpp"
 
+#include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/canvas/Animation.hpp"
 #include "engine/canvas/Button.hpp"
@@ -49,6 +50,10 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("raycastTarget", &TextMesh::raycastTarget);
   types.Register<Button>("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
   types.Register<Animation>("Animation").Field("clip", &Animation::clip).Field("clips", &Animation::clips);
+  types.Register<Animator>("Animator")
+      .FieldWith("controller", &Animator::ReadController, &Animator::CopyController)
+      .Field("speed", &Animator::speed)
+      .CopyState("playback", &Animator::CopyPlayback);
   types.Register<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)
       .Field("loop", &AudioSource::loop)

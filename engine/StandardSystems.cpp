@@ -1,4 +1,5 @@
 // The engine library's own systems, added to every engine made with the default constructor.
+#include "engine/anim/AnimationSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/nav/NavSystem.hpp"
@@ -15,6 +16,7 @@ void InstallStandardSystems(Engine& engine) {
   engine.AddSystem<Http>(Phase::Poll, SystemOrder::Http);
   engine.AddSystem<Resources>(PhaseMask{}, 0, engine);
   engine.AddSystem<SceneManager>(Phase::AfterUpdate, SystemOrder::Scenes, engine);
+  engine.AddSystem<AnimationSystem>(Phase::Animate, SystemOrder::Animation, engine);
   engine.AddSystem<Input>(Phase::PreFrame, SystemOrder::DeviceInput);
   PhysicsSystem::Of(engine);
   engine.AddSystem<NavSystem>(PhaseMask{Phase::AfterUpdate} | Phase::Destroyed, SystemOrder::Crowd, engine);

@@ -1,6 +1,6 @@
 #pragma once
 // Simple clip animation: plays one named clip at a time for the clip's length in scaled game
-// time (a looping clip until stopped or replaced). Headless it moves nothing; it keeps what was
+// time divided by the clip's speed (a looping clip until stopped or replaced). Headless it moves nothing; it keeps what was
 // played, in order, for tests and the runner.
 #include <string>
 #include <vector>
@@ -14,6 +14,9 @@ struct AnimationClipInfo {
   std::string name;
   float length = 0.0f;  // seconds
   bool loop = false;
+  // Playback rate of this clip; a negative rate plays it backward in the same time, 0 holds it
+  // (it never ends). [Limit: finite]
+  float speed = 1.0f;
 };
 
 class Animation : public Component {
@@ -25,6 +28,11 @@ class Animation : public Component {
   bool Play(const std::string& name);
   bool Play() { return Play(clip); }
   void Stop();
+  // The clip of that name to read or change (its speed applies at once, also while it plays);
+  // null for a clip the component does not hold. Valid until `clips` changes.
+  AnimationClipInfo* FindClip(const std::string& name);
+  // False (logged) for a clip the component does not hold, or a speed that is not finite.
+  bool SetSpeed(const std::string& name, float speed);
   bool isPlaying() const { return !playing_.empty(); }
   bool IsPlaying(const std::string& name) const { return playing_ == name; }
   const std::vector<std::string>& played() const { return played_; }

@@ -12,6 +12,9 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
     it->second->operations.clear();
     it->second->required.clear();
     it->second->argOperations.clear();
+    it->second->add = nullptr;
+    it->second->base = typeid(void);
+    it->second->make = nullptr;
     it->second->type = type;
     byType_[type] = it->second;
     return *it->second;

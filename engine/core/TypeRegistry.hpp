@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -32,7 +33,11 @@ using OperationArgument = std::variant<std::string, int, float>;
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
-  std::function<Component*(GameObject&)> add;  // attaches a fresh component
+  std::function<Component*(GameObject&)> add;  // attaches a fresh component; empty for a non-component
+  // A type content names outside the object tree (a state behaviour of an animator controller):
+  // `make` makes one, typed as its registered base `base`. Empty for component types.
+  std::type_index base = typeid(void);
+  std::function<std::shared_ptr<void>()> make;
   std::map<std::string, std::function<void(Component&, const nlohmann::json&, LoadContext&)>> fields;
   std::map<std::string, std::function<void(Component&)>> operations;
   // How a live copy takes each field's current value (Engine::Instantiate of an object).
@@ -147,6 +152,14 @@ class TypeRegistry {
 
   template <class T>
   Builder<T> Register(const std::string& name);
+  // A type content makes by name that is not a component; made as a `Base` (TypeInfo::make).
+  template <class T, class Base>
+  void RegisterObject(const std::string& name) {
+    static_assert(std::is_base_of_v<Base, T>, "registered as one of its bases");
+    TypeInfo& info = Add(name, typeid(T));
+    info.base = typeid(Base);
+    info.make = [] { return std::static_pointer_cast<void>(std::shared_ptr<Base>(std::make_shared<T>())); };
+  }
   // More fields and operations for a type registered already (a later module's services).
   template <class T>
   Builder<T> Extend(const std::string& name) {

@@ -178,7 +178,7 @@ GameObject* SceneManager::BuildObject(Engine& engine, const nlohmann::json& j, S
       if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) ctx.Fail("a component needs a \"type\"");
       std::string type = cj["type"].get<std::string>();
       const TypeInfo* info = engine.types().Find(type);
-      if (!info) ctx.Fail("unknown component type '" + type + "'");
+      if (!info || !info->add) ctx.Fail("unknown component type '" + type + "'");
       Component* c = info->add(*go);
       ctx.Added(*c, *info);
       for (auto it = cj.begin(); it != cj.end(); ++it) {

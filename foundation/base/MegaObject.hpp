@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/canvas/Animation.hpp"
 #include "engine/canvas/Button.hpp"
 #include "engine/canvas/CanvasGroup.hpp"
@@ -38,6 +39,7 @@ class MegaObject : public MegaBehavior {
   engine::Image* image() { return Cached(image_); }
   engine::TextMesh* textMesh() { return Cached(textMesh_); }
   engine::Animation* animation() { return Cached(animation_); }
+  engine::Animator* animator() { return Cached(animator_); }
   engine::Button* button() { return Cached(button_); }
   ::ScrollTable* scrollTable();
   engine::Rect rect() {
@@ -61,6 +63,7 @@ class MegaObject : public MegaBehavior {
   engine::Handle<engine::Image> image_;
   engine::Handle<engine::TextMesh> textMesh_;
   engine::Handle<engine::Animation> animation_;
+  engine::Handle<engine::Animator> animator_;
   engine::Handle<engine::Button> button_;
   engine::Handle<::ScrollTable> scrollTable_;
 };

@@ -31,4 +31,30 @@ TEST(Animation, PlaysANamedClipForItsLengthAndKeepsWhatWasPlayed) {
   EXPECT_EQ(anim->played(), (std::vector<std::string>{"ItemBounce", "Glow"}));
 }
 
+TEST(Animation, AClipsSpeedScalesItsPlayingTimeAlsoWhilePlaying) {
+  Engine e;
+  auto* anim = e.CreateObject("Deer")->AddComponent<Animation>();
+  anim->clips = {{"Arm_cock|Walk_fast", 1.0f, false}, {"Arm_cock|eat", 1.0f, false, -2.0f}};
+
+  ASSERT_TRUE(anim->SetSpeed("Arm_cock|Walk_fast", 2.3f));
+  EXPECT_TRUE(anim->Play("Arm_cock|Walk_fast"));
+  e.Tick(0.4f);
+  EXPECT_TRUE(anim->isPlaying());  // 0.92 of the clip
+  e.Tick(0.05f);
+  EXPECT_FALSE(anim->isPlaying());
+
+  EXPECT_TRUE(anim->Play("Arm_cock|eat"));  // backward at twice the rate: half the time
+  e.Tick(0.3f);
+  anim->FindClip("Arm_cock|eat")->speed = 0.0f;  // held from now on
+  e.Tick(5.0f);
+  EXPECT_TRUE(anim->IsPlaying("Arm_cock|eat"));
+  anim->SetSpeed("Arm_cock|eat", 1.0f);
+  e.Tick(0.5f);
+  EXPECT_FALSE(anim->isPlaying());
+
+  LogCapture log;
+  EXPECT_FALSE(anim->SetSpeed("nope", 2.0f));
+  EXPECT_TRUE(log.Contains("cannot set the speed of animation clip 'nope'"));
+}
+
 }  // namespace engine
