@@ -10,6 +10,7 @@
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/sql/SqlTypes.hpp"
 #include "engine/view/ViewTypes.hpp"
@@ -58,6 +59,35 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume)
       .Field("mute", &AudioSource::mute);
+  // Agent sizes and speeds below zero (a height of zero) are refused at load. A live copy takes
+  // the settings as they are now, the stopped switch included; its path it finds itself.
+  auto atLeast = [](float NavMeshAgent::*member, float least, bool inclusive) {
+    return [member, least, inclusive](NavMeshAgent& a, const nlohmann::json& j, LoadContext& ctx) {
+      const float v = ReadNumber<float>(j, ctx);
+      if (inclusive ? !(v >= least) : !(v > least)) ctx.Fail(inclusive ? "must not be negative" : "must be above zero");
+      a.*member = v;
+    };
+  };
+  auto nonNegativeVia = [](void (NavMeshAgent::*set)(float)) {
+    return [set](NavMeshAgent& a, const nlohmann::json& j, LoadContext& ctx) {
+      const float v = ReadNumber<float>(j, ctx);
+      if (!(v >= 0.0f)) ctx.Fail("must not be negative");
+      (a.*set)(v);
+    };
+  };
+  types.Register<NavMeshAgent>("NavMeshAgent")
+      .FieldWith("radius", &NavMeshAgent::radius, atLeast(&NavMeshAgent::radius, 0.0f, true))
+      .FieldWith("height", &NavMeshAgent::height, atLeast(&NavMeshAgent::height, 0.0f, false))
+      .FieldWith("acceleration", &NavMeshAgent::acceleration, atLeast(&NavMeshAgent::acceleration, 0.0f, true))
+      .FieldWith("angularSpeed", &NavMeshAgent::angularSpeed, atLeast(&NavMeshAgent::angularSpeed, 0.0f, true))
+      .Field("updateRotation", &NavMeshAgent::updateRotation)
+      .FieldWith("speed", nonNegativeVia(&NavMeshAgent::SetSpeed),
+                 [](const NavMeshAgent& from, NavMeshAgent& to, const CopyMap&) { to.SetSpeed(from.speed()); })
+      .FieldWith("stoppingDistance", nonNegativeVia(&NavMeshAgent::SetStoppingDistance),
+                 [](const NavMeshAgent& from, NavMeshAgent& to, const CopyMap&) {
+                   to.SetStoppingDistance(from.stoppingDistance());
+                 })
+      .CopyState("stopped", [](const NavMeshAgent& from, NavMeshAgent& to, const CopyMap&) { to.SetStopped(from.isStopped()); });
   RegisterSqlTypes(types);
   RegisterPhysicsTypes(types);
   RegisterViewTypes(types);

@@ -2,6 +2,7 @@
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/nav/NavSystem.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/scene/Resources.hpp"
@@ -18,6 +19,7 @@ void InstallStandardSystems(Engine& engine) {
   engine.AddSystem<AnimationSystem>(Phase::Animate, SystemOrder::Animation, engine);
   engine.AddSystem<Input>(Phase::PreFrame, SystemOrder::DeviceInput);
   PhysicsSystem::Of(engine);
+  engine.AddSystem<NavSystem>(PhaseMask{Phase::AfterUpdate} | Phase::Destroyed, SystemOrder::Crowd, engine);
 }
 
 }  // namespace engine

@@ -69,7 +69,11 @@ Scene& SceneManager::Instantiate(const std::string& name, const nlohmann::json& 
     list_.SetActiveScene(scene);
   };
   try {
-    Build(document["objects"], "scenes/" + name + ".json", scene, nullptr, beforeWake);
+    auto built = [&] {
+      auto handlers = builtHandlers_;
+      for (auto& [id, h] : handlers) Engine::Guard(nullptr, "sceneBuilt", [&] { h(scene); });
+    };
+    Build(document["objects"], "scenes/" + name + ".json", scene, nullptr, beforeWake, built);
   } catch (...) {
     list_.RemoveLast(scene);
     throw;
@@ -92,7 +96,8 @@ glm::vec3 ReadVec3(const nlohmann::json& obj, const char* key, glm::vec3 fallbac
 }  // namespace
 
 std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, const std::string& file, Scene& scene,
-                                             GameObject* parent, const std::function<void()>& beforeWake) {
+                                             GameObject* parent, const std::function<void()>& beforeWake,
+                                             const std::function<void()>& beforeActivate) {
   std::vector<GameObject*> roots;
   LoadContext ctx(file, &roots);
   std::vector<std::unique_ptr<GameObject>> built;  // owned here until the whole tree is good
@@ -120,6 +125,7 @@ std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, cons
     SetDeferred(*raw, false, [](GameObject& g, bool d) { g.awakeDeferred_ = d; });
     raw->RefreshActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
   }
+  if (beforeActivate) beforeActivate();
   if (!parent || !parent->awakeDeferred_)
     for (GameObject* r : roots) Lifecycle::ActivateTree(*r);
   return roots;
@@ -282,6 +288,15 @@ int SceneManager::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> hand
 
 void SceneManager::RemoveSceneLoaded(int id) {
   std::erase_if(loadedHandlers_, [id](const auto& h) { return h.first == id; });
+}
+
+int SceneManager::AddSceneBuilt(std::function<void(Scene&)> handler) {
+  builtHandlers_.push_back({nextHandler_, std::move(handler)});
+  return nextHandler_++;
+}
+
+void SceneManager::RemoveSceneBuilt(int id) {
+  std::erase_if(builtHandlers_, [id](const auto& h) { return h.first == id; });
 }
 
 }  // namespace engine

@@ -62,11 +62,19 @@ class SceneManager final : public System {
   int AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> handler);
   void RemoveSceneLoaded(int id);
 
+  // Called once a loaded scene's objects are built and in the scene, before any of them wakes
+  // (a world built from the scene, such as the navmesh, is ready for what they do in Awake
+  // and Start).
+  int AddSceneBuilt(std::function<void(Scene&)> handler);
+  void RemoveSceneBuilt(int id);
+
   // Builds a scene or template object tree under `parent` (or as roots of `scene`) from JSON;
   // the objects wake once the whole tree is built and its references resolved.
-  // `beforeWake` runs once the tree is built and checked, before anything in it wakes.
+  // `beforeWake` runs once the tree is built and checked, before anything in it wakes;
+  // `beforeActivate` once the tree is in the scene, just before it wakes.
   std::vector<GameObject*> Build(const nlohmann::json& objects, const std::string& file, Scene& scene, GameObject* parent,
-                                 const std::function<void()>& beforeWake = {});
+                                 const std::function<void()>& beforeWake = {},
+                                 const std::function<void()>& beforeActivate = {});
 
   // Per frame, after the routines: background loads and unloads.
   void Process();
@@ -93,6 +101,7 @@ class SceneManager final : public System {
   std::string contentRoot_;
   std::vector<Pending> pending_;
   std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> loadedHandlers_;
+  std::vector<std::pair<int, std::function<void(Scene&)>>> builtHandlers_;
   int nextHandler_ = 1;
 };
 
