@@ -38,6 +38,14 @@ void TickWith(benchmark::State& state, int n, int idle) {
 void BM_TickUpdates(benchmark::State& state) { TickWith(state, static_cast<int>(state.range(0)), 0); }
 BENCHMARK(BM_TickUpdates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The fixed cost of a frame: every standard system's phases over an empty world.
+void BM_EmptyTick(benchmark::State& state) {
+  engine::Engine e;
+  e.Tick(0.016f);
+  for (auto _ : state) e.Tick(0.016f);
+}
+BENCHMARK(BM_EmptyTick)->Unit(benchmark::kMicrosecond);
+
 // 10,000 hook-less components beside the updating ones: the tick should not notice them.
 void BM_TickUpdatesWithIdle(benchmark::State& state) { TickWith(state, static_cast<int>(state.range(0)), 10000); }
 BENCHMARK(BM_TickUpdatesWithIdle)->Arg(10000)->Unit(benchmark::kMicrosecond);
