@@ -100,7 +100,7 @@ void Engine::RunHook(std::vector<Component*>& list, const char* what) {
         Component* c = list[i];
         // enableCalled_ is "enabled and active in the hierarchy", kept by the lifecycle; reading
         // it instead of the owner keeps the pass on the component's own cache line.
-        if (!c || !c->enableCalled_ || !c->started_ || c->destroying_) continue;
+        if (!c || !c->enableCalled_ || c->destroying_) continue;
         (c->*Call)();
         if (c->noHooks_ & Bit) {
           list[i] = nullptr;
@@ -173,6 +173,7 @@ void Engine::RunStarts() {
     if (!c->IsAlive() || c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
     c->started_ = true;
+    AddToHooks(*c);  // listed once started: the frame passes need not ask
     Guard(&c->gameObject(), "Start", [c] { c->Start(); });
   }
 }

@@ -175,7 +175,7 @@ class Engine {
   std::vector<PhaseEntry> phases_[static_cast<int>(Phase::Count)];
   std::vector<System*> byType_;
 
-  // Awake components with a frame hook, in order of awakening; a null entry is one that went
+  // Started components with a frame hook, in order of starting; a null entry is one that went
   // off the list (no such hook, or destroyed) and is compacted at the next flush.
   std::vector<Component*> fixedList_;
   std::vector<Component*> updateList_;

@@ -11,10 +11,8 @@ namespace engine {
 void Lifecycle::Activate(Component& c) {
   if (!c.IsAlive()) return;
   GameObject& go = c.gameObject();
-  Engine& engine = go.engine();
   if (!c.awoken_) {
     c.awoken_ = true;
-    engine.AddToHooks(c);
     Engine::Guard(&go, "Awake", [&] { c.Awake(); });
   }
   if (c.enabled_ && go.activeInHierarchy() && c.IsAlive()) Enable(c);
