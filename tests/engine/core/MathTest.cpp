@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include "tests/support/engine/ExpectNear.hpp"
 
 namespace engine {
 namespace {
@@ -13,11 +14,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 glm::vec3 ForwardOf(const glm::quat& q) { return q * kForward; }
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectNear;
 
 struct ApproxCase {
   float a, b;

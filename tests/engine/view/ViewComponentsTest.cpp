@@ -10,15 +10,12 @@
 #include "engine/view/Outline.hpp"
 #include "engine/view/Renderer.hpp"
 #include "engine/view/TrailRenderer.hpp"
+#include "tests/support/engine/ExpectNear.hpp"
 
 namespace engine {
 namespace {
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectNear;
 
 class ViewTest : public ::testing::Test {
  protected:
