@@ -1,0 +1,11 @@
+#include "level/LevelTypes.hpp"
+
+#include "engine/core/TypeRegistry.hpp"
+#include "level/waypoints/WaypointManager.hpp"
+
+void RegisterLevelTypes(engine::TypeRegistry& types) {
+  types.Register<WaypointManager>("WaypointManager")
+      .Field("waypointID", &WaypointManager::waypointID)
+      .Field("zonePointType", &WaypointManager::zonePointType)
+      .Field("zonePointID", &WaypointManager::zonePointID);
+}
