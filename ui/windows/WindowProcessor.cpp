@@ -9,14 +9,15 @@
 #include "ui/windows/SpecialWindowController.hpp"
 
 namespace {
-void Show(const engine::Handle<engine::GameObject>& window) {
-  if (engine::GameObject* w = window.Get()) w->SetActive(true);
-}
 bool Open(const engine::Handle<engine::GameObject>& window) {
   engine::GameObject* w = window.Get();
   return w && w->activeSelf();
 }
 }  // namespace
+
+void WindowProcessor::Show(const engine::Handle<engine::GameObject>& window) {
+  if (engine::GameObject* w = window.Get()) w->SetActive(true);
+}
 
 void WindowProcessor::showDailyRewardWindow() { Show(dailyRewardWindow); }
 
