@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/global/Services.hpp"
+#include "player/windows/ShowInventory.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 
 namespace {
@@ -57,19 +59,32 @@ void WindowProcessor::UnlockBuilding(int buildingId) {
   }
 }
 
-void WindowProcessor::showShopWindow(int shopId, int /*buildingTypeId*/) {
+ShowInventory* WindowProcessor::InventoryOf(const engine::Handle<engine::GameObject>& window, const char* field) {
+  engine::GameObject* w = window.Get();
+  ShowInventory* inventory = w ? w->GetComponent<ShowInventory>() : nullptr;
+  if (!inventory) engine::Log::Warning(std::string("WindowProcessor: ") + field + " has no ShowInventory");
+  return inventory;
+}
+
+void WindowProcessor::showShopWindow(int shopId, int buildingTypeId) {
   if (shopId <= 0) return;
   UnlockBuilding(shopId);
   Show(shopWindow);
+  if (ShowInventory* shop = InventoryOf(shopWindow, "shopWindow")) shop->redrawShopTypes(buildingTypeId, shopId);
 }
 
-void WindowProcessor::showProductionWindow(int buildingId, int /*buildingTypeId*/) {
+void WindowProcessor::showProductionWindow(int buildingId, int buildingTypeId) {
   if (buildingId <= 0) return;
   UnlockBuilding(buildingId);
   Show(productionWindow);
+  if (ShowInventory* production = InventoryOf(productionWindow, "productionWindow"))
+    production->redrawFactoryItems(buildingTypeId, buildingId);
 }
 
-void WindowProcessor::showCharTasksWindow(const std::string& /*charName*/) { Show(charTasksWindow); }
+void WindowProcessor::showCharTasksWindow(const std::string& charName) {
+  Show(charTasksWindow);
+  if (ShowInventory* tasks = InventoryOf(charTasksWindow, "charTasksWindow")) tasks->showCharTask(charName);
+}
 
 WindowProcessor* WindowProcessor::Find() {
   // The one lookup of the router, shared with the layers below that know only its interface.

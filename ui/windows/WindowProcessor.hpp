@@ -11,6 +11,8 @@
 #include "foundation/events/ZoneEvent.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
 
+class ShowInventory;
+
 class WindowProcessor : public MegaBehavior, public IWindowRouter {
  public:
   engine::Handle<engine::GameObject> inventoryWindow;
@@ -57,6 +59,8 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
 
  private:
   static void Show(const engine::Handle<engine::GameObject>& window);
+  // The window's controller; null, logged with the router's field name, when it has none.
+  static ShowInventory* InventoryOf(const engine::Handle<engine::GameObject>& window, const char* field);
   static int FreeCells(const SharedList<MetricsTypes::Inventory>& loot);
   static void BackpackToast();
   void ShowLootWindow(const std::shared_ptr<SearchCorpseEvent>& ev);

@@ -8,6 +8,7 @@
 #include "foundation/events/InfoShowEvent.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
+#include "player/windows/ShowInventory.hpp"
 #include "ui/windows/LootRoom.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
@@ -117,8 +118,8 @@ void WindowProcessor::OnZoneEvent(std::shared_ptr<ZoneEvent> ev) {
 }
 
 void WindowProcessor::OpenFullLoot(const std::shared_ptr<SearchCorpseEvent>& ev) {
-  (void)ev;
-  Show(pickupFullWindow);
+  // The window shows itself once it holds the loot.
+  if (ShowInventory* window = InventoryOf(pickupFullWindow, "pickupFullWindow")) window->pickupItems(ev);
 }
 
 void WindowProcessor::OpenSmallLoot(const std::shared_ptr<SearchCorpseEvent>& ev) {

@@ -9,6 +9,7 @@
 
 #include "foundation/events/EventHosts.hpp"
 #include "tests/support/player/PlayerWorld.hpp"
+#include "player/windows/ShowInventory.hpp"
 #include "ui/UiTypes.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
@@ -41,17 +42,18 @@ class RouterWorld {
     bus.SetActive(false);  // the hosts wake with their invoker set
     bus.AddComponent<SearchCorpseEventHost>()->invoker = "events/SearchCorpseEvent";
     bus.AddComponent<ZoneEventHost>()->invoker = "events/ZoneEvent";
+    bus.AddComponent<PopupEventHost>()->invoker = "events/PopupEvent";
     bus.SetActive(true);
     G::O->EventsServer->AddListener<SearchCorpseEvent>(engine::Handle<engine::Object>(G::O), this,
                                                        [this](const auto& e) { searches.push_back(e); });
     windows = w.world.engine.CreateObject("Windows");
     router = windows->AddComponent<WindowProcessor>();
     router->pickupSmallWindow = Window("PickupSmall");
-    router->pickupFullWindow = Window("PickupFull");
-    router->shopWindow = Window("ShopWindow");
-    router->productionWindow = Window("Production");
-    router->charTasksWindow = Window("TaskCharWin");
-    router->inventoryWindow = Window("InventoryWindow");
+    router->pickupFullWindow = InventoryWindow("PickupFull", "inventory");
+    router->shopWindow = InventoryWindow("ShopWindow", "shop");
+    router->productionWindow = InventoryWindow("Production", "production");
+    router->charTasksWindow = InventoryWindow("TaskCharWin", "inventory");
+    router->inventoryWindow = InventoryWindow("InventoryWindow", "inventory");
     w.Start();  // the router subscribes when it starts
     w.sent.Clear();
   }
@@ -60,6 +62,16 @@ class RouterWorld {
     auto* go = w.world.engine.CreateObject(name, windows);
     go->SetActive(false);
     return go;
+  }
+
+  // A hidden window with its controller (no layout: its steps that need one skip).
+  engine::GameObject* InventoryWindow(const char* name, const char* windowType) {
+    engine::GameObject* go = Window(name);
+    go->AddComponent<ShowInventory>()->windowType = windowType;
+    return go;
+  }
+  ShowInventory* Controller(const engine::Handle<engine::GameObject>& window) {
+    return window.Get()->GetComponent<ShowInventory>();
   }
 
   std::shared_ptr<SearchCorpseEvent> Search(SearchCorpseEvent::Status status, Rows rows,
