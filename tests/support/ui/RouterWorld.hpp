@@ -9,6 +9,7 @@
 
 #include "foundation/events/EventHosts.hpp"
 #include "tests/support/player/PlayerWorld.hpp"
+#include "player/cells/ObjectsGenerator.hpp"
 #include "player/windows/ShowInventory.hpp"
 #include "ui/UiTypes.hpp"
 #include "ui/windows/WindowProcessor.hpp"
@@ -37,13 +38,17 @@ class RouterWorld {
   // Boots the stores and the player (see PlayerWorld::BootAndStart), then makes "Windows".
   void Boot() {
     RegisterUiTypes(w.world.engine.types());
-    w.BootAndStart();
+    w.Boot();
     engine::GameObject& bus = G::O->EventsServer->gameObject();
     bus.SetActive(false);  // the hosts wake with their invoker set
     bus.AddComponent<SearchCorpseEventHost>()->invoker = "events/SearchCorpseEvent";
     bus.AddComponent<ZoneEventHost>()->invoker = "events/ZoneEvent";
     bus.AddComponent<PopupEventHost>()->invoker = "events/PopupEvent";
+    bus.AddComponent<TargetEventHost>()->invoker = "events/TargetEvent";
     bus.SetActive(true);
+    G::O->ObjectsGenerator = G::O->gameObject().AddComponent<ObjectsGenerator>();
+    w.Start();
+    w.sent.Clear();
     G::O->EventsServer->AddListener<SearchCorpseEvent>(engine::Handle<engine::Object>(G::O), this,
                                                        [this](const auto& e) { searches.push_back(e); });
     windows = w.world.engine.CreateObject("Windows");
@@ -91,10 +96,10 @@ class RouterWorld {
     G::O->EventsServer->Invoke(ev);
   }
 
-  // Fills the backpack so that `free` cells stay empty (item 1 rows, one per cell).
+  // Fills the backpack with rows of fillerItem, one per cell, until `free` cells stay empty.
   void LeaveFree(int free, int fillerItem) {
-    const int total = G::O->PlayerData->getPlayerEquipment().backpackSlotsTotal;
-    for (int i = 0; i < total - free; ++i) w.AddRow(fillerItem, "1");
+    const int now = G::O->PlayerData->getPlayerEquipment().backpackSlotsFree;
+    for (int i = 0; i < now - free; ++i) w.AddRow(fillerItem, "1");
   }
 };
 
