@@ -1,6 +1,8 @@
 #pragma once
 // The window router on each game scene's "Windows" object: show operations that open the
 // scene's windows, and whether one of the eight main windows is open (which pauses harm).
+#include <string>
+
 #include "engine/core/GameObject.hpp"
 #include "foundation/base/MegaBehavior.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
@@ -30,7 +32,15 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
                          int specOfferId) override;
   void ShowLevelUpWindow() override;
   bool CheckOpened() override;
+  void showConsumeAnimation(int item_id, float x, float y) override;
+  void showShopWindow(int shopId, int buildingTypeId) override;
+  void showProductionWindow(int buildingId, int buildingTypeId) override;
+  void showCharTasksWindow(const std::string& charName) override;
 
   // The router on the active scene's root object "Windows", or none (FindWindowRouter).
   static WindowProcessor* Find();
+
+ private:
+  // Makes the building's progress row usable: added built and unlocked, or unlocked and stored.
+  static void UnlockBuilding(int buildingId);
 };
