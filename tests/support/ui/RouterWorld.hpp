@@ -1,6 +1,6 @@
 #pragma once
-// The window router's test world: the player's world (PlayerWorld) with the search and zone
-// event hosts on its bus, and a "Windows" root holding a WindowProcessor and hidden window
+// The window router's test world: the player's world with the item factory (CellsWorld), the
+// search, zone and popup event hosts on its bus, and a "Windows" root holding a WindowProcessor and hidden window
 // objects for the loot and building windows. Searches and zone events sent on the bus are
 // recorded, the EndSearch lists among them.
 #include <memory>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/events/EventHosts.hpp"
-#include "tests/support/player/PlayerWorld.hpp"
+#include "tests/support/player/CellsWorld.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
 #include "player/windows/ShowInventory.hpp"
 #include "ui/UiTypes.hpp"
@@ -30,25 +30,21 @@ inline std::shared_ptr<MetricsTypes::Inventory> Money(int amount) { return Loot(
 
 class RouterWorld {
  public:
-  player_test::PlayerWorld w;
+  player_test::CellsWorld w;
   engine::GameObject* windows = nullptr;
   WindowProcessor* router = nullptr;
   std::vector<std::shared_ptr<SearchCorpseEvent>> searches;  // every search event sent, in order
 
-  // Boots the stores and the player (see PlayerWorld::BootAndStart), then makes "Windows".
+  // Boots the stores, the player and the item factory (CellsWorld::BootFactory), then "Windows".
   void Boot() {
     RegisterUiTypes(w.world.engine.types());
-    w.Boot();
+    w.BootFactory();
     engine::GameObject& bus = G::O->EventsServer->gameObject();
     bus.SetActive(false);  // the hosts wake with their invoker set
     bus.AddComponent<SearchCorpseEventHost>()->invoker = "events/SearchCorpseEvent";
     bus.AddComponent<ZoneEventHost>()->invoker = "events/ZoneEvent";
     bus.AddComponent<PopupEventHost>()->invoker = "events/PopupEvent";
-    bus.AddComponent<TargetEventHost>()->invoker = "events/TargetEvent";
     bus.SetActive(true);
-    G::O->ObjectsGenerator = G::O->gameObject().AddComponent<ObjectsGenerator>();
-    w.Start();
-    w.sent.Clear();
     G::O->EventsServer->AddListener<SearchCorpseEvent>(engine::Handle<engine::Object>(G::O), this,
                                                        [this](const auto& e) { searches.push_back(e); });
     windows = w.world.engine.CreateObject("Windows");
