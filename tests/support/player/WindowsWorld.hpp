@@ -83,6 +83,7 @@ class WindowsWorld : public CellsWorld {
   struct Window {
     engine::GameObject* object = nullptr;
     ShowInventory* inv = nullptr;
+    ShowInventory* operator->() const { return inv; }
     engine::GameObject* Part(const std::string& path) const { return ShownObjects::FindUnder(*object, path, true); }
     std::string Label(const std::string& path) const {
       engine::GameObject* go = Part(path);
