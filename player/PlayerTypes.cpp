@@ -5,8 +5,11 @@
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
 #include "player/cells/Slot.hpp"
+#include "player/pins/PinData.hpp"
 #include "player/pins/PinDataStore.hpp"
 #include "player/state/PlayerData.hpp"
+#include "player/views/ConsumeAnimUpdate.hpp"
+#include "player/views/InventoryFilter.hpp"
 #include "player/windows/ShowInventory.hpp"
 
 void RegisterPlayerTypes(engine::TypeRegistry& types) {
@@ -68,6 +71,24 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   types.Register<PinDataStore>("PinDataStore")
       .Field("pinType", &PinDataStore::pinType)
       .Field("targetType", &PinDataStore::targetType);
+  types.Register<PinData>("PinData").Field("pin", &PinData::pin);
+  types.Register<ConsumeAnimUpdate>("ConsumeAnimUpdate")
+      .Field("scroll", &ConsumeAnimUpdate::scroll)
+      .Field("duration", &ConsumeAnimUpdate::duration)
+      .Field("alpha", &ConsumeAnimUpdate::alpha)
+      .Field("foodSprite", &ConsumeAnimUpdate::foodSprite)
+      .Field("healthSprite", &ConsumeAnimUpdate::healthSprite)
+      .Field("damage", &ConsumeAnimUpdate::damage);
+  types.Register<InventoryFilter>("InventoryFilter")
+      .Field("filterColore", &InventoryFilter::filterColore)
+      .Field("targetX", &InventoryFilter::targetX)
+      .Field("selectedIcon", &InventoryFilter::selectedIcon)
+      .Field("unselectedIcon", &InventoryFilter::unselectedIcon)
+      .Field("selectedButton", &InventoryFilter::selectedButton)
+      .Field("unselectedButton", &InventoryFilter::unselectedButton)
+      .Field("iconObject", &InventoryFilter::iconObject)
+      .Field("buttonVelocity", &InventoryFilter::buttonVelocity)
+      .Field("smoothTime", &InventoryFilter::smoothTime);
   types.Extend<Global>("Global")
       .Field("PlayerData", &Global::PlayerData)
       .Field("ObjectsGenerator", &Global::ObjectsGenerator);
