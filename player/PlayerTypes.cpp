@@ -10,7 +10,9 @@
 #include "player/state/PlayerData.hpp"
 #include "player/views/ConsumeAnimUpdate.hpp"
 #include "player/views/InventoryFilter.hpp"
+#include "player/windows/PickupFull.hpp"
 #include "player/windows/ShowInventory.hpp"
+#include "player/windows/ShowInventorySimple.hpp"
 
 void RegisterPlayerTypes(engine::TypeRegistry& types) {
   // Operations by name: the delayed calls after a weapon switch and after an item banner.
@@ -67,6 +69,19 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("pickAll", &ShowInventory::pickAll)
       .Operation("closePickup", &ShowInventory::closePickup)
       .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems);
+  // The older panels, in no sample scene: their grid content and buttons come from content.
+  types.Register<PickupFull>("PickupFull")
+      .Field("invetoryContent", &PickupFull::invetoryContent)
+      .Operation("redrawInventoryItems", &PickupFull::redrawInventoryItems)
+      .Operation("eatSelectedItem", &PickupFull::eatSelectedItem)
+      .Operation("splitSelectedItem", &PickupFull::splitSelectedItem)
+      .Operation("deleteSelectedItem", &PickupFull::deleteSelectedItem);
+  types.Register<ShowInventorySimple>("ShowInventorySimple")
+      .Field("invetoryContent", &ShowInventorySimple::invetoryContent)
+      .Operation("redrawInventoryItems", &ShowInventorySimple::redrawInventoryItems)
+      .Operation("eatSelectedItem", &ShowInventorySimple::eatSelectedItem)
+      .Operation("splitSelectedItem", &ShowInventorySimple::splitSelectedItem)
+      .Operation("deleteSelectedItem", &ShowInventorySimple::deleteSelectedItem);
   types.Register<Slot>("Slot").Field("slotType", &Slot::slotType);
   types.Register<PinDataStore>("PinDataStore")
       .Field("pinType", &PinDataStore::pinType)

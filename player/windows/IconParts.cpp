@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/Slot.hpp"
+#include "player/views/InventoryFilter.hpp"
 
 namespace IconParts {
 
@@ -19,10 +20,12 @@ void SetDraggable(DragHandler& icon, bool draggable) {
 }
 void MarkSellable(DragHandler& icon) { (void)icon; }
 void SelectTab(engine::GameObject& tab, int filter, int selectedX, int unselectedX) {
-  (void)tab;
-  (void)filter;
-  (void)selectedX;
-  (void)unselectedX;
+  auto* f = tab.GetComponent<InventoryFilter>();
+  if (!f) return;
+  const bool selected = f->filterColore == filter;
+  SetSprite(&tab, selected ? f->selectedButton : f->unselectedButton);
+  SetSprite(f->iconObject.Get(), selected ? f->selectedIcon : f->unselectedIcon);
+  f->targetX = selected ? selectedX : unselectedX;
 }
 void SetSprite(engine::GameObject* go, const std::string& sprite) {
   if (!go) return;

@@ -30,9 +30,12 @@
 #include "player/windows/ICharTaskPanel.hpp"
 #include "player/windows/IconParts.hpp"
 #include "player/windows/ShownObjects.hpp"
+#include "player/windows/WindowParts.hpp"
 
 using namespace GlobalServices;
 using MetricsTypes::Inventory;
+
+using namespace WindowParts;
 
 namespace {
 
@@ -40,62 +43,7 @@ constexpr const char* kItemTag = "Item Object";
 constexpr const char* kSlotTag = "ItemSlot";
 constexpr const char* kNoDescription = "Описание предмета не найдено в энциклопедии";
 
-engine::Color Bytes(int r, int g, int b, int a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-const engine::Color kOff = Bytes(70, 70, 70, 255);
-const engine::Color kOn = Bytes(255, 255, 255, 255);
-
-void Tint(engine::GameObject* go, const engine::Color& color) {
-  if (!go) return;
-  if (auto* image = go->GetComponent<engine::Image>()) image->color = color;
-}
-void SetAlpha(engine::GameObject* go, float alpha) {
-  if (!go) return;
-  if (auto* image = go->GetComponent<engine::Image>()) image->color.a = alpha;
-}
-void SetLabel(engine::GameObject* go, const std::string& text) {
-  if (!go) return;
-  if (auto* label = go->GetComponent<engine::TextMesh>()) label->text = text;
-}
-
-// A text by key; a key the texts lack is logged and shows nothing, so one missing text does not
-// stop the window from drawing.
-std::string TextOf(const std::string& key) {
-  try {
-    return Text(key);
-  } catch (const LocalizationManagerException& e) {
-    engine::Log::Warning(std::string("ShowInventory: ") + e.what());
-    return {};
-  }
-}
-
-PlayerData& Player() { return Services::Require(&Global::PlayerData, "PlayerData"); }
-ObjectsGenerator& Factory() { return Services::Require(&Global::ObjectsGenerator, "ObjectsGenerator"); }
-
 int Whole(float value) { return Utils::SaturatingInt(std::floor(static_cast<double>(value))); }
-
-DragHandler* IconOf(const engine::Handle<engine::GameObject>& handle) {
-  engine::GameObject* go = handle.Get();
-  if (!go || !go->IsAlive()) return nullptr;
-  return go->GetComponent<DragHandler>();
-}
-
-bool IsEdible(int coloreType) { return coloreType == 31 || coloreType == 32; }
-
-// What PlayerData's derived numbers were before an equipment change, to put back on failure.
-struct PlayerNumbers {
-  explicit PlayerNumbers(const PlayerData& p)
-      : level(p.level), expMax(p.expMax), foodMax(p.foodMax), healthMax(p.healthMax), food(p.food), health(p.health) {}
-  void RestoreTo(PlayerData& p) const {
-    p.level = level;
-    p.expMax = expMax;
-    p.foodMax = foodMax;
-    p.healthMax = healthMax;
-    p.food = food;
-    p.health = health;
-  }
-  int level, expMax;
-  float foodMax, healthMax, food, health;
-};
 
 }  // namespace
 
@@ -128,7 +76,7 @@ void ShowInventory::OnEnable() {
     RefreshStats();
     FitBackground();
     if (windowType == "production") redrawFactoryItems(productionId, locationId);
-    Tint(Shown("Inventory/Eat"), kOff);
+    Tint(Shown("Inventory/Eat"), Off());
     if (windowType == "inventory") PlacePreviewCamera();
   }
   doLocalize();
@@ -348,7 +296,7 @@ void ShowInventory::itemSelected(int item_id) {
     engine::Log::Warning("ShowInventory.itemSelected: item " + std::to_string(item_id) + " has no static row");
     return;
   }
-  if (IsEdible(item->colore_type)) Tint(Shown("Inventory/Eat"), kOn);
+  if (IsEdible(item->colore_type)) Tint(Shown("Inventory/Eat"), On());
   std::string description;
   if (item->description_text_id > 0) {
     bool found = false;
@@ -360,7 +308,7 @@ void ShowInventory::itemSelected(int item_id) {
 }
 
 void ShowInventory::itemUnselected() {
-  Tint(Shown("Inventory/Eat"), kOff);
+  Tint(Shown("Inventory/Eat"), Off());
   SetLabel(Shown("ItemInfo/ItemDesc"), "<color=#FF9A00>" + TextOf("information") + "</color>: " + TextOf("item_desc_info"));
 }
 
@@ -485,7 +433,7 @@ void ShowInventory::deleteSelectedItem() {
     return;
   }
   for (engine::GameObject* slot : gameObject().engine().FindGameObjectsWithTag(kSlotTag))
-    if (const Slot* s = slot->GetComponent<Slot>(); s && s->slotType == 0) Tint(slot, kOn);
+    if (const Slot* s = slot->GetComponent<Slot>(); s && s->slotType == 0) Tint(slot, On());
   highlightSlot(0);
 
   engine::GameObject& iconObject = icon->gameObject();

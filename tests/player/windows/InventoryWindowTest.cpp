@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/view/ThirdPersonController.hpp"
+#include "player/views/InventoryFilter.hpp"
 #include "tests/support/player/WindowsWorld.hpp"
 
 using namespace player_test;
@@ -96,6 +97,36 @@ TEST_F(InventoryWindowTest, GridFiltersRemoveCellsAndNeverShowWornKinds) {
     EXPECT_EQ(WindowsWorld::CellItems(win.Grid()), c.cells) << "filter " << c.filter;
     EXPECT_EQ(win.inv->CurrentFilterType, c.filter);
   }
+}
+
+TEST_F(InventoryWindowTest, FilterTabsShowWhichFilterIsOn) {
+  auto win = Boot();
+  auto& e = w.world.engine;
+  auto* tabs = e.CreateObject("Filter switches", win.object);
+  std::vector<InventoryFilter*> tab;
+  for (int f : {0, 3, 9}) {
+    auto* go = e.CreateObject("Tab " + std::to_string(f), tabs);
+    go->AddComponent<engine::Image>();
+    auto* icon = e.CreateObject("Icon", go);
+    icon->AddComponent<engine::Image>();
+    auto* filter = go->AddComponent<InventoryFilter>();
+    filter->filterColore = f;
+    filter->selectedButton = "on";
+    filter->unselectedButton = "off";
+    filter->selectedIcon = "icon-on";
+    filter->unselectedIcon = "icon-off";
+    filter->iconObject = icon;
+    tab.push_back(filter);
+  }
+  w.Show(win);
+  win.inv->redrawInventoryItems(3);
+  const std::pair<int, const char*> want[] = {{1128, "off"}, {1158, "on"}, {1128, "off"}};
+  for (std::size_t i = 0; i < tab.size(); ++i) {
+    EXPECT_EQ(tab[i]->targetX, want[i].first) << i;
+    EXPECT_EQ(tab[i]->gameObject().GetComponent<engine::Image>()->sprite, want[i].second) << i;
+  }
+  EXPECT_EQ(tab[1]->iconObject->GetComponent<engine::Image>()->sprite, "icon-on");
+  EXPECT_EQ(tab[0]->iconObject->GetComponent<engine::Image>()->sprite, "icon-off");
 }
 
 TEST_F(InventoryWindowTest, ASecondRedrawInTheSameFrameLeavesOneIconPerRow) {

@@ -95,22 +95,22 @@ class WindowsWorld : public CellsWorld {
     engine::GameObject* SlotOf(int placement) const { return Part("Slots/Slot " + std::to_string(placement)); }
   };
 
-  // A hidden inventory-type window under "Windows" with slots for the given placements.
-  Window AddWindow(const std::string& name, const std::string& windowType,
-                   const std::vector<int>& slotPlacements = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+  // A hidden window object under "Windows" with the inventory layout and slots for the given
+  // placements; its controller is added by the caller.
+  engine::GameObject* AddLayout(const std::string& name,
+                                const std::vector<int>& slotPlacements = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
     engine::Engine& e = world.engine;
-    Window w;
-    w.object = e.CreateObject(name, windows);
-    w.object->SetActive(false);
-    auto* inventory = e.CreateObject("Inventory", w.object);
+    engine::GameObject* object = e.CreateObject(name, windows);
+    object->SetActive(false);
+    auto* inventory = e.CreateObject("Inventory", object);
     auto* view = e.CreateObject("Scroll View", inventory);
     auto* viewport = e.CreateObject("Viewport", view);
     e.CreateObject("Content", viewport);
     e.CreateObject("Inventory title", inventory)->AddComponent<engine::TextMesh>();
     e.CreateObject("Eat", inventory)->AddComponent<engine::Image>();
-    auto* info = e.CreateObject("ItemInfo", w.object);
+    auto* info = e.CreateObject("ItemInfo", object);
     e.CreateObject("ItemDesc", info)->AddComponent<engine::TextMesh>();
-    auto* status = e.CreateObject("Status", w.object);
+    auto* status = e.CreateObject("Status", object);
     for (int k = 1; k <= 4; ++k) {
       auto* stat = e.CreateObject("Stat " + std::to_string(k), status);
       auto* pulse = stat->AddComponent<engine::Animation>();
@@ -123,7 +123,7 @@ class WindowsWorld : public CellsWorld {
       auto* back = e.CreateObject(std::string(block) + " Back", status);
       e.CreateObject(std::string(block) + " Value", back)->AddComponent<engine::TextMesh>();
     }
-    auto* slots = e.CreateObject("Slots", w.object);
+    auto* slots = e.CreateObject("Slots", object);
     for (int p : slotPlacements) {
       auto* slot = e.CreateObject("Slot " + std::to_string(p), slots);
       slot->SetTag("ItemSlot");
@@ -131,23 +131,33 @@ class WindowsWorld : public CellsWorld {
       slot->AddComponent<Slot>()->slotType = p;
       slot->transform().SetLocalPosition(glm::vec3(10.0f * p, 5.0f, 0.0f));
     }
-    auto* mover = e.CreateObject("Slot Mover", w.object);
-    auto* marker = e.CreateObject("Weapon Marker", w.object);
+    e.CreateObject("Slot Mover", object);
+    e.CreateObject("Weapon Marker", object);
+    return object;
+  }
+
+  // A hidden inventory-type window under "Windows" with slots for the given placements.
+  Window AddWindow(const std::string& name, const std::string& windowType,
+                   const std::vector<int>& slotPlacements = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+    Window w;
+    w.object = AddLayout(name, slotPlacements);
     w.inv = w.object->AddComponent<ShowInventory>();
     w.inv->windowType = windowType;
-    w.inv->slotMover = mover;
-    w.inv->weaponSelector = marker;
+    w.inv->slotMover = w.object->Find("Slot Mover");
+    w.inv->weaponSelector = w.object->Find("Weapon Marker");
     w.inv->PreviewCamera = "UI/PreviewCamera";
     w.inv->charTasksPrefab = "UI/TaskPanel";
     return w;
   }
 
-  void Show(const Window& w) {
-    w.object->SetActive(true);
+  void Show(const Window& w) { Show(w.object); }
+  void Hide(const Window& w) { Hide(w.object); }
+  void Show(engine::GameObject* window) {
+    window->SetActive(true);
     world.engine.Tick(0.0f);
   }
-  void Hide(const Window& w) {
-    w.object->SetActive(false);
+  void Hide(engine::GameObject* window) {
+    window->SetActive(false);
     world.engine.Tick(0.0f);
   }
   void Frame(float dt = 0.0f) { world.engine.Tick(dt); }
