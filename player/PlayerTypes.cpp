@@ -112,8 +112,6 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("eatSelectedItem", &ShowInventorySimple::eatSelectedItem)
       .Operation("splitSelectedItem", &ShowInventorySimple::splitSelectedItem)
       .Operation("deleteSelectedItem", &ShowInventorySimple::deleteSelectedItem);
-  types.Register<Slot>("Slot").Field("slotType", &Slot::slotType);
-      .Operation("closePickup", &ShowInventory::closePickup);
   types.Register<Slot>("Slot")
       .Field("slotType", &Slot::slotType)
       .Field("itemPlacing", &Slot::itemPlacing)

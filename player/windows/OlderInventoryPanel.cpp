@@ -5,8 +5,8 @@
 #include "foundation/data/records/Metrics.hpp"
 #include "player/cells/Slot.hpp"
 #include "player/windows/GridRules.hpp"
-#include "player/windows/IconParts.hpp"
-#include "player/windows/ShownObjects.hpp"
+#include "player/cells/ShownObjects.hpp"
+#include "player/windows/WindowLookup.hpp"
 #include "player/windows/WindowParts.hpp"
 
 using namespace WindowParts;
@@ -35,7 +35,7 @@ bool OlderInventoryPanel::ShowGrid() {
 void OlderInventoryPanel::OnDisable() {
   engine::Log::Info("PrintOnDisable: script was disabled");
   if (engine::GameObject* content = invetoryContent.Get())
-    for (engine::GameObject* cell : ShownObjects::LiveChildren(*content)) gameObject().engine().Destroy(cell);
+    for (engine::GameObject* cell : WindowLookup::LiveChildren(*content)) gameObject().engine().Destroy(cell);
   isScriptDisabled = true;
 }
 
@@ -44,11 +44,11 @@ void OlderInventoryPanel::redrawInventoryItems(int filterType) {
   const gearData gear = Player().getPlayerEquipment();
   if (engine::GameObject* content = Shown("Scroll View/Viewport/Content")) invetoryContent = content;
   if (engine::GameObject* tabs = Shown(TabsPath()))
-    for (engine::GameObject* tab : ShownObjects::LiveChildren(*tabs)) IconParts::SelectTab(*tab, filterType, 1158, 1128);
+    for (engine::GameObject* tab : WindowLookup::LiveChildren(*tabs)) SelectTab(*tab, filterType, 1158, 1128);
 
   engine::GameObject* content = invetoryContent.Get();
   if (content)
-    for (engine::GameObject* cell : ShownObjects::LiveChildren(*content)) engine.Destroy(cell);
+    for (engine::GameObject* cell : WindowLookup::LiveChildren(*content)) engine.Destroy(cell);
   inventoryItems.clear();
   for (engine::GameObject* icon : engine.FindGameObjectsWithTag("Item Object")) {
     inventoryItems.emplace_back(icon);
@@ -64,7 +64,7 @@ void OlderInventoryPanel::redrawInventoryItems(int filterType) {
       icon->transform().SetLocalScale(glm::vec3(1.0f));
       DragHandler* handler = icon->GetComponent<DragHandler>();
       handler->scrollContent = content;
-      IconParts::SetDraggable(*handler, true);  // worn icons too
+      handler->isDraggable = true;  // worn icons too
       return handler;
     } catch (const std::exception& e) {
       engine::Log::Warning("Inventory row " + std::to_string(row->id) + " not shown: " + e.what());
@@ -78,7 +78,7 @@ void OlderInventoryPanel::redrawInventoryItems(int filterType) {
   for (const auto& row : rows) {
     if (row->placement == 0) continue;
     for (engine::GameObject* slotObject : slots)
-      if (const Slot* slot = slotObject->GetComponent<Slot>(); slot && IconParts::PlacementOf(*slot) == row->placement)
+      if (const Slot* slot = slotObject->GetComponent<Slot>(); slot && slot->itemPlacing == row->placement)
         if (!build(row, slotObject)) break;
   }
 
@@ -125,10 +125,10 @@ void OlderInventoryPanel::splitSelectedItem() {
   // A stack that is not stored is not split: the new row would be an item out of nothing.
   if (split && grid && icon->rowData && icon->rowData->id > 0) {
     engine::Log::Info("DIV: " + TextForm::Of(split->split) + " = " + TextForm::Of(split->kept));
-    engine::GameObject* start = IconParts::StartCellOf(*icon);
+    engine::GameObject* start = icon->startParent.Get();
     engine::GameObject* target = nullptr;
-    for (engine::GameObject* cell : ShownObjects::LiveChildren(*grid))
-      if (cell != start && ShownObjects::LiveChildren(*cell).empty()) {
+    for (engine::GameObject* cell : WindowLookup::LiveChildren(*grid))
+      if (cell != start && WindowLookup::LiveChildren(*cell).empty()) {
         target = cell;
         break;
       }
@@ -144,7 +144,7 @@ void OlderInventoryPanel::splitSelectedItem() {
         made->SetParent(target, false);
         made->transform().SetLocalScale(glm::vec3(1.0f));
         DragHandler* part = made->GetComponent<DragHandler>();
-        IconParts::SetDraggable(*part, true);
+        part->isDraggable = true;
         part->scrollContent = grid;
         part->setCount(split->split, true, false);
         tx.Commit();

@@ -10,7 +10,6 @@
 #include "foundation/utils/SaturatingInt.hpp"
 #include "player/cells/Slot.hpp"
 #include "player/windows/GridRules.hpp"
-#include "player/windows/IconParts.hpp"
 #include "player/windows/WindowParts.hpp"
 
 using namespace WindowParts;
@@ -102,7 +101,7 @@ void PickupFull::updateStuffStats(int value1, int value2, int value3, int value4
     if (direction == GridRules::Arrow::Hidden) {
       arrow->SetActive(false);
     } else {
-      IconParts::SetSprite(arrow, direction == GridRules::Arrow::Up ? "arrow-increase" : "arrow-decrease");
+      SetSprite(arrow, direction == GridRules::Arrow::Up ? "arrow-increase" : "arrow-decrease");
       arrow->SetActive(true);
     }
     if (!pulse) continue;
@@ -123,7 +122,7 @@ void PickupFull::highlightSlot(int slotType) {
   const auto slots = gameObject().engine().FindGameObjectsWithTag("ItemSlot");
   for (engine::GameObject* slot : slots) {
     SlotItems.emplace_back(slot);
-    if (const Slot* s = slot->GetComponent<Slot>()) SetAlpha(IconParts::HighlighterOf(*s), 0.0f);
+    if (const Slot* s = slot->GetComponent<Slot>()) SetAlpha(s->highlighter.Get(), 0.0f);
   }
   if (slotType <= 0) {
     RefreshStats();
@@ -132,7 +131,7 @@ void PickupFull::highlightSlot(int slotType) {
   // Made opaque and placed, but not switched on.
   for (engine::GameObject* slot : slots) {
     const Slot* s = slot->GetComponent<Slot>();
-    engine::GameObject* frame = s && s->slotType == slotType ? IconParts::HighlighterOf(*s) : nullptr;
+    engine::GameObject* frame = s && s->slotType == slotType ? s->highlighter.Get() : nullptr;
     if (!frame) continue;
     SetAlpha(frame, 1.0f);
     frame->transform().SetPosition(slot->transform().position());

@@ -28,8 +28,8 @@
 #include "player/state/PlayerData.hpp"
 #include "player/windows/GridRules.hpp"
 #include "player/windows/ICharTaskPanel.hpp"
-#include "player/windows/IconParts.hpp"
-#include "player/windows/ShownObjects.hpp"
+#include "player/cells/ShownObjects.hpp"
+#include "player/windows/WindowLookup.hpp"
 #include "player/windows/WindowParts.hpp"
 
 using namespace GlobalServices;
@@ -150,11 +150,11 @@ void ShowInventory::redrawInventoryItems(int filterType) {
   if (engine::GameObject* mover = slotMover.Get()) mover->SetActive(false);
 
   if (engine::GameObject* tabs = Shown("Filter switches"))
-    for (engine::GameObject* tab : ShownObjects::LiveChildren(*tabs)) IconParts::SelectTab(*tab, filterType, 1158, 1128);
+    for (engine::GameObject* tab : WindowLookup::LiveChildren(*tabs)) SelectTab(*tab, filterType, 1158, 1128);
 
   engine::GameObject* content = invetoryContent.Get();
   if (content)
-    for (engine::GameObject* cell : ShownObjects::LiveChildren(*content)) engine.Destroy(cell);
+    for (engine::GameObject* cell : WindowLookup::LiveChildren(*content)) engine.Destroy(cell);
   inventoryItems.clear();
   for (engine::GameObject* icon : engine.FindGameObjectsWithTag(kItemTag)) {
     inventoryItems.emplace_back(icon);
@@ -182,14 +182,14 @@ void ShowInventory::redrawInventoryItems(int filterType) {
     if (row->placement == 0) continue;
     for (engine::GameObject* slotObject : slots) {
       const Slot* slot = slotObject->GetComponent<Slot>();
-      if (!slot || IconParts::PlacementOf(*slot) != row->placement) continue;
+      if (!slot || slot->itemPlacing != row->placement) continue;
       DragHandler* icon = build(row);
       if (!icon) break;
       icon->gameObject().SetParent(slotObject, false);
       icon->transform().SetLocalScale(glm::vec3(1.0f));
       icon->scrollContent = content;
-      IconParts::SetDraggable(*icon, row->placement == 7);
-      const int placing = IconParts::PlacementOf(*slot);
+      icon->isDraggable = row->placement == 7;
+      const int placing = slot->itemPlacing;
       if (placing > 8 && placing == player.currentWeaponSlot)
         if (engine::GameObject* marker = weaponSelector.Get())
           marker->transform().SetLocalPosition(slotObject->transform().localPosition());
@@ -208,9 +208,9 @@ void ShowInventory::redrawInventoryItems(int filterType) {
     if (!icon) continue;
     icon->gameObject().SetParent(cell, false);
     icon->transform().SetLocalScale(glm::vec3(1.0f));
-    IconParts::SetDraggable(*icon, true);
+    icon->isDraggable = true;
     icon->scrollContent = content;
-    if (windowType == "shop") IconParts::MarkSellable(*icon);
+    if (windowType == "shop") icon->isReadyToSell = true;
     switch (GridRules::FateOf(icon->placeType, icon->coloreTypeDigit, filterType)) {
       case GridRules::CellFate::Keep: continue;
       case GridRules::CellFate::Wearable: break;
@@ -267,11 +267,11 @@ void ShowInventory::updateStuffStats(int value1, int value2, int value3, int val
     }
     switch (GridRules::ArrowFor(previous[static_cast<std::size_t>(k - 1)], value)) {
       case GridRules::Arrow::Up:
-        IconParts::SetSprite(arrow, "arrow-increase");
+        SetSprite(arrow, "arrow-increase");
         arrow->SetActive(true);
         break;
       case GridRules::Arrow::Down:
-        IconParts::SetSprite(arrow, "arrow-decrease");
+        SetSprite(arrow, "arrow-decrease");
         arrow->SetActive(true);
         break;
       case GridRules::Arrow::Hidden: arrow->SetActive(false); break;
@@ -318,7 +318,7 @@ void ShowInventory::highlightSlot(int slotType) {
   const auto slots = gameObject().engine().FindGameObjectsWithTag(kSlotTag);
   for (engine::GameObject* slot : slots) {
     SlotItems.emplace_back(slot);
-    if (const Slot* s = slot->GetComponent<Slot>()) SetAlpha(IconParts::HighlighterOf(*s), 0.0f);
+    if (const Slot* s = slot->GetComponent<Slot>()) SetAlpha(s->highlighter.Get(), 0.0f);
   }
   if (slotType <= 0) {
     RefreshStats();
@@ -327,7 +327,7 @@ void ShowInventory::highlightSlot(int slotType) {
   for (engine::GameObject* slot : slots) {
     const Slot* s = slot->GetComponent<Slot>();
     if (!s || s->slotType != slotType) continue;
-    engine::GameObject* frame = IconParts::HighlighterOf(*s);
+    engine::GameObject* frame = s->highlighter.Get();
     if (!frame) continue;
     SetAlpha(frame, 1.0f);
     frame->transform().SetPosition(slot->transform().position());
@@ -386,10 +386,10 @@ void ShowInventory::splitSelectedItem() {
   const auto split = icon ? GridRules::SplitStack(icon->countValue) : std::nullopt;
   engine::GameObject* content = invetoryContent.Get();
   if (icon && split && icon->rowData && icon->rowData->id > 0 && content) {
-    engine::GameObject* start = IconParts::StartCellOf(*icon);
+    engine::GameObject* start = icon->startParent.Get();
     engine::GameObject* target = nullptr;
-    for (engine::GameObject* cell : ShownObjects::LiveChildren(*content))
-      if (cell != start && ShownObjects::LiveChildren(*cell).empty()) {
+    for (engine::GameObject* cell : WindowLookup::LiveChildren(*content))
+      if (cell != start && WindowLookup::LiveChildren(*cell).empty()) {
         target = cell;
         break;
       }
@@ -413,7 +413,7 @@ void ShowInventory::SplitInto(DragHandler& icon, const GridRules::Split& split, 
     made->SetParent(&cell, false);
     made->transform().SetLocalScale(glm::vec3(1.0f));
     DragHandler* part = made->GetComponent<DragHandler>();
-    IconParts::SetDraggable(*part, true);
+    part->isDraggable = true;
     part->scrollContent = &content;
     part->setCount(split.split, true, split.forceBadge);
     tx.Commit();

@@ -1,6 +1,6 @@
 #pragma once
-// Small steps every inventory-type window and panel takes on its parts: tints, labels, texts by
-// key, the services it draws from, and the survivor's numbers to put back when an action fails.
+// Small steps every inventory-type window and panel takes on its parts: tints, pictures, tabs,
+// labels, texts by key, the services it draws from, and the survivor's numbers to put back when an action fails.
 #include <string>
 
 #include "engine/canvas/Image.hpp"
@@ -13,6 +13,7 @@
 #include "player/cells/ObjectsGenerator.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
+#include "player/views/InventoryFilter.hpp"
 
 namespace WindowParts {
 
@@ -27,6 +28,19 @@ inline void Tint(engine::GameObject* go, const engine::Color& color) {
 inline void SetAlpha(engine::GameObject* go, float alpha) {
   if (!go) return;
   if (auto* image = go->GetComponent<engine::Image>()) image->color.a = alpha;
+}
+inline void SetSprite(engine::GameObject* go, const std::string& sprite) {
+  if (!go) return;
+  if (auto* image = go->GetComponent<engine::Image>()) image->sprite = sprite;
+}
+// A filter tab: its selected look and selectedX when its filter is `filter`, else unselected.
+inline void SelectTab(engine::GameObject& tab, int filter, int selectedX, int unselectedX) {
+  auto* f = tab.GetComponent<InventoryFilter>();
+  if (!f) return;
+  const bool selected = f->filterColore == filter;
+  SetSprite(&tab, selected ? f->selectedButton : f->unselectedButton);
+  SetSprite(f->iconObject.Get(), selected ? f->selectedIcon : f->unselectedIcon);
+  f->targetX = selected ? selectedX : unselectedX;
 }
 inline void SetLabel(engine::GameObject* go, const std::string& text) {
   if (!go) return;

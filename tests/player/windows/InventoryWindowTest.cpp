@@ -311,7 +311,7 @@ TEST_P(SplitTest, HalvesIntoTheFirstFreeCell) {
   w.AddRow(kKnife, "1");
   const auto nails = w.AddRow(kNails, c.count);
   w.Show(win);
-  DragHandler* icon = WindowsWorld::IconIn(ShownObjects::LiveChildren(*win.Grid())[1]);
+  DragHandler* icon = WindowsWorld::IconIn(WindowLookup::LiveChildren(*win.Grid())[1]);
   ASSERT_EQ(icon->rowData->id, nails->id);
   WindowsWorld::Select(win, icon);
   win.inv->splitSelectedItem();
@@ -428,6 +428,21 @@ TEST_F(InventoryWindowTest, DeleteOfAnUnstoredIconIsRefusedAndAFailedDeleteChang
   EXPECT_TRUE(icon->gameObject().IsAlive()) << "loot is not the player's to delete";
 }
 
+TEST_F(InventoryWindowTest, HighlightLightsTheMatchingSlotsOnly) {
+  auto win = Boot();
+  w.Show(win);
+  win.inv->highlightSlot(1);
+  auto* lit = win.SlotOf(1)->GetComponent<Slot>()->highlighter.Get();
+  auto* dark = win.SlotOf(2)->GetComponent<Slot>()->highlighter.Get();
+  EXPECT_TRUE(lit->activeSelf());
+  EXPECT_FLOAT_EQ(lit->GetComponent<engine::Image>()->color.a, 1.0f);
+  EXPECT_EQ(lit->transform().position(), win.SlotOf(1)->transform().position());
+  EXPECT_FLOAT_EQ(dark->GetComponent<engine::Image>()->color.a, 0.0f);
+  EXPECT_EQ(win.inv->SlotItems.size(), 12u);
+  win.inv->highlightSlot(0);
+  EXPECT_FLOAT_EQ(lit->GetComponent<engine::Image>()->color.a, 0.0f);
+}
+
 TEST_F(InventoryWindowTest, FixedTextsAndTheLocationTitle) {
   auto win = Boot();
   auto& e = w.world.engine;
@@ -456,8 +471,8 @@ TEST_F(InventoryWindowTest, ThePreviewCameraIsPlacedOnceAsAChildOfThePlayer) {
   player->transform().SetPosition(glm::vec3(5, 0, 2));
   for (int i = 0; i < 2; ++i) {
     w.Show(win);
-    ASSERT_EQ(ShownObjects::LiveChildren(*player).size(), 1u);
-    engine::GameObject* cam = ShownObjects::LiveChildren(*player)[0];
+    ASSERT_EQ(WindowLookup::LiveChildren(*player).size(), 1u);
+    engine::GameObject* cam = WindowLookup::LiveChildren(*player)[0];
     EXPECT_EQ(win.inv->pCam.Get(), cam);
     EXPECT_EQ(win.inv->cc.Get(), controller);
     const glm::vec3 at = cam->transform().position();
@@ -468,7 +483,7 @@ TEST_F(InventoryWindowTest, ThePreviewCameraIsPlacedOnceAsAChildOfThePlayer) {
     const glm::vec3 want = glm::normalize(glm::vec3(5, 0.6f, 2) - at);
     EXPECT_NEAR(glm::dot(look, want), 1.0f, 1e-4);
     w.Hide(win);
-    EXPECT_TRUE(ShownObjects::LiveChildren(*player).empty()) << "gone while hidden";
+    EXPECT_TRUE(WindowLookup::LiveChildren(*player).empty()) << "gone while hidden";
   }
 }
 

@@ -31,9 +31,9 @@ class OlderPanelsTest : public ::testing::Test {
     object = w.AddLayout("InventoryWindow");
     return object->AddComponent<Panel>();
   }
-  engine::GameObject* Grid() const { return ShownObjects::FindUnder(*object, "Inventory/Scroll View/Viewport/Content", true); }
+  engine::GameObject* Grid() const { return WindowLookup::FindUnder(*object, "Inventory/Scroll View/Viewport/Content", true); }
   std::string Title() const {
-    return ShownObjects::FindUnder(*object, "Inventory/Inventory title", true)->GetComponent<engine::TextMesh>()->text;
+    return WindowLookup::FindUnder(*object, "Inventory/Inventory title", true)->GetComponent<engine::TextMesh>()->text;
   }
   DragHandler* IconOfRow(int rowId) {
     for (auto* go : w.world.engine.FindGameObjectsWithTag("Item Object"))
@@ -61,7 +61,7 @@ TEST_F(OlderPanelsTest, PickupFullFillsAnEmptyInventoryWithThirtyKnownItems) {
 
   // Not again on the next showing: the inventory is no longer empty.
   w.Hide(object);
-  EXPECT_TRUE(ShownObjects::LiveChildren(*Grid()).empty()) << "hiding empties the grid";
+  EXPECT_TRUE(WindowLookup::LiveChildren(*Grid()).empty()) << "hiding empties the grid";
   w.Show(object);
   EXPECT_EQ(w.StoredRows().size(), 30u);
 }

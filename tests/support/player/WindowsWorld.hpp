@@ -19,7 +19,7 @@
 #include "player/cells/Slot.hpp"
 #include "player/windows/ICharTaskPanel.hpp"
 #include "player/windows/ShowInventory.hpp"
-#include "player/windows/ShownObjects.hpp"
+#include "player/windows/WindowLookup.hpp"
 #include "tests/support/player/CellsWorld.hpp"
 
 namespace player_test {
@@ -84,7 +84,7 @@ class WindowsWorld : public CellsWorld {
     engine::GameObject* object = nullptr;
     ShowInventory* inv = nullptr;
     ShowInventory* operator->() const { return inv; }
-    engine::GameObject* Part(const std::string& path) const { return ShownObjects::FindUnder(*object, path, true); }
+    engine::GameObject* Part(const std::string& path) const { return WindowLookup::FindUnder(*object, path, true); }
     std::string Label(const std::string& path) const {
       engine::GameObject* go = Part(path);
       auto* text = go ? go->GetComponent<engine::TextMesh>() : nullptr;
@@ -124,11 +124,18 @@ class WindowsWorld : public CellsWorld {
       e.CreateObject(std::string(block) + " Value", back)->AddComponent<engine::TextMesh>();
     }
     auto* slots = e.CreateObject("Slots", object);
+    engine::GameObject* highlights = e.CreateObject("Highlights", object);
     for (int p : slotPlacements) {
       auto* slot = e.CreateObject("Slot " + std::to_string(p), slots);
       slot->SetTag("ItemSlot");
       slot->AddComponent<engine::Image>();
-      slot->AddComponent<Slot>()->slotType = p;
+      auto* cell = slot->AddComponent<Slot>();
+      cell->slotType = p;
+      cell->itemPlacing = p;
+      auto* frame = e.CreateObject("Highlight " + std::to_string(p), highlights);
+      frame->AddComponent<engine::Image>();
+      frame->SetActive(false);
+      cell->highlighter = frame;
       slot->transform().SetLocalPosition(glm::vec3(10.0f * p, 5.0f, 0.0f));
     }
     e.CreateObject("Slot Mover", object);
@@ -166,8 +173,8 @@ class WindowsWorld : public CellsWorld {
   static std::vector<int> CellItems(const engine::GameObject* grid) {
     std::vector<int> out;
     if (!grid) return out;
-    for (engine::GameObject* cell : ShownObjects::LiveChildren(*grid)) {
-      const auto icons = ShownObjects::LiveChildren(*cell);
+    for (engine::GameObject* cell : WindowLookup::LiveChildren(*grid)) {
+      const auto icons = WindowLookup::LiveChildren(*cell);
       const DragHandler* icon = icons.empty() ? nullptr : icons.front()->GetComponent<DragHandler>();
       out.push_back(icon && icon->rowData ? icon->rowData->item_id : 0);
     }
@@ -176,7 +183,7 @@ class WindowsWorld : public CellsWorld {
   // The live icon in a cell or slot, or null.
   static DragHandler* IconIn(const engine::GameObject* cell) {
     if (!cell) return nullptr;
-    const auto icons = ShownObjects::LiveChildren(*cell);
+    const auto icons = WindowLookup::LiveChildren(*cell);
     return icons.empty() ? nullptr : icons.front()->GetComponent<DragHandler>();
   }
   // Selects the icon of the row as a tap would leave it.
