@@ -5,12 +5,15 @@
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
 #include "player/cells/Slot.hpp"
+#include "player/cells/SlotMover.hpp"
 #include "player/pins/PinData.hpp"
 #include "player/pins/PinDataStore.hpp"
 #include "player/state/PlayerData.hpp"
 #include "player/views/ConsumeAnimUpdate.hpp"
 #include "player/views/InventoryFilter.hpp"
+#include "player/windows/PickupFull.hpp"
 #include "player/windows/ShowInventory.hpp"
+#include "player/windows/ShowInventorySimple.hpp"
 
 void RegisterPlayerTypes(engine::TypeRegistry& types) {
   // Operations by name: the delayed calls after a weapon switch and after an item banner.
@@ -34,7 +37,36 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Field("itemName", &DragHandler::itemName)
       .Field("countBlock", &DragHandler::countBlock)
       .Field("countCurrent", &DragHandler::countCurrent)
-      .Field("durabiltyCurrent", &DragHandler::durabiltyCurrent);
+      .Field("durabiltyCurrent", &DragHandler::durabiltyCurrent)
+      .Field("levelBlock", &DragHandler::levelBlock)
+      .Field("levelValue", &DragHandler::levelValue)
+      .Field("levelLabel", &DragHandler::levelLabel)
+      .Field("checkImage", &DragHandler::checkImage)
+      .Field("premiumItemCorner", &DragHandler::premiumItemCorner)
+      .Field("clickdelay", &DragHandler::clickdelay)
+      .Field("isDraggable", &DragHandler::isDraggable)
+      .Field("isProductionSelector", &DragHandler::isProductionSelector)
+      .Field("isShopSelector", &DragHandler::isShopSelector)
+      .Field("isRecipeLocked", &DragHandler::isRecipeLocked)
+      .Field("isReadyToSell", &DragHandler::isReadyToSell)
+      .Field("animator", &DragHandler::animator)
+      // Called by name from the icon's animations and delayed calls.
+      .Operation("hideItemFrame", &DragHandler::hideItemFrame)
+      .Operation("showItemFrame", &DragHandler::showItemFrame)
+      .Operation("selfDestroy", &DragHandler::selfDestroy)
+      .Operation("dressingEvent", &DragHandler::dressingEvent)
+      .Operation("bounceItem", &DragHandler::bounceItem)
+      .Operation("pickupItem", &DragHandler::pickupItem)
+      .Operation("ObjectClick", &DragHandler::ObjectClick);
+  types.Register<SlotMover>("SlotMover")
+      .Field("targetX", &SlotMover::targetX)
+      .Field("targetY", &SlotMover::targetY)
+      .Field("startX", &SlotMover::startX)
+      .Field("startY", &SlotMover::startY)
+      .Field("lockTarget", &SlotMover::lockTarget)
+      .Field("buttonVelocity", &SlotMover::buttonVelocity)
+      .Field("smoothTime", &SlotMover::smoothTime)
+      .Field("targetParent", &SlotMover::targetParent);
   // Inventory-type windows: scene-set fields; operations wired in content or called by name.
   types.Register<ShowInventory>("ShowInventory")
       .Field("itemPrefab", &ShowInventory::itemPrefab)
@@ -67,7 +99,24 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("pickAll", &ShowInventory::pickAll)
       .Operation("closePickup", &ShowInventory::closePickup)
       .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems);
-  types.Register<Slot>("Slot").Field("slotType", &Slot::slotType);
+  // The older panels, in no sample scene: their grid content and buttons come from content.
+  types.Register<PickupFull>("PickupFull")
+      .Field("invetoryContent", &PickupFull::invetoryContent)
+      .Operation("redrawInventoryItems", &PickupFull::redrawInventoryItems)
+      .Operation("eatSelectedItem", &PickupFull::eatSelectedItem)
+      .Operation("splitSelectedItem", &PickupFull::splitSelectedItem)
+      .Operation("deleteSelectedItem", &PickupFull::deleteSelectedItem);
+  types.Register<ShowInventorySimple>("ShowInventorySimple")
+      .Field("invetoryContent", &ShowInventorySimple::invetoryContent)
+      .Operation("redrawInventoryItems", &ShowInventorySimple::redrawInventoryItems)
+      .Operation("eatSelectedItem", &ShowInventorySimple::eatSelectedItem)
+      .Operation("splitSelectedItem", &ShowInventorySimple::splitSelectedItem)
+      .Operation("deleteSelectedItem", &ShowInventorySimple::deleteSelectedItem);
+  types.Register<Slot>("Slot")
+      .Field("slotType", &Slot::slotType)
+      .Field("itemPlacing", &Slot::itemPlacing)
+      .Field("highlighter", &Slot::highlighter)
+      .Field("slotScale", &Slot::slotScale);
   types.Register<PinDataStore>("PinDataStore")
       .Field("pinType", &PinDataStore::pinType)
       .Field("targetType", &PinDataStore::targetType);
