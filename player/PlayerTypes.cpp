@@ -98,7 +98,8 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("sellBuyItem", &ShowInventory::sellBuyItem)
       .Operation("pickAll", &ShowInventory::pickAll)
       .Operation("closePickup", &ShowInventory::closePickup)
-      .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems);
+      .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems)
+      .Operation("redrawShopTypes", &ShowInventory::redrawShopTypes);
   // The older panels, in no sample scene: their grid content and buttons come from content.
   types.Register<PickupFull>("PickupFull")
       .Field("invetoryContent", &PickupFull::invetoryContent)
