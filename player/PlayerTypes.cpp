@@ -65,7 +65,8 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("returnMoneyColor", &ShowInventory::returnMoneyColor)
       .Operation("sellBuyItem", &ShowInventory::sellBuyItem)
       .Operation("pickAll", &ShowInventory::pickAll)
-      .Operation("closePickup", &ShowInventory::closePickup);
+      .Operation("closePickup", &ShowInventory::closePickup)
+      .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems);
   types.Register<Slot>("Slot").Field("slotType", &Slot::slotType);
   types.Register<PinDataStore>("PinDataStore")
       .Field("pinType", &PinDataStore::pinType)

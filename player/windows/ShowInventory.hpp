@@ -24,6 +24,11 @@
 #include "foundation/events/UpdateStatusEvent.hpp"
 #include "player/inventory/shopListItem.hpp"
 
+class DragHandler;
+namespace GridRules {
+struct Split;
+}
+
 class ShowInventory : public MegaBehavior {
  public:
   using ObjectRef = engine::Handle<engine::GameObject>;
@@ -121,6 +126,8 @@ class ShowInventory : public MegaBehavior {
   void PlacePreviewCamera();  // inventory mode, step 7 of the showing
   void DestroyPreviewCamera();
   void RefreshStats();  // the current equipment, without arrows
+  void FitBackground();  // "BackgroundImage" to "Windows"
+  void SplitInto(DragHandler& icon, const GridRules::Split& split, engine::GameObject& cell, engine::GameObject& content);
   engine::GameObject* Shown(const std::string& path) const;  // a shown object by path, or null
   bool subscribed_ = false;
 };
