@@ -10,6 +10,7 @@
 #include "player/state/PlayerData.hpp"
 #include "player/views/ConsumeAnimUpdate.hpp"
 #include "player/views/InventoryFilter.hpp"
+#include "player/windows/PickupSmall.hpp"
 #include "player/windows/ShowInventory.hpp"
 
 void RegisterPlayerTypes(engine::TypeRegistry& types) {
@@ -67,6 +68,17 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("pickAll", &ShowInventory::pickAll)
       .Operation("closePickup", &ShowInventory::closePickup)
       .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems);
+  // The small loot popup: its scene parts, and the buttons and delayed check by name.
+  types.Register<PickupSmall>("PickupSmall")
+      .Field("itemsContent", &PickupSmall::itemsContent)
+      .Field("windowBack", &PickupSmall::windowBack)
+      .Field("pickButton", &PickupSmall::pickButton)
+      .Field("winSmall", &PickupSmall::winSmall)
+      .Field("winBig", &PickupSmall::winBig)
+      .Operation("pickIndex", &PickupSmall::pickIndex)
+      .Operation("checkCompleted", &PickupSmall::checkCompleted)
+      .Operation("pickAll", &PickupSmall::pickAll)
+      .Operation("closePickup", &PickupSmall::closePickup);
   types.Register<Slot>("Slot").Field("slotType", &Slot::slotType);
   types.Register<PinDataStore>("PinDataStore")
       .Field("pinType", &PinDataStore::pinType)

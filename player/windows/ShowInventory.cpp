@@ -204,6 +204,7 @@ void ShowInventory::redrawInventoryItems(int filterType) {
   if (engine::GameObject* tabs = Shown("Filter switches"))
     for (engine::GameObject* tab : ShownObjects::LiveChildren(*tabs)) IconParts::SelectTab(*tab, filterType, 1158, 1128);
 
+  KeepLootBeforeSweep(engine);  // an open loot window's rows survive the sweep
   engine::GameObject* content = invetoryContent.Get();
   if (content)
     for (engine::GameObject* cell : ShownObjects::LiveChildren(*content)) engine.Destroy(cell);
@@ -271,6 +272,7 @@ void ShowInventory::redrawInventoryItems(int filterType) {
     }
     engine.Destroy(cell);
   }
+  RedrawLootAfterSweep(engine);
 
   updateInventoryHeader();
 }
