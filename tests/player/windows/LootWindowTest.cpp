@@ -279,6 +279,28 @@ TEST_F(LootWindowTest, AGridRedrawDrawsTheLootAgainWhereItWas) {
   EXPECT_EQ(w.endSearches[0], (Left{{0, 30, "30"}, {5, 0, "2"}}));
 }
 
+TEST_F(LootWindowTest, AnyWindowsGridRedrawKeepsTheLoot) {
+  w.AddRow(4, "1");
+  auto* inventory = w.world.engine.CreateObject("InventoryWindow", window->gameObject().parent());
+  inventory->SetActive(false);
+  auto* other = inventory->AddComponent<ShowInventory>();
+  Open({LootWorld::Loot(3, "1"), LootWorld::Loot(5, "2")});
+  Drag(LootCell(0), GridCell(3));
+  window->redrawInventoryItems(0);  // the loot window's own, as a backpack item's move does
+  w.world.Frames(1);
+  other->redrawInventoryItems(0);  // a hidden window's, which fills the grid it finds shown
+  w.world.Frames(1);
+  int lootInGrid = 0;
+  for (auto* cell : Alive(grid))
+    if (auto* icon = IconIn(cell)) lootInGrid += icon->GetComponent<DragHandler>()->rowData->id == 0;
+  EXPECT_EQ(lootInGrid, 1);
+  EXPECT_NE(IconIn(LootCell(1)), nullptr);
+  window->closePickup();
+  EXPECT_EQ(w.StoredRows(), (std::vector<Row>{{4, "1", 0}, {3, "1", 0}}));
+  ASSERT_EQ(w.endSearches.size(), 1u);
+  EXPECT_EQ(w.endSearches[0], (Left{{5, 0, "2"}}));
+}
+
 TEST_F(LootWindowTest, EatenLootIsGoneAndTheRestComesBack) {
   Open({LootWorld::Loot(21, "1"), LootWorld::Loot(3, "1")});
   w.world.engine.Destroy(IconIn(LootCell(0)));  // the last piece eaten
