@@ -5,6 +5,7 @@
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
 #include "player/cells/Slot.hpp"
+#include "player/cells/SlotMover.hpp"
 #include "player/pins/PinData.hpp"
 #include "player/pins/PinDataStore.hpp"
 #include "player/state/PlayerData.hpp"
@@ -35,7 +36,36 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Field("itemName", &DragHandler::itemName)
       .Field("countBlock", &DragHandler::countBlock)
       .Field("countCurrent", &DragHandler::countCurrent)
-      .Field("durabiltyCurrent", &DragHandler::durabiltyCurrent);
+      .Field("durabiltyCurrent", &DragHandler::durabiltyCurrent)
+      .Field("levelBlock", &DragHandler::levelBlock)
+      .Field("levelValue", &DragHandler::levelValue)
+      .Field("levelLabel", &DragHandler::levelLabel)
+      .Field("checkImage", &DragHandler::checkImage)
+      .Field("premiumItemCorner", &DragHandler::premiumItemCorner)
+      .Field("clickdelay", &DragHandler::clickdelay)
+      .Field("isDraggable", &DragHandler::isDraggable)
+      .Field("isProductionSelector", &DragHandler::isProductionSelector)
+      .Field("isShopSelector", &DragHandler::isShopSelector)
+      .Field("isRecipeLocked", &DragHandler::isRecipeLocked)
+      .Field("isReadyToSell", &DragHandler::isReadyToSell)
+      .Field("animator", &DragHandler::animator)
+      // Called by name from the icon's animations and delayed calls.
+      .Operation("hideItemFrame", &DragHandler::hideItemFrame)
+      .Operation("showItemFrame", &DragHandler::showItemFrame)
+      .Operation("selfDestroy", &DragHandler::selfDestroy)
+      .Operation("dressingEvent", &DragHandler::dressingEvent)
+      .Operation("bounceItem", &DragHandler::bounceItem)
+      .Operation("pickupItem", &DragHandler::pickupItem)
+      .Operation("ObjectClick", &DragHandler::ObjectClick);
+  types.Register<SlotMover>("SlotMover")
+      .Field("targetX", &SlotMover::targetX)
+      .Field("targetY", &SlotMover::targetY)
+      .Field("startX", &SlotMover::startX)
+      .Field("startY", &SlotMover::startY)
+      .Field("lockTarget", &SlotMover::lockTarget)
+      .Field("buttonVelocity", &SlotMover::buttonVelocity)
+      .Field("smoothTime", &SlotMover::smoothTime)
+      .Field("targetParent", &SlotMover::targetParent);
   // Inventory-type windows: scene-set fields; operations wired in content or called by name.
   types.Register<ShowInventory>("ShowInventory")
       .Field("itemPrefab", &ShowInventory::itemPrefab)
@@ -80,6 +110,12 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("pickAll", &PickupSmall::pickAll)
       .Operation("closePickup", &PickupSmall::closePickup);
   types.Register<Slot>("Slot").Field("slotType", &Slot::slotType);
+      .Operation("closePickup", &ShowInventory::closePickup);
+  types.Register<Slot>("Slot")
+      .Field("slotType", &Slot::slotType)
+      .Field("itemPlacing", &Slot::itemPlacing)
+      .Field("highlighter", &Slot::highlighter)
+      .Field("slotScale", &Slot::slotScale);
   types.Register<PinDataStore>("PinDataStore")
       .Field("pinType", &PinDataStore::pinType)
       .Field("targetType", &PinDataStore::targetType);
