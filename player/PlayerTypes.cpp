@@ -12,7 +12,9 @@
 #include "player/views/ConsumeAnimUpdate.hpp"
 #include "player/views/InventoryFilter.hpp"
 #include "player/windows/PickupSmall.hpp"
+#include "player/windows/PickupFull.hpp"
 #include "player/windows/ShowInventory.hpp"
+#include "player/windows/ShowInventorySimple.hpp"
 
 void RegisterPlayerTypes(engine::TypeRegistry& types) {
   // Operations by name: the delayed calls after a weapon switch and after an item banner.
@@ -111,6 +113,19 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("closePickup", &PickupSmall::closePickup);
   types.Register<Slot>("Slot").Field("slotType", &Slot::slotType);
       .Operation("closePickup", &ShowInventory::closePickup);
+  // The older panels, in no sample scene: their grid content and buttons come from content.
+  types.Register<PickupFull>("PickupFull")
+      .Field("invetoryContent", &PickupFull::invetoryContent)
+      .Operation("redrawInventoryItems", &PickupFull::redrawInventoryItems)
+      .Operation("eatSelectedItem", &PickupFull::eatSelectedItem)
+      .Operation("splitSelectedItem", &PickupFull::splitSelectedItem)
+      .Operation("deleteSelectedItem", &PickupFull::deleteSelectedItem);
+  types.Register<ShowInventorySimple>("ShowInventorySimple")
+      .Field("invetoryContent", &ShowInventorySimple::invetoryContent)
+      .Operation("redrawInventoryItems", &ShowInventorySimple::redrawInventoryItems)
+      .Operation("eatSelectedItem", &ShowInventorySimple::eatSelectedItem)
+      .Operation("splitSelectedItem", &ShowInventorySimple::splitSelectedItem)
+      .Operation("deleteSelectedItem", &ShowInventorySimple::deleteSelectedItem);
   types.Register<Slot>("Slot")
       .Field("slotType", &Slot::slotType)
       .Field("itemPlacing", &Slot::itemPlacing)

@@ -28,11 +28,14 @@
 #include "player/state/PlayerData.hpp"
 #include "player/windows/GridRules.hpp"
 #include "player/windows/ICharTaskPanel.hpp"
-#include "player/windows/IconParts.hpp"
-#include "player/windows/ShownObjects.hpp"
+#include "player/cells/ShownObjects.hpp"
+#include "player/windows/WindowLookup.hpp"
+#include "player/windows/WindowParts.hpp"
 
 using namespace GlobalServices;
 using MetricsTypes::Inventory;
+
+using namespace WindowParts;
 
 namespace {
 
@@ -40,62 +43,7 @@ constexpr const char* kItemTag = "Item Object";
 constexpr const char* kSlotTag = "ItemSlot";
 constexpr const char* kNoDescription = "Описание предмета не найдено в энциклопедии";
 
-engine::Color Bytes(int r, int g, int b, int a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-const engine::Color kOff = Bytes(70, 70, 70, 255);
-const engine::Color kOn = Bytes(255, 255, 255, 255);
-
-void Tint(engine::GameObject* go, const engine::Color& color) {
-  if (!go) return;
-  if (auto* image = go->GetComponent<engine::Image>()) image->color = color;
-}
-void SetAlpha(engine::GameObject* go, float alpha) {
-  if (!go) return;
-  if (auto* image = go->GetComponent<engine::Image>()) image->color.a = alpha;
-}
-void SetLabel(engine::GameObject* go, const std::string& text) {
-  if (!go) return;
-  if (auto* label = go->GetComponent<engine::TextMesh>()) label->text = text;
-}
-
-// A text by key; a key the texts lack is logged and shows nothing, so one missing text does not
-// stop the window from drawing.
-std::string TextOf(const std::string& key) {
-  try {
-    return Text(key);
-  } catch (const LocalizationManagerException& e) {
-    engine::Log::Warning(std::string("ShowInventory: ") + e.what());
-    return {};
-  }
-}
-
-PlayerData& Player() { return Services::Require(&Global::PlayerData, "PlayerData"); }
-ObjectsGenerator& Factory() { return Services::Require(&Global::ObjectsGenerator, "ObjectsGenerator"); }
-
 int Whole(float value) { return Utils::SaturatingInt(std::floor(static_cast<double>(value))); }
-
-DragHandler* IconOf(const engine::Handle<engine::GameObject>& handle) {
-  engine::GameObject* go = handle.Get();
-  if (!go || !go->IsAlive()) return nullptr;
-  return go->GetComponent<DragHandler>();
-}
-
-bool IsEdible(int coloreType) { return coloreType == 31 || coloreType == 32; }
-
-// What PlayerData's derived numbers were before an equipment change, to put back on failure.
-struct PlayerNumbers {
-  explicit PlayerNumbers(const PlayerData& p)
-      : level(p.level), expMax(p.expMax), foodMax(p.foodMax), healthMax(p.healthMax), food(p.food), health(p.health) {}
-  void RestoreTo(PlayerData& p) const {
-    p.level = level;
-    p.expMax = expMax;
-    p.foodMax = foodMax;
-    p.healthMax = healthMax;
-    p.food = food;
-    p.health = health;
-  }
-  int level, expMax;
-  float foodMax, healthMax, food, health;
-};
 
 }  // namespace
 
@@ -128,7 +76,7 @@ void ShowInventory::OnEnable() {
     RefreshStats();
     FitBackground();
     if (windowType == "production") redrawFactoryItems(productionId, locationId);
-    Tint(Shown("Inventory/Eat"), kOff);
+    Tint(Shown("Inventory/Eat"), Off());
     if (windowType == "inventory") PlacePreviewCamera();
   }
   doLocalize();
@@ -202,12 +150,12 @@ void ShowInventory::redrawInventoryItems(int filterType) {
   if (engine::GameObject* mover = slotMover.Get()) mover->SetActive(false);
 
   if (engine::GameObject* tabs = Shown("Filter switches"))
-    for (engine::GameObject* tab : ShownObjects::LiveChildren(*tabs)) IconParts::SelectTab(*tab, filterType, 1158, 1128);
+    for (engine::GameObject* tab : WindowLookup::LiveChildren(*tabs)) SelectTab(*tab, filterType, 1158, 1128);
 
   KeepLootBeforeSweep(engine);  // an open loot window's rows survive the sweep
   engine::GameObject* content = invetoryContent.Get();
   if (content)
-    for (engine::GameObject* cell : ShownObjects::LiveChildren(*content)) engine.Destroy(cell);
+    for (engine::GameObject* cell : WindowLookup::LiveChildren(*content)) engine.Destroy(cell);
   inventoryItems.clear();
   for (engine::GameObject* icon : engine.FindGameObjectsWithTag(kItemTag)) {
     inventoryItems.emplace_back(icon);
@@ -235,14 +183,14 @@ void ShowInventory::redrawInventoryItems(int filterType) {
     if (row->placement == 0) continue;
     for (engine::GameObject* slotObject : slots) {
       const Slot* slot = slotObject->GetComponent<Slot>();
-      if (!slot || IconParts::PlacementOf(*slot) != row->placement) continue;
+      if (!slot || slot->itemPlacing != row->placement) continue;
       DragHandler* icon = build(row);
       if (!icon) break;
       icon->gameObject().SetParent(slotObject, false);
       icon->transform().SetLocalScale(glm::vec3(1.0f));
       icon->scrollContent = content;
-      IconParts::SetDraggable(*icon, row->placement == 7);
-      const int placing = IconParts::PlacementOf(*slot);
+      icon->isDraggable = row->placement == 7;
+      const int placing = slot->itemPlacing;
       if (placing > 8 && placing == player.currentWeaponSlot)
         if (engine::GameObject* marker = weaponSelector.Get())
           marker->transform().SetLocalPosition(slotObject->transform().localPosition());
@@ -261,9 +209,9 @@ void ShowInventory::redrawInventoryItems(int filterType) {
     if (!icon) continue;
     icon->gameObject().SetParent(cell, false);
     icon->transform().SetLocalScale(glm::vec3(1.0f));
-    IconParts::SetDraggable(*icon, true);
+    icon->isDraggable = true;
     icon->scrollContent = content;
-    if (windowType == "shop") IconParts::MarkSellable(*icon);
+    if (windowType == "shop") icon->isReadyToSell = true;
     switch (GridRules::FateOf(icon->placeType, icon->coloreTypeDigit, filterType)) {
       case GridRules::CellFate::Keep: continue;
       case GridRules::CellFate::Wearable: break;
@@ -321,11 +269,11 @@ void ShowInventory::updateStuffStats(int value1, int value2, int value3, int val
     }
     switch (GridRules::ArrowFor(previous[static_cast<std::size_t>(k - 1)], value)) {
       case GridRules::Arrow::Up:
-        IconParts::SetSprite(arrow, "arrow-increase");
+        SetSprite(arrow, "arrow-increase");
         arrow->SetActive(true);
         break;
       case GridRules::Arrow::Down:
-        IconParts::SetSprite(arrow, "arrow-decrease");
+        SetSprite(arrow, "arrow-decrease");
         arrow->SetActive(true);
         break;
       case GridRules::Arrow::Hidden: arrow->SetActive(false); break;
@@ -350,7 +298,7 @@ void ShowInventory::itemSelected(int item_id) {
     engine::Log::Warning("ShowInventory.itemSelected: item " + std::to_string(item_id) + " has no static row");
     return;
   }
-  if (IsEdible(item->colore_type)) Tint(Shown("Inventory/Eat"), kOn);
+  if (IsEdible(item->colore_type)) Tint(Shown("Inventory/Eat"), On());
   std::string description;
   if (item->description_text_id > 0) {
     bool found = false;
@@ -362,7 +310,7 @@ void ShowInventory::itemSelected(int item_id) {
 }
 
 void ShowInventory::itemUnselected() {
-  Tint(Shown("Inventory/Eat"), kOff);
+  Tint(Shown("Inventory/Eat"), Off());
   SetLabel(Shown("ItemInfo/ItemDesc"), "<color=#FF9A00>" + TextOf("information") + "</color>: " + TextOf("item_desc_info"));
 }
 
@@ -372,7 +320,7 @@ void ShowInventory::highlightSlot(int slotType) {
   const auto slots = gameObject().engine().FindGameObjectsWithTag(kSlotTag);
   for (engine::GameObject* slot : slots) {
     SlotItems.emplace_back(slot);
-    if (const Slot* s = slot->GetComponent<Slot>()) SetAlpha(IconParts::HighlighterOf(*s), 0.0f);
+    if (const Slot* s = slot->GetComponent<Slot>()) SetAlpha(s->highlighter.Get(), 0.0f);
   }
   if (slotType <= 0) {
     RefreshStats();
@@ -381,7 +329,7 @@ void ShowInventory::highlightSlot(int slotType) {
   for (engine::GameObject* slot : slots) {
     const Slot* s = slot->GetComponent<Slot>();
     if (!s || s->slotType != slotType) continue;
-    engine::GameObject* frame = IconParts::HighlighterOf(*s);
+    engine::GameObject* frame = s->highlighter.Get();
     if (!frame) continue;
     SetAlpha(frame, 1.0f);
     frame->transform().SetPosition(slot->transform().position());
@@ -440,10 +388,10 @@ void ShowInventory::splitSelectedItem() {
   const auto split = icon ? GridRules::SplitStack(icon->countValue) : std::nullopt;
   engine::GameObject* content = invetoryContent.Get();
   if (icon && split && icon->rowData && icon->rowData->id > 0 && content) {
-    engine::GameObject* start = IconParts::StartCellOf(*icon);
+    engine::GameObject* start = icon->startParent.Get();
     engine::GameObject* target = nullptr;
-    for (engine::GameObject* cell : ShownObjects::LiveChildren(*content))
-      if (cell != start && ShownObjects::LiveChildren(*cell).empty()) {
+    for (engine::GameObject* cell : WindowLookup::LiveChildren(*content))
+      if (cell != start && WindowLookup::LiveChildren(*cell).empty()) {
         target = cell;
         break;
       }
@@ -467,7 +415,7 @@ void ShowInventory::SplitInto(DragHandler& icon, const GridRules::Split& split, 
     made->SetParent(&cell, false);
     made->transform().SetLocalScale(glm::vec3(1.0f));
     DragHandler* part = made->GetComponent<DragHandler>();
-    IconParts::SetDraggable(*part, true);
+    part->isDraggable = true;
     part->scrollContent = &content;
     part->setCount(split.split, true, split.forceBadge);
     tx.Commit();
@@ -487,7 +435,7 @@ void ShowInventory::deleteSelectedItem() {
     return;
   }
   for (engine::GameObject* slot : gameObject().engine().FindGameObjectsWithTag(kSlotTag))
-    if (const Slot* s = slot->GetComponent<Slot>(); s && s->slotType == 0) Tint(slot, kOn);
+    if (const Slot* s = slot->GetComponent<Slot>(); s && s->slotType == 0) Tint(slot, On());
   highlightSlot(0);
 
   engine::GameObject& iconObject = icon->gameObject();

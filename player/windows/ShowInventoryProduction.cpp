@@ -2,7 +2,8 @@
 // the production window shows, and the hand-over to the shop (building type 6).
 #include "engine/core/Log.hpp"
 #include "player/windows/ShowInventory.hpp"
-#include "player/windows/ShownObjects.hpp"
+#include "player/cells/ShownObjects.hpp"
+#include "player/windows/WindowLookup.hpp"
 
 namespace {
 constexpr int kShopType = 6;
@@ -22,8 +23,8 @@ void ShowInventory::redrawFactoryItems(int factoryId, int bdId) {
   }
   // The shop is its own window: hide production, show the shop on this building.
   engine::GameObject& root = ShownObjects::Root(gameObject());
-  engine::GameObject* shop = ShownObjects::FindUnder(root, "ShopWindow", true);
-  engine::GameObject* production = ShownObjects::FindUnder(root, "Production", true);
+  engine::GameObject* shop = WindowLookup::FindUnder(root, "ShopWindow", true);
+  engine::GameObject* production = WindowLookup::FindUnder(root, "Production", true);
   ShowInventory* shopWindow = shop ? shop->GetComponent<ShowInventory>() : nullptr;
   if (!shopWindow) {
     engine::Log::Warning("ShowInventory.redrawFactoryItems: no \"ShopWindow\" with a ShowInventory under \"" +

@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/view/ThirdPersonController.hpp"
+#include "player/views/InventoryFilter.hpp"
 #include "tests/support/player/WindowsWorld.hpp"
 
 using namespace player_test;
@@ -96,6 +97,36 @@ TEST_F(InventoryWindowTest, GridFiltersRemoveCellsAndNeverShowWornKinds) {
     EXPECT_EQ(WindowsWorld::CellItems(win.Grid()), c.cells) << "filter " << c.filter;
     EXPECT_EQ(win.inv->CurrentFilterType, c.filter);
   }
+}
+
+TEST_F(InventoryWindowTest, FilterTabsShowWhichFilterIsOn) {
+  auto win = Boot();
+  auto& e = w.world.engine;
+  auto* tabs = e.CreateObject("Filter switches", win.object);
+  std::vector<InventoryFilter*> tab;
+  for (int f : {0, 3, 9}) {
+    auto* go = e.CreateObject("Tab " + std::to_string(f), tabs);
+    go->AddComponent<engine::Image>();
+    auto* icon = e.CreateObject("Icon", go);
+    icon->AddComponent<engine::Image>();
+    auto* filter = go->AddComponent<InventoryFilter>();
+    filter->filterColore = f;
+    filter->selectedButton = "on";
+    filter->unselectedButton = "off";
+    filter->selectedIcon = "icon-on";
+    filter->unselectedIcon = "icon-off";
+    filter->iconObject = icon;
+    tab.push_back(filter);
+  }
+  w.Show(win);
+  win.inv->redrawInventoryItems(3);
+  const std::pair<int, const char*> want[] = {{1128, "off"}, {1158, "on"}, {1128, "off"}};
+  for (std::size_t i = 0; i < tab.size(); ++i) {
+    EXPECT_EQ(tab[i]->targetX, want[i].first) << i;
+    EXPECT_EQ(tab[i]->gameObject().GetComponent<engine::Image>()->sprite, want[i].second) << i;
+  }
+  EXPECT_EQ(tab[1]->iconObject->GetComponent<engine::Image>()->sprite, "icon-on");
+  EXPECT_EQ(tab[0]->iconObject->GetComponent<engine::Image>()->sprite, "icon-off");
 }
 
 TEST_F(InventoryWindowTest, ASecondRedrawInTheSameFrameLeavesOneIconPerRow) {
@@ -280,7 +311,7 @@ TEST_P(SplitTest, HalvesIntoTheFirstFreeCell) {
   w.AddRow(kKnife, "1");
   const auto nails = w.AddRow(kNails, c.count);
   w.Show(win);
-  DragHandler* icon = WindowsWorld::IconIn(ShownObjects::LiveChildren(*win.Grid())[1]);
+  DragHandler* icon = WindowsWorld::IconIn(WindowLookup::LiveChildren(*win.Grid())[1]);
   ASSERT_EQ(icon->rowData->id, nails->id);
   WindowsWorld::Select(win, icon);
   win.inv->splitSelectedItem();
@@ -397,6 +428,21 @@ TEST_F(InventoryWindowTest, DeleteOfAnUnstoredIconIsRefusedAndAFailedDeleteChang
   EXPECT_TRUE(icon->gameObject().IsAlive()) << "loot is not the player's to delete";
 }
 
+TEST_F(InventoryWindowTest, HighlightLightsTheMatchingSlotsOnly) {
+  auto win = Boot();
+  w.Show(win);
+  win.inv->highlightSlot(1);
+  auto* lit = win.SlotOf(1)->GetComponent<Slot>()->highlighter.Get();
+  auto* dark = win.SlotOf(2)->GetComponent<Slot>()->highlighter.Get();
+  EXPECT_TRUE(lit->activeSelf());
+  EXPECT_FLOAT_EQ(lit->GetComponent<engine::Image>()->color.a, 1.0f);
+  EXPECT_EQ(lit->transform().position(), win.SlotOf(1)->transform().position());
+  EXPECT_FLOAT_EQ(dark->GetComponent<engine::Image>()->color.a, 0.0f);
+  EXPECT_EQ(win.inv->SlotItems.size(), 12u);
+  win.inv->highlightSlot(0);
+  EXPECT_FLOAT_EQ(lit->GetComponent<engine::Image>()->color.a, 0.0f);
+}
+
 TEST_F(InventoryWindowTest, FixedTextsAndTheLocationTitle) {
   auto win = Boot();
   auto& e = w.world.engine;
@@ -425,8 +471,8 @@ TEST_F(InventoryWindowTest, ThePreviewCameraIsPlacedOnceAsAChildOfThePlayer) {
   player->transform().SetPosition(glm::vec3(5, 0, 2));
   for (int i = 0; i < 2; ++i) {
     w.Show(win);
-    ASSERT_EQ(ShownObjects::LiveChildren(*player).size(), 1u);
-    engine::GameObject* cam = ShownObjects::LiveChildren(*player)[0];
+    ASSERT_EQ(WindowLookup::LiveChildren(*player).size(), 1u);
+    engine::GameObject* cam = WindowLookup::LiveChildren(*player)[0];
     EXPECT_EQ(win.inv->pCam.Get(), cam);
     EXPECT_EQ(win.inv->cc.Get(), controller);
     const glm::vec3 at = cam->transform().position();
@@ -437,7 +483,7 @@ TEST_F(InventoryWindowTest, ThePreviewCameraIsPlacedOnceAsAChildOfThePlayer) {
     const glm::vec3 want = glm::normalize(glm::vec3(5, 0.6f, 2) - at);
     EXPECT_NEAR(glm::dot(look, want), 1.0f, 1e-4);
     w.Hide(win);
-    EXPECT_TRUE(ShownObjects::LiveChildren(*player).empty()) << "gone while hidden";
+    EXPECT_TRUE(WindowLookup::LiveChildren(*player).empty()) << "gone while hidden";
   }
 }
 

@@ -19,7 +19,7 @@
 #include "player/cells/Slot.hpp"
 #include "player/windows/ICharTaskPanel.hpp"
 #include "player/windows/ShowInventory.hpp"
-#include "player/windows/ShownObjects.hpp"
+#include "player/windows/WindowLookup.hpp"
 #include "tests/support/player/CellsWorld.hpp"
 
 namespace player_test {
@@ -84,7 +84,7 @@ class WindowsWorld : public CellsWorld {
     engine::GameObject* object = nullptr;
     ShowInventory* inv = nullptr;
     ShowInventory* operator->() const { return inv; }
-    engine::GameObject* Part(const std::string& path) const { return ShownObjects::FindUnder(*object, path, true); }
+    engine::GameObject* Part(const std::string& path) const { return WindowLookup::FindUnder(*object, path, true); }
     std::string Label(const std::string& path) const {
       engine::GameObject* go = Part(path);
       auto* text = go ? go->GetComponent<engine::TextMesh>() : nullptr;
@@ -95,22 +95,22 @@ class WindowsWorld : public CellsWorld {
     engine::GameObject* SlotOf(int placement) const { return Part("Slots/Slot " + std::to_string(placement)); }
   };
 
-  // A hidden inventory-type window under "Windows" with slots for the given placements.
-  Window AddWindow(const std::string& name, const std::string& windowType,
-                   const std::vector<int>& slotPlacements = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+  // A hidden window object under "Windows" with the inventory layout and slots for the given
+  // placements; its controller is added by the caller.
+  engine::GameObject* AddLayout(const std::string& name,
+                                const std::vector<int>& slotPlacements = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
     engine::Engine& e = world.engine;
-    Window w;
-    w.object = e.CreateObject(name, windows);
-    w.object->SetActive(false);
-    auto* inventory = e.CreateObject("Inventory", w.object);
+    engine::GameObject* object = e.CreateObject(name, windows);
+    object->SetActive(false);
+    auto* inventory = e.CreateObject("Inventory", object);
     auto* view = e.CreateObject("Scroll View", inventory);
     auto* viewport = e.CreateObject("Viewport", view);
     e.CreateObject("Content", viewport);
     e.CreateObject("Inventory title", inventory)->AddComponent<engine::TextMesh>();
     e.CreateObject("Eat", inventory)->AddComponent<engine::Image>();
-    auto* info = e.CreateObject("ItemInfo", w.object);
+    auto* info = e.CreateObject("ItemInfo", object);
     e.CreateObject("ItemDesc", info)->AddComponent<engine::TextMesh>();
-    auto* status = e.CreateObject("Status", w.object);
+    auto* status = e.CreateObject("Status", object);
     for (int k = 1; k <= 4; ++k) {
       auto* stat = e.CreateObject("Stat " + std::to_string(k), status);
       auto* pulse = stat->AddComponent<engine::Animation>();
@@ -123,31 +123,48 @@ class WindowsWorld : public CellsWorld {
       auto* back = e.CreateObject(std::string(block) + " Back", status);
       e.CreateObject(std::string(block) + " Value", back)->AddComponent<engine::TextMesh>();
     }
-    auto* slots = e.CreateObject("Slots", w.object);
+    auto* slots = e.CreateObject("Slots", object);
+    engine::GameObject* highlights = e.CreateObject("Highlights", object);
     for (int p : slotPlacements) {
       auto* slot = e.CreateObject("Slot " + std::to_string(p), slots);
       slot->SetTag("ItemSlot");
       slot->AddComponent<engine::Image>();
-      slot->AddComponent<Slot>()->slotType = p;
+      auto* cell = slot->AddComponent<Slot>();
+      cell->slotType = p;
+      cell->itemPlacing = p;
+      auto* frame = e.CreateObject("Highlight " + std::to_string(p), highlights);
+      frame->AddComponent<engine::Image>();
+      frame->SetActive(false);
+      cell->highlighter = frame;
       slot->transform().SetLocalPosition(glm::vec3(10.0f * p, 5.0f, 0.0f));
     }
-    auto* mover = e.CreateObject("Slot Mover", w.object);
-    auto* marker = e.CreateObject("Weapon Marker", w.object);
+    e.CreateObject("Slot Mover", object);
+    e.CreateObject("Weapon Marker", object);
+    return object;
+  }
+
+  // A hidden inventory-type window under "Windows" with slots for the given placements.
+  Window AddWindow(const std::string& name, const std::string& windowType,
+                   const std::vector<int>& slotPlacements = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+    Window w;
+    w.object = AddLayout(name, slotPlacements);
     w.inv = w.object->AddComponent<ShowInventory>();
     w.inv->windowType = windowType;
-    w.inv->slotMover = mover;
-    w.inv->weaponSelector = marker;
+    w.inv->slotMover = w.object->Find("Slot Mover");
+    w.inv->weaponSelector = w.object->Find("Weapon Marker");
     w.inv->PreviewCamera = "UI/PreviewCamera";
     w.inv->charTasksPrefab = "UI/TaskPanel";
     return w;
   }
 
-  void Show(const Window& w) {
-    w.object->SetActive(true);
+  void Show(const Window& w) { Show(w.object); }
+  void Hide(const Window& w) { Hide(w.object); }
+  void Show(engine::GameObject* window) {
+    window->SetActive(true);
     world.engine.Tick(0.0f);
   }
-  void Hide(const Window& w) {
-    w.object->SetActive(false);
+  void Hide(engine::GameObject* window) {
+    window->SetActive(false);
     world.engine.Tick(0.0f);
   }
   void Frame(float dt = 0.0f) { world.engine.Tick(dt); }
@@ -156,8 +173,8 @@ class WindowsWorld : public CellsWorld {
   static std::vector<int> CellItems(const engine::GameObject* grid) {
     std::vector<int> out;
     if (!grid) return out;
-    for (engine::GameObject* cell : ShownObjects::LiveChildren(*grid)) {
-      const auto icons = ShownObjects::LiveChildren(*cell);
+    for (engine::GameObject* cell : WindowLookup::LiveChildren(*grid)) {
+      const auto icons = WindowLookup::LiveChildren(*cell);
       const DragHandler* icon = icons.empty() ? nullptr : icons.front()->GetComponent<DragHandler>();
       out.push_back(icon && icon->rowData ? icon->rowData->item_id : 0);
     }
@@ -166,7 +183,7 @@ class WindowsWorld : public CellsWorld {
   // The live icon in a cell or slot, or null.
   static DragHandler* IconIn(const engine::GameObject* cell) {
     if (!cell) return nullptr;
-    const auto icons = ShownObjects::LiveChildren(*cell);
+    const auto icons = WindowLookup::LiveChildren(*cell);
     return icons.empty() ? nullptr : icons.front()->GetComponent<DragHandler>();
   }
   // Selects the icon of the row as a tap would leave it.

@@ -1,11 +1,11 @@
-#include "player/windows/ShownObjects.hpp"
+#include "player/windows/WindowLookup.hpp"
 
 #include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 
-namespace ShownObjects {
+namespace WindowLookup {
 namespace {
 
 // Whether `go` ends the path: its name is the last part and its ancestors the parts before.
@@ -36,13 +36,6 @@ std::string_view LastPart(std::string_view path) {
 
 }  // namespace
 
-engine::GameObject* Find(const engine::Engine& engine, std::string_view path) {
-  if (path.empty()) return nullptr;
-  for (engine::GameObject* root : engine.AllRoots())
-    if (engine::GameObject* f = Walk(*root, path, LastPart(path), false)) return f;
-  return nullptr;
-}
-
 engine::GameObject* FindUnder(engine::GameObject& root, std::string_view path, bool includeInactive) {
   if (path.empty()) return nullptr;
   return Walk(root, path, LastPart(path), includeInactive);
@@ -56,10 +49,4 @@ std::vector<engine::GameObject*> LiveChildren(const engine::GameObject& parent) 
   return out;
 }
 
-engine::GameObject& Root(engine::GameObject& object) {
-  engine::GameObject* at = &object;
-  while (at->parent()) at = at->parent();
-  return *at;
-}
-
-}  // namespace ShownObjects
+}  // namespace WindowLookup
