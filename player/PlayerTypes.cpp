@@ -11,6 +11,7 @@
 #include "player/state/PlayerData.hpp"
 #include "player/views/ConsumeAnimUpdate.hpp"
 #include "player/views/InventoryFilter.hpp"
+#include "player/windows/PickupSmall.hpp"
 #include "player/windows/PickupFull.hpp"
 #include "player/windows/ShowInventory.hpp"
 #include "player/windows/ShowInventorySimple.hpp"
@@ -100,6 +101,18 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("closePickup", &ShowInventory::closePickup)
       .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems)
       .Operation("redrawShopTypes", &ShowInventory::redrawShopTypes);
+      .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems);
+  // The small loot popup: its scene parts, and the buttons and delayed check by name.
+  types.Register<PickupSmall>("PickupSmall")
+      .Field("itemsContent", &PickupSmall::itemsContent)
+      .Field("windowBack", &PickupSmall::windowBack)
+      .Field("pickButton", &PickupSmall::pickButton)
+      .Field("winSmall", &PickupSmall::winSmall)
+      .Field("winBig", &PickupSmall::winBig)
+      .Operation("pickIndex", &PickupSmall::pickIndex)
+      .Operation("checkCompleted", &PickupSmall::checkCompleted)
+      .Operation("pickAll", &PickupSmall::pickAll)
+      .Operation("closePickup", &PickupSmall::closePickup);
   // The older panels, in no sample scene: their grid content and buttons come from content.
   types.Register<PickupFull>("PickupFull")
       .Field("invetoryContent", &PickupFull::invetoryContent)

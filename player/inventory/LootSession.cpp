@@ -65,6 +65,15 @@ void LootSession::Move(const Inventory* row, Where where, int cell) {
   e->cell = cell;
 }
 
+void LootSession::Lift(const Inventory* row, Where from, int cell) {
+  Entry* e = Find(row);
+  if (!e || e->where == Where::Taken || from == Where::Finger || from == Where::Taken) return;
+  e->where = Where::Finger;
+  e->cell = 0;
+  e->startWhere = from;
+  e->startCell = cell;
+}
+
 void LootSession::Take(const Inventory* row) {
   if (Entry* e = Find(row)) e->where = Where::Taken;
 }

@@ -53,6 +53,8 @@ class LootSession {
   Entry* OfPlace(int place);
 
   void Move(const MetricsTypes::Inventory* row, Where where, int cell);
+  // Under the finger, its drag begun at (from, cell).
+  void Lift(const MetricsTypes::Inventory* row, Where from, int cell);
   // Taken by the player (added, credited or eaten up): never returned.
   void Take(const MetricsTypes::Inventory* row);
   // Loot that sits in backpack cells: cells the backpack has no row for.

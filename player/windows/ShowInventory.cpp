@@ -152,6 +152,7 @@ void ShowInventory::redrawInventoryItems(int filterType) {
   if (engine::GameObject* tabs = Shown("Filter switches"))
     for (engine::GameObject* tab : WindowLookup::LiveChildren(*tabs)) SelectTab(*tab, filterType, 1158, 1128);
 
+  KeepLootBeforeSweep(engine);  // an open loot window's rows survive the sweep
   engine::GameObject* content = invetoryContent.Get();
   if (content)
     for (engine::GameObject* cell : WindowLookup::LiveChildren(*content)) engine.Destroy(cell);
@@ -220,6 +221,7 @@ void ShowInventory::redrawInventoryItems(int filterType) {
     }
     engine.Destroy(cell);
   }
+  RedrawLootAfterSweep(engine);
 
   updateInventoryHeader();
 }
