@@ -111,8 +111,6 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("checkCompleted", &PickupSmall::checkCompleted)
       .Operation("pickAll", &PickupSmall::pickAll)
       .Operation("closePickup", &PickupSmall::closePickup);
-  types.Register<Slot>("Slot").Field("slotType", &Slot::slotType);
-      .Operation("closePickup", &ShowInventory::closePickup);
   // The older panels, in no sample scene: their grid content and buttons come from content.
   types.Register<PickupFull>("PickupFull")
       .Field("invetoryContent", &PickupFull::invetoryContent)
