@@ -11,7 +11,10 @@
 #include "player/state/PlayerData.hpp"
 #include "player/views/ConsumeAnimUpdate.hpp"
 #include "player/views/InventoryFilter.hpp"
+#include "player/windows/PickupSmall.hpp"
+#include "player/windows/PickupFull.hpp"
 #include "player/windows/ShowInventory.hpp"
+#include "player/windows/ShowInventorySimple.hpp"
 
 void RegisterPlayerTypes(engine::TypeRegistry& types) {
   // Operations by name: the delayed calls after a weapon switch and after an item banner.
@@ -95,7 +98,32 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("returnMoneyColor", &ShowInventory::returnMoneyColor)
       .Operation("sellBuyItem", &ShowInventory::sellBuyItem)
       .Operation("pickAll", &ShowInventory::pickAll)
-      .Operation("closePickup", &ShowInventory::closePickup);
+      .Operation("closePickup", &ShowInventory::closePickup)
+      .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems);
+  // The small loot popup: its scene parts, and the buttons and delayed check by name.
+  types.Register<PickupSmall>("PickupSmall")
+      .Field("itemsContent", &PickupSmall::itemsContent)
+      .Field("windowBack", &PickupSmall::windowBack)
+      .Field("pickButton", &PickupSmall::pickButton)
+      .Field("winSmall", &PickupSmall::winSmall)
+      .Field("winBig", &PickupSmall::winBig)
+      .Operation("pickIndex", &PickupSmall::pickIndex)
+      .Operation("checkCompleted", &PickupSmall::checkCompleted)
+      .Operation("pickAll", &PickupSmall::pickAll)
+      .Operation("closePickup", &PickupSmall::closePickup);
+  // The older panels, in no sample scene: their grid content and buttons come from content.
+  types.Register<PickupFull>("PickupFull")
+      .Field("invetoryContent", &PickupFull::invetoryContent)
+      .Operation("redrawInventoryItems", &PickupFull::redrawInventoryItems)
+      .Operation("eatSelectedItem", &PickupFull::eatSelectedItem)
+      .Operation("splitSelectedItem", &PickupFull::splitSelectedItem)
+      .Operation("deleteSelectedItem", &PickupFull::deleteSelectedItem);
+  types.Register<ShowInventorySimple>("ShowInventorySimple")
+      .Field("invetoryContent", &ShowInventorySimple::invetoryContent)
+      .Operation("redrawInventoryItems", &ShowInventorySimple::redrawInventoryItems)
+      .Operation("eatSelectedItem", &ShowInventorySimple::eatSelectedItem)
+      .Operation("splitSelectedItem", &ShowInventorySimple::splitSelectedItem)
+      .Operation("deleteSelectedItem", &ShowInventorySimple::deleteSelectedItem);
   types.Register<Slot>("Slot")
       .Field("slotType", &Slot::slotType)
       .Field("itemPlacing", &Slot::itemPlacing)

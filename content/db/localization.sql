@@ -443,7 +443,8 @@ INSERT INTO Generic (id, key, English, Russian) VALUES
   (89, 'rate_answer2', 'Too easy', 'Слишком просто'),
   (90, 'rate_answer3', 'Bugs', 'Ошибки'),
   (91, 'rate_answer4', 'Boring', 'Скучно'),
-  (92, 'rate_answer5', 'Something else', 'Другое');
+  (92, 'rate_answer5', 'Something else', 'Другое'),
+  (301, 'backpack', 'Backpack', 'Рюкзак');
 
 -- Screen 1's caption: D, M and Y become the incident's day, month name and year,
 -- so no other capital D, M or Y may appear in it.
