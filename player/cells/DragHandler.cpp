@@ -152,7 +152,7 @@ void DragHandler::setCount(float value, bool writeData, bool forceShow) {
       throw std::runtime_error("Inventory row " + std::to_string(rowData->id) + " is not stored; its count is not written");
     return;
   }
-  IconAction action;
+  IconAction action(IconAction::Writes::One);
   action.Keep(*this);
   progress.DeleteRowData<MetricsTypes::Inventory>(rowData->id);
   rowData->count = InventoryCount::Format(value);
@@ -182,7 +182,7 @@ void DragHandler::setPlacement(int placement) {
   int old = placement;
   if (rowData && rowData->id > 0) {
     old = rowData->placement;
-    IconAction action;
+    IconAction action(IconAction::Writes::One);
     if (!UpdateInventoryRow(Progress(), rowData, [&](MetricsTypes::Inventory& r) { r.placement = placement; }))
       throw std::runtime_error("Inventory row " + std::to_string(rowData->id) + " is not stored; its placement is not written");
     if (ChangesOutfit(old) || ChangesOutfit(placement)) {
@@ -209,7 +209,7 @@ void DragHandler::setPlacement(int placement) {
 bool DragHandler::Discard() {
   if (!rowData || rowData->id <= 0) return false;
   const int old = rowData->placement;
-  IconAction action;
+  IconAction action(IconAction::Writes::One);
   action.Keep(*this);
   Progress().DeleteRowData<MetricsTypes::Inventory>(rowData->id);
   engine::Handle<engine::GameObject> self(&gameObject());
@@ -426,7 +426,7 @@ void DragHandler::Eat() {
   const int amount = dictData ? static_cast<int>(std::trunc(dictData->influence_common)) : 0;
   const int itemId = dictData ? dictData->id : 0;
   const glm::vec3 at = transform().position();
-  IconAction action;
+  IconAction action(IconAction::Writes::One);
   action.Keep(*this);
   if (countValue > 1) {
     setCount(countValue - 1, true, false);
@@ -531,7 +531,7 @@ void DragHandler::CollectMoney() {
   const int amount = rowData->placement;
   engine::GameObject* popup = Grandparent(gameObject());
   {
-    IconAction action;
+    IconAction action(IconAction::Writes::One);
     action.Keep(*this);
     isMoneyItem = false;  // taken once
     Player().changeMoney(amount);

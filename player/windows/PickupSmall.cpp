@@ -8,7 +8,6 @@
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
 #include "player/windows/LootRows.hpp"
-#include "player/windows/TradeIconParts.hpp"
 
 using namespace GlobalServices;
 
@@ -67,7 +66,7 @@ void PickupSmall::DrawIcons() {
     icon->SetParent(content, false);
     icon->transform().SetLocalScale(glm::vec3(kIconScale));
     if (auto* h = icon->GetComponent<DragHandler>()) {
-      TradeIconParts::SetPickIndex(*h, e.cell);
+      h->pickIndex = e.cell;
       h->isPickupItem = true;
       h->isMoneyItem = e.kind == LootSession::Kind::Money;
     }

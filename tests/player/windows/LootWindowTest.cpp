@@ -80,6 +80,7 @@ class LootWindowTest : public ::testing::Test {
   void Lift(engine::GameObject* from) {
     engine::GameObject* icon = IconIn(from);
     ASSERT_TRUE(icon);
+    icon->GetComponent<DragHandler>()->startParent = engine::Handle<engine::GameObject>(from);
     icon->SetParent(window->gameObject().parent(), true);
   }
   void TapMoney(int k) {
@@ -87,9 +88,8 @@ class LootWindowTest : public ::testing::Test {
     ASSERT_TRUE(icon);
     auto* h = icon->GetComponent<DragHandler>();
     ASSERT_TRUE(h->isMoneyItem);
-    h->isMoneyItem = false;
-    G::O->PlayerData->changeMoney(h->rowData->placement);
-    icon->SetParent(window->gameObject().parent(), true);
+    h->ObjectClick();
+    EXPECT_EQ(IconIn(LootCell(k)), nullptr);  // it flies away
   }
   // What a grid redraw does to the icons, with the loot windows' hooks around it.
   void Sweep() {
@@ -120,6 +120,8 @@ TEST_F(LootWindowTest, OpeningFillsThreeLootCellsAndHoldsTheRestBack) {
   for (int k = 0; k < 3; ++k) {
     auto* h = IconIn(LootCell(k))->GetComponent<DragHandler>();
     EXPECT_EQ(h->isMoneyItem, k == 1);
+    EXPECT_EQ(h->isDraggable, k != 1);
+    EXPECT_FLOAT_EQ(LootCell(k)->GetComponent<Slot>()->slotScale, 1.4f);
   }
   EXPECT_EQ(window->dropItems[2]->item_id, 4);
   window->closePickup();
