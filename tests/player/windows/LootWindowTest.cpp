@@ -190,10 +190,12 @@ TEST_F(LootWindowTest, ClosingTakesLootFromTheBackpackAndGivesBackWhatIsInTheLoo
     w.endSearches.clear();
     Open({LootWorld::Loot(3, "1"), LootWorld::Loot(5, "1"), LootWorld::Loot(3, "2")});
     c.act(t);
+    w.rowsAtEndSearch.clear();
     window->closePickup();
     EXPECT_EQ(w.StoredRows(), c.rows);
     EXPECT_EQ(Money(), c.money);
     ASSERT_EQ(w.endSearches.size(), 1u);
+    EXPECT_EQ(w.rowsAtEndSearch, std::vector<std::size_t>{c.rows.size()});  // heard once the close is committed
     EXPECT_EQ(w.endSearches[0], c.left);
     ExpectClosedOnce();
   }
