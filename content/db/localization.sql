@@ -188,8 +188,8 @@ INSERT INTO Equipment (id, English, Russian) VALUES
   (189, 'Kevlar vest', 'Бронежилет');
 
 INSERT INTO Equipment (id, English, Russian) VALUES
-  (190, 'Wristwatch', 'Наручные часы'),
-  (191, 'Herbal mix', 'Травяной сбор');
+  (195, 'Wristwatch', 'Наручные часы'),
+  (196, 'Herbal mix', 'Травяной сбор');
 
 -- Names of the salvage items (sample names, untranslated).
 INSERT INTO Equipment (id, English, Russian) VALUES
@@ -284,8 +284,8 @@ INSERT INTO Equipment_description (id, English, Russian) VALUES
   (189, 'Stops bullets.', 'Останавливает пули.');
 
 INSERT INTO Equipment_description (id, English, Russian) VALUES
-  (190, 'Keeps time on a raid.', 'Показывает время в рейде.'),
-  (191, 'Brewed as tea it feeds or heals.', 'Заваренный, насыщает или лечит.');
+  (195, 'Keeps time on a raid.', 'Показывает время в рейде.'),
+  (196, 'Brewed as tea it feeds or heals.', 'Заваренный, насыщает или лечит.');
 
 -- Descriptions of the salvage items.
 INSERT INTO Equipment_description (id, English, Russian) VALUES
