@@ -70,21 +70,23 @@ class GameManager : public engine::Behaviour {
     int spawnPoint = 0;
   };
 
-  // Templates, set in the scene.
-  engine::Handle<engine::GameObject> charactersList;  // children are the character models, by pic
-  engine::Handle<engine::GameObject> resourcesList;   // children are the collectable models, by pic
-  engine::Handle<engine::GameObject> player;
-  engine::Handle<engine::GameObject> bulletPrefab;
-  engine::Handle<engine::GameObject> shotgunBulletPrefab;
-  engine::Handle<engine::GameObject> slimeBulletPrefab;
-  engine::Handle<engine::GameObject> muzzlePrefab;
-  engine::Handle<engine::GameObject> grenadeExplosionHitPrefab;
-  engine::Handle<engine::GameObject> grenadeExplosionPrefab;
-  engine::Handle<engine::GameObject> lowHPPrefab;
-  engine::Handle<engine::GameObject> levelUpPrefab;
-  engine::Handle<engine::GameObject> bulletShellPrefab;
-  engine::Handle<engine::GameObject> collectableMoney;
-  engine::Handle<engine::GameObject> chestTimer;
+  // Set in the scene: parents whose direct children are the models copied for characters and
+  // animals (named by DictTypes.Characters.pic) and for collectables (by DictTypes.Equipment.pic).
+  engine::Handle<engine::GameObject> charactersList;
+  engine::Handle<engine::GameObject> resourcesList;
+  // Templates, by resource path ("" none): the player, projectiles and effects, loot props.
+  std::string player;
+  std::string bulletPrefab;
+  std::string shotgunBulletPrefab;
+  std::string slimeBulletPrefab;
+  std::string muzzlePrefab;
+  std::string grenadeExplosionHitPrefab;
+  std::string grenadeExplosionPrefab;
+  std::string lowHPPrefab;
+  std::string levelUpPrefab;
+  std::string bulletShellPrefab;
+  std::string collectableMoney;
+  std::string chestTimer;
 
   // The player copy made at level start and its parts.
   engine::Handle<engine::ThirdPersonController> playerController;
@@ -110,10 +112,10 @@ class GameManager : public engine::Behaviour {
   float allyHealDistance = 2.0f;
   float highlightDistance = 5.0f;
 
-  engine::Handle<engine::GameObject> waypointAuraPrefab;
+  std::string waypointAuraPrefab;  // template path
   std::vector<engine::Handle<engine::GameObject>> waypointAuras;  // the auras of the last rebuild
   bool isGameStarted = false;
-  engine::Handle<engine::GameObject> zonePointAuraPrefab;
+  std::string zonePointAuraPrefab;  // template path
   engine::Handle<engine::GameObject> dummy;  // scratch: the slot found on a model
 
   // Level start.
