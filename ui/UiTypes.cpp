@@ -1,6 +1,7 @@
 #include "ui/UiTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "ui/windows/ChapterSwitcher.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
@@ -25,4 +26,19 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Field("PreviewCamera", &WindowProcessor::PreviewCamera);
   types.Register<SpecialWindowController>("SpecialWindowController")
       .Field("currency", &SpecialWindowController::currency);
+  types.Register<ChapterSwitcher>("ChapterSwitcher")
+      .Field("socialVK", &ChapterSwitcher::socialVK)
+      .Field("socialFB", &ChapterSwitcher::socialFB)
+      .Field("targetScene", &ChapterSwitcher::targetScene)
+      .Field("lang", &ChapterSwitcher::lang)
+      .Field("socialBlock", &ChapterSwitcher::socialBlock)
+      .Field("socialButton", &ChapterSwitcher::socialButton)
+      .Field("chapterBlock1", &ChapterSwitcher::chapterBlock1)
+      .Field("chapterBlock2", &ChapterSwitcher::chapterBlock2)
+      .Field("backButton", &ChapterSwitcher::backButton)
+      .Field("bgObject", &ChapterSwitcher::bgObject)
+      .Field("endTimer", &ChapterSwitcher::endTimer)
+      .Field("chapterNumber", &ChapterSwitcher::chapterNumber)
+      .Operation("gotoScene", &ChapterSwitcher::gotoScene)
+      .Operation("sceneTransfer", &ChapterSwitcher::sceneTransfer);
 }
