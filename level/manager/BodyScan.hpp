@@ -2,24 +2,12 @@
 // One check of the level's body scan, and the measures it shares with the search: where a
 // body is measured, its search and highlight reach, and which mode the action button needs.
 // GameManager runs the check every 0.5 s; the rules stand apart so they can be driven alone.
-#include <memory>
-
 #include <glm/glm.hpp>
-
-#include "foundation/events/EventPayloadTypes.hpp"
 
 namespace engine {
 class GameObject;
 }
 class GameManager;
-
-// What the scan needs of a repairable bridge: its two required items, the very list the repair
-// window edits. The bridge's own component implements it.
-class IBridgeParts {
- public:
-  virtual ~IBridgeParts() = default;
-  virtual SharedList<BridgeComponents> Parts() = 0;
-};
 
 namespace BodyScan {
 

@@ -25,6 +25,7 @@
 #include "foundation/utils/JSONListInt.hpp"
 #include "level/manager/BodyScan.hpp"
 #include "level/manager/GameManager.hpp"
+#include "level/world/BridgeManager.hpp"
 
 namespace {
 
@@ -82,15 +83,16 @@ void GameManager::ExamineNearestBody() {
   for (engine::GameObject* b : engine.FindGameObjectsWithTag("Bridge"))
     if (glm::distance(b->transform().position(), at) <= highlightDistance) bridge = b;  // the last wins
   if (bridge) {
-    if (auto* parts = bridge->GetComponent<IBridgeParts>()) {
+    if (auto* manager = bridge->GetComponent<BridgeManager>()) {
+      // The bridge's own list: the repair window pays into it.
       auto ev = std::make_shared<BridgeEvent>();
       ev->status = BridgeEvent::Status::IWantABridge;
       ev->bridge = bridge;
-      ev->bridgeComponents = parts->Parts();
+      ev->bridgeComponents = manager->bridgeComponents;
       Raise(ev);
       return;
     }
-    engine::Log::Warning("SEARCH: bridge '" + bridge->name() + "' has no repair parts");
+    engine::Log::Warning("SEARCH: \"" + bridge->name() + "\" is tagged \"Bridge\" without a bridge to repair");
   }
 
   engine::GameObject* nearest = nullptr;

@@ -9,18 +9,13 @@
 #include "engine/core/Math.hpp"
 #include "foundation/events/BridgeComponents.hpp"
 #include "level/manager/BodyScan.hpp"
+#include "level/world/BridgeManager.hpp"
 #include "tests/support/combat/CombatWorld.hpp"
 
 namespace {
 
 using combat_test::CombatWorld;
 using combat_test::Loot;
-
-class TestBridge : public engine::Behaviour, public IBridgeParts {
- public:
-  SharedList<BridgeComponents> parts = std::make_shared<std::vector<std::shared_ptr<BridgeComponents>>>();
-  SharedList<BridgeComponents> Parts() override { return parts; }
-};
 
 class Scan : public ::testing::Test {
  protected:
@@ -310,12 +305,12 @@ TEST_F(Scan, ABridgeInReachComesBeforeABody) {
   engine::GameObject* bridge = w.engine().CreateObject("Bridge");
   bridge->SetTag("Bridge");
   bridge->transform().SetPosition({4, 0, 0});
-  auto* parts = bridge->AddComponent<TestBridge>();
+  auto* parts = bridge->AddComponent<BridgeManager>();
   gm->ExamineNearestBody();
   ASSERT_EQ(w.bridges.size(), 1u);
   EXPECT_EQ(w.bridges[0]->status, BridgeEvent::Status::IWantABridge);
   EXPECT_EQ(w.bridges[0]->bridge.Get(), bridge);
-  EXPECT_EQ(w.bridges[0]->bridgeComponents.get(), parts->parts.get());
+  EXPECT_EQ(w.bridges[0]->bridgeComponents.get(), parts->bridgeComponents.get());
   EXPECT_TRUE(w.searches.empty());
   EXPECT_FALSE(survivor->examiningBody);
 }
