@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "foundation/utils/JSONRead.hpp"
 #include "level/manager/GameManager.hpp"
+#include "level/world/CheckForWallVisibility.hpp"
 #include "level/world/ExitZone.hpp"
 #include "level/world/SpawnPointBaseHandler.hpp"
 
@@ -45,4 +46,6 @@ void GameManager::PlaceAtExitBack(const std::string& previousScene) {
   engine::Log::Info("GameManager: player at the exit back to " + previousScene + " " + Vec(exit->transform().position()));
 }
 
-void GameManager::HandPlayerToWallVisibility() {}
+void GameManager::HandPlayerToWallVisibility() {
+  if (auto* walls = gameObject().engine().FindObjectOfType<CheckForWallVisibility>()) walls->SetPlayerAndCamera();
+}
