@@ -421,8 +421,8 @@ engine::GameObject* GameManager::FindObjectEvenIfHidden(const std::string& name)
 
 void GameManager::OnGameStarted(std::shared_ptr<HeroEvent> ev) {
   if (!ev || ev->status != HeroEvent::Status::Ready) return;
-  if (!isGameStarted) engine::Log::Info("GameManager: game started (Ready)");
   isGameStarted = true;
+  engine::Log::Info("GameManager: Ready");
 }
 
 // ---- Members content may bind ----------------------------------------------------------------
