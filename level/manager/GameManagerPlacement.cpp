@@ -6,14 +6,21 @@
 #include "engine/core/Log.hpp"
 #include "foundation/utils/JSONRead.hpp"
 #include "level/manager/GameManager.hpp"
+#include "level/world/CheckForWallVisibility.hpp"
 #include "level/world/ExitZone.hpp"
 #include "level/world/SpawnPointBaseHandler.hpp"
 
 namespace {
 
 std::string Vec(const glm::vec3& v) {
-  return "(" + Utils::JSONRead::ShortText(v.x) + ", " + Utils::JSONRead::ShortText(v.y) + ", " +
-         Utils::JSONRead::ShortText(v.z) + ")";
+  std::string text = "(";  // appended, not "(" + ...: GCC 12 warns falsely on that form
+  text += Utils::JSONRead::ShortText(v.x);
+  text += ", ";
+  text += Utils::JSONRead::ShortText(v.y);
+  text += ", ";
+  text += Utils::JSONRead::ShortText(v.z);
+  text += ")";
+  return text;
 }
 
 }  // namespace
@@ -45,4 +52,6 @@ void GameManager::PlaceAtExitBack(const std::string& previousScene) {
   engine::Log::Info("GameManager: player at the exit back to " + previousScene + " " + Vec(exit->transform().position()));
 }
 
-void GameManager::HandPlayerToWallVisibility() {}
+void GameManager::HandPlayerToWallVisibility() {
+  if (auto* walls = gameObject().engine().FindObjectOfType<CheckForWallVisibility>()) walls->SetPlayerAndCamera();
+}

@@ -7,15 +7,15 @@
 namespace levelstart_test {
 
 inline const char* kTestRows = R"SQL(
-INSERT INTO Characters (id, pic, name, characters_text_id) VALUES (3, 'wolf', 'Wolf', 3), (4, 'ghost', 'Ghost', 4);
+INSERT INTO Characters (id, pic, name, characters_text_id) VALUES (30, 'wolf', 'Wolf', 3), (31, 'ghost', 'Ghost', 4);
 INSERT INTO EnemiesTypes (id, name, hp, speed, attack, animation_type, hat_id, body_armor_id, weapons_id, pack_id,
     mask_id, character_id, loot_drop, max_money, icon, add_xp, name_text_id, loot_drop_count) VALUES
   (50, 'Armed', 100, 4, 10, 'human', '[75]', '[0]', '[9]', '[0]', '[79]', '[2]', '[21, 22, 80]', 50, 'enemy', 25, 1, 0),
   (51, 'Unarmed', 40, 2, 5, 'human', '[]', '[0]', '[0]', '[]', '[0]', '[2]', '[21, 22]', 3, 'enemy', 5, 1, 5),
   (52, 'Friend', 80, 3, 6, 'human', '[0]', '[0]', '[1]', '[0]', '[0]', '[1]', '[]', 10, 'friend', 0, 1, 0),
   (53, 'Modelless', 10, 1, 1, 'human', '[0]', '[0]', '[0]', '[0]', '[0]', '[]', '[]', 10, 'enemy', 0, 1, 0),
-  (54, 'Unknown model', 10, 1, 1, 'human', '[0]', '[0]', '[0]', '[0]', '[0]', '[4]', '[]', 10, 'enemy', 0, 1, 0),
-  (60, 'Wolf', 30, 6, 8, 'animal', '[0]', '[0]', '[0]', '[0]', '[0]', '[3]', '[21, 80]', 0, 'wolf', 10, 1, 0),
+  (54, 'Unknown model', 10, 1, 1, 'human', '[0]', '[0]', '[0]', '[0]', '[0]', '[31]', '[]', 10, 'enemy', 0, 1, 0),
+  (60, 'Wolf', 30, 6, 8, 'animal', '[0]', '[0]', '[0]', '[0]', '[0]', '[30]', '[21, 80]', 0, 'wolf', 10, 1, 0),
   (61, 'Nothing', 30, 6, 8, 'animal', '[0]', '[0]', '[0]', '[0]', '[0]', '0', '[]', 0, 'wolf', 10, 1, 0);
 INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
     speed, attack_type, patrol_circle) VALUES
