@@ -1,6 +1,6 @@
 // The survivor's template in the bundled level scenes and the sample character animator: the
-// names the characters' code plays and sets exist, and a copy of the template starts and
-// raises the game-started signal a second later.
+// names the characters' code plays and sets exist, and the survivor placed in Base starts the
+// game a second later.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +28,7 @@
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/global/Global.hpp"
+#include "level/manager/GameManager.hpp"
 #include "tests/support/engine/TempDir.hpp"
 
 namespace {
@@ -85,68 +86,68 @@ TEST_F(SurvivorContent, TheCharacterAnimatorHasWhatTheCharactersPlayAndSet) {
     EXPECT_TRUE(HasState(*p, s)) << s;
 }
 
-TEST_F(SurvivorContent, EachLevelSceneHoldsTheSurvivorsTemplateAndACopyStarts) {
+TEST_F(SurvivorContent, TheSurvivorPlacedInBaseWearsItsHoldersAndStartsTheGame) {
   engine::LogCapture log;
   engine::Engine e;
   RegisterGameTypes(e.types());
   e.scenes().LoadScene("Globals");
   ASSERT_NE(G::O, nullptr);
-  for (int frames = 0; frames < 600 && !(e.scenes().activeScene() && e.scenes().activeScene()->name() == "Base"); ++frames)
-    e.Tick(1.0f / 60.0f);
-  ASSERT_EQ(e.scenes().activeScene()->name(), "Base");
-
-  engine::GameObject* templ = nullptr;
-  for (engine::GameObject* root : e.scenes().activeScene()->GetRootGameObjects())
-    if (root->name() == "Player" && !root->activeSelf()) templ = root;
-  ASSERT_NE(templ, nullptr) << "an inactive root \"Player\"";
-  engine::GameObject* main = templ->Find("PlayerMain");
-  ASSERT_NE(main, nullptr);
-  EXPECT_EQ(main->tag(), "Player");
-  EXPECT_EQ(main->layer(), engine::LayerMask::NameToLayer("Player"));
-  for (const char* tag : {"Hat", "Armor", "Mask", "Backpack", "Boots", "RightHand", "PlayerPunchCollider"}) {
-    bool found = false;
-    std::vector<engine::GameObject*> stack{main};
-    while (!stack.empty() && !found) {
-      engine::GameObject* go = stack.back();
-      stack.pop_back();
-      found = go->CompareTag(tag);
-      for (std::size_t i = 0; i < go->childCount(); ++i) stack.push_back(go->GetChild(i));
-    }
-    EXPECT_TRUE(found) << tag;
-  }
-
   int ready = 0;
   G::O->EventsServer->AddListener<HeroEvent>(engine::Handle<engine::Object>(G::O), &ready, [&](const auto& ev) {
     if (ev->status == HeroEvent::Status::Ready) ++ready;
   });
-  engine::GameObject* copy = e.Instantiate(*templ);
-  copy->SetActive(true);
-  engine::GameObject* body = copy->Find("PlayerMain");
-  auto* survivor = body->GetComponent<PlayerManager>();
+  for (int frames = 0; frames < 600 && !(e.scenes().activeScene() && e.scenes().activeScene()->name() == "Base"); ++frames)
+    e.Tick(1.0f / 60.0f);
+  ASSERT_EQ(e.scenes().activeScene()->name(), "Base");
+  engine::GameObject* director = e.FindWithTag("GameManager");
+  ASSERT_NE(director, nullptr);
+  auto* gm = director->GetComponent<GameManager>();
+  ASSERT_NE(gm, nullptr);
+  engine::GameObject* templ = gm->player.Get();
+  ASSERT_NE(templ, nullptr);
+  EXPECT_FALSE(templ->activeInHierarchy());  // a template, not a player
+
+  for (int i = 0; i < 90; ++i) e.Tick(1.0f / 60.0f);
+  PlayerManager* survivor = gm->playerManager.Get();
   ASSERT_NE(survivor, nullptr);
-  ASSERT_NE(body->GetComponent<engine::Rigidbody>(), nullptr);
-  ASSERT_NE(body->GetComponent<engine::Outline>(), nullptr);
-  engine::GameObject* camera = copy->Find("PlayerCamera");
+  engine::GameObject* main = &survivor->gameObject();
+  EXPECT_EQ(main->name(), "PlayerMain");
+  EXPECT_EQ(main->tag(), "Player");
+  EXPECT_EQ(main->layer(), engine::LayerMask::NameToLayer("Player"));
+  for (const char* tag : {"Hat", "Armor", "Mask", "Backpack", "Boots", "RightHand", "PlayerPunchCollider"})
+    EXPECT_FALSE(survivor->FindObjectsByTag(main, tag).empty()) << tag;
+  EXPECT_NE(main->Find("mixamorig:Hips"), nullptr);
+  EXPECT_NE(main->GetComponent<engine::Rigidbody>(), nullptr);
+  EXPECT_NE(main->GetComponent<engine::Outline>(), nullptr);
+  engine::GameObject* camera = main->parent()->Find("PlayerCamera");
   ASSERT_NE(camera, nullptr);
   EXPECT_NE(camera->GetComponent<engine::Camera>(), nullptr);
   EXPECT_NE(camera->GetComponent<engine::AudioListener>(), nullptr);
   ASSERT_NE(camera->GetComponent<engine::FollowCamera>(), nullptr);
-  EXPECT_EQ(camera->GetComponent<engine::FollowCamera>()->target.Get(), body);  // the copy's own body
-  for (int i = 0; i < 66; ++i) e.Tick(1.0f / 60.0f);
-  EXPECT_GE(ready, 1);
-  EXPECT_TRUE(survivor->player);
-  EXPECT_EQ(survivor->currentWeapon, "hands");
-  body->GetComponent<engine::Animator>()->CrossFade("Sit Before Inspect", 0.0f);
-  e.Tick(1.0f / 60.0f);
-  EXPECT_EQ(body->GetComponent<engine::Animator>()->currentStateName(0), "Sit Before Inspect");
+  EXPECT_EQ(camera->GetComponent<engine::FollowCamera>()->target.Get(), main);  // the copy's own body
 
-  // Location1 holds the same template.
+  // A second after it was placed the game has started, once.
+  EXPECT_EQ(ready, 1);
+  EXPECT_TRUE(gm->isGameStarted);
+  EXPECT_EQ(survivor->player.Get(), main);
+  EXPECT_EQ(survivor->currentWeapon, "hands");
+  main->GetComponent<engine::Animator>()->CrossFade("Sit Before Inspect", 0.0f);
+  e.Tick(1.0f / 60.0f);
+  EXPECT_EQ(main->GetComponent<engine::Animator>()->currentStateName(0), "Sit Before Inspect");
+
+  // Location1's director holds the same template.
   std::ifstream in(std::string(VALDRA_CONTENT_DIR) + "/scenes/Location1.json");
   const nlohmann::json scene = nlohmann::json::parse(in);
-  bool inLocation1 = false;
+  bool holders = false;
   for (const auto& o : scene["objects"])
-    inLocation1 |= o.value("name", "") == "Player" && o.value("active", true) == false;
-  EXPECT_TRUE(inLocation1);
+    if (o.value("name", "") == "GameManager")
+      for (const auto& t : o["children"])
+        if (t.value("name", "") == "Templates")
+          for (const auto& p : t["children"])
+            if (p.value("name", "") == "Player")
+              for (const auto& m : p["children"])
+                if (m.value("name", "") == "PlayerMain" && m.contains("children")) holders = true;
+  EXPECT_TRUE(holders);
 }
 
 }  // namespace
