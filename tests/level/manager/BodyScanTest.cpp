@@ -374,3 +374,70 @@ TEST_F(Scan, TheRestoredBodyOfTheSurvivorIsSearchedLikeAnyBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole chain without the windows: a bandit dies, its death clip makes it lootable, the
+// scan puts the button in search mode, the survivor's button starts the search, and the end of
+// the search (raised here, as the loot window would) first leaves it a part, then empties it.
+TEST_F(Scan, ABanditsBodyFromDeathToEmptied) {
+  w.Bus().AddListener<SearchCorpseEvent>(gm, &GameManager::OnSearchCorpseEvent);
+  survivor->gameManager = gm;
+  CharacterManager* bandit = w.AddCharacter("Bandit", "Enemy", {0, 0, 1.5f});
+  bandit->lootDrop = Loot({{5, 0}, {0, 40}});
+  bandit->rb->useGravity = false;  // no ground here to fall on while it dies
+  bandit->OnGameStarted([] {
+    auto ev = std::make_shared<HeroEvent>();
+    ev->status = HeroEvent::Status::Ready;
+    return ev;
+  }());
+  w.Frames(2, 0.1f);
+  bandit->hp = 0;
+  gm->StartRoutine(gm->CanExamineCorpse());
+  w.Frames(5, 0.1f);
+  EXPECT_FALSE(gm->canExamineCorpse);  // still "Enemy" while it falls: a hostile too close
+  w.Frames(20, 0.1f);
+  ASSERT_EQ(bandit->gameObject().tag(), "DeadEnemyWithLoot");
+  EXPECT_TRUE(gm->canExamineCorpse);
+
+  survivor->Attack();
+  ASSERT_EQ(w.searches.size(), 1u);
+  EXPECT_TRUE(survivor->examiningBody);
+  engine::Handle<engine::GameObject> body(&bandit->gameObject());
+
+  auto end = std::make_shared<SearchCorpseEvent>();
+  end->status = SearchCorpseEvent::Status::EndSearch;
+  end->gameObject = body;
+  end->lootItems = Loot({{0, 40}});  // the money left behind
+  w.Bus().Invoke(end);
+  w.Frames(31, 0.1f);
+  EXPECT_TRUE(body);
+  EXPECT_FALSE(survivor->examiningBody);
+  EXPECT_TRUE(gm->canExamineCorpse);  // what is left stays searchable
+
+  w.searches.clear();
+  survivor->Attack();
+  ASSERT_EQ(w.searches.size(), 1u);
+  EXPECT_EQ(w.searches[0]->lootItems->size(), 1u);
+  end = std::make_shared<SearchCorpseEvent>();
+  end->status = SearchCorpseEvent::Status::EndSearch;
+  end->gameObject = body;
+  end->lootItems = NewLootList();
+  w.Bus().Invoke(end);
+  w.Frames(11, 0.1f);
+  EXPECT_FALSE(body);
+  EXPECT_FALSE(gm->canExamineCorpse);
+}
+
+TEST_F(Scan, ABridgeTagWithoutABridgeIsNoRepair) {
+  Body({0, 0, 1});
+  engine::GameObject* bridge = w.engine().CreateObject("Bridge");
+  bridge->SetTag("Bridge");
+  bridge->transform().SetPosition({2, 0, 0});
+  gm->ExamineNearestBody();
+  EXPECT_TRUE(w.bridges.empty());
+  EXPECT_TRUE(log.Contains("without a bridge to repair"));
+  EXPECT_EQ(w.searches.size(), 1u);  // the body is searched instead
+}
+
+}  // namespace
