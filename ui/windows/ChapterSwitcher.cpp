@@ -11,6 +11,7 @@
 #include "foundation/global/Services.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/utils/AdjustImageSize.hpp"
+#include "level/manager/ApplicableManifest.hpp"
 #include "player/state/PlayerData.hpp"
 
 namespace {
@@ -37,7 +38,7 @@ void ChapterSwitcher::gotoScene(const std::string& sceneName) {
   engine::Log::Info("gotoScene");
   targetScene = sceneName;
   DataManager* progress = Services::Metrics();
-  const int scenario = progress ? static_cast<int>(progress->GetVariable("main_scenario_id").number) : 0;
+  const int scenario = progress ? CurrentMainScenarioId(*progress) : 0;
   if (engine::GameObject* button = socialButton.Get())
     if (auto* image = button->GetComponent<engine::Image>()) image->sprite = lang == "ru" ? socialVK : socialFB;
 

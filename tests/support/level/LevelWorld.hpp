@@ -37,6 +37,7 @@ class LevelWorld {
   // made active (the global object stays).
   void Boot(const std::string& scene = "Base") {
     player.Boot();
+    AddLevelHosts(G::O->EventsServer->gameObject());
     auto* audio = engine.CreateObject("Audio", player.world.globals);
     audio->SetActive(false);
     audio->AddComponent<engine::AudioSource>();
@@ -92,6 +93,21 @@ class LevelWorld {
   void MoveTo(engine::GameObject* body, glm::vec3 to) {
     body->transform().SetPosition(to);
     Step(2);
+  }
+
+  // The event types the level raises and hears, beside the player state's.
+  static void AddLevelHosts(engine::GameObject& bus) {
+    bus.AddComponent<RouteEventHost>()->invoker = "events/RouteEvent";
+    bus.AddComponent<BridgeEventHost>()->invoker = "events/BridgeEvent";
+    bus.AddComponent<SearchCorpseEventHost>()->invoker = "events/SearchCorpseEvent";
+    bus.AddComponent<WaypointEventHost>()->invoker = "events/WaypointEvent";
+    bus.AddComponent<TargetEventHost>()->invoker = "events/TargetEvent";
+    bus.AddComponent<ZoneEventHost>()->invoker = "events/ZoneEvent";
+    bus.AddComponent<PopupEventHost>()->invoker = "events/PopupEvent";
+    bus.AddComponent<AttackButtonStatusEventHost>()->invoker = "events/AttackButtonStatusEvent";
+    bus.AddComponent<PrizeEventHost>()->invoker = "events/PrizeEvent";
+    bus.AddComponent<ScenarioEventHost>()->invoker = "events/ScenarioEvent";
+    bus.AddComponent<UpdateOdinEventHost>()->invoker = "events/UpdateOdinEvent";
   }
 
   std::vector<std::string> Played() const {
