@@ -20,9 +20,13 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/view/Outline.hpp"
+#include "foundation/data/DataManager.hpp"
+#include "foundation/data/records/Metrics.hpp"
 #include "foundation/global/Global.hpp"
 #include "foundation/global/Variables.hpp"
 #include "level/world/ChapterScreen.hpp"
+#include "level/world/BaseGateHandler.hpp"
+#include "level/world/BridgeManager.hpp"
 #include "level/world/CheckForWallVisibility.hpp"
 #include "level/world/DoorHandler.hpp"
 #include "level/world/ExitZone.hpp"
@@ -141,6 +145,15 @@ TEST_F(WorldContentTest, APlayerWalksFromBaseToLocation1AndBackThroughTheExits) 
   EXPECT_TRUE(log.Contains("gotoScene"));
   RunUntil("Location1");
   EXPECT_EQ(Energy(), energy - 1);  // no chapter at this step: straight through
+  // Location1's bridge has its progress row and is still broken.
+  auto* bridge = e->FindObjectOfType<BridgeManager>();
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_EQ(bridge->bridgeID, "Location1128");
+  EXPECT_FALSE(bridge->repaired());
+  EXPECT_EQ(bridge->gameObject().tag(), "Bridge");
+  EXPECT_NE(G::O->Metrics->Find<MetricsTypes::GenericChestsOpenTime>(
+                [](const auto& r) { return r.chest_id.value_or("") == "Location1128"; }),
+            nullptr);
 
   body = StandInPlayer(glm::vec3(0, 0, 0));
   ASSERT_NE(body, nullptr);
@@ -150,6 +163,71 @@ TEST_F(WorldContentTest, APlayerWalksFromBaseToLocation1AndBackThroughTheExits) 
   RunUntil("Base");
   EXPECT_EQ(Energy(), energy - 2);
   for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+TEST_F(WorldContentTest, BaseHasABaseGateAndARaidGateOfBase1AndLocation1ABridge) {
+  engine::Engine one;
+  RegisterGameTypes(one.types());
+  one.scenes().LoadScene("Base");
+  struct Case {
+    const char* name;
+    BaseGateHandler::GateType type;
+    bool solid;
+  };
+  for (const Case& c : {Case{"BaseWorld/BaseGate", BaseGateHandler::GateType::Base, false},
+                        Case{"BaseWorld/RaidGate", BaseGateHandler::GateType::Raid, true}}) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* gate = one.Find(c.name);
+    ASSERT_NE(gate, nullptr);
+    auto* handler = gate->GetComponent<BaseGateHandler>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->gateType, c.type);
+    EXPECT_EQ(handler->baseID, 1);
+    EXPECT_EQ(!gate->GetComponent<engine::BoxCollider>()->isTrigger, c.solid);
+    for (const char* effect : {"GatewayEffect", "GatewayEffect2"}) {
+      ASSERT_NE(gate->Find(effect), nullptr) << effect;
+      EXPECT_EQ(gate->Find(effect)->activeSelf(), c.solid) << effect;
+    }
+  }
+  one.scenes().LoadScene("Location1");
+  auto bridges = one.FindGameObjectsWithTag("Bridge");
+  ASSERT_EQ(bridges.size(), 1u);
+  auto* bridge = bridges[0]->GetComponent<BridgeManager>();
+  ASSERT_NE(bridge, nullptr);
+  ASSERT_EQ(bridge->bridgeComponents->size(), 2u);
+  EXPECT_EQ((*bridge->bridgeComponents)[0]->amount, 10);
+  EXPECT_EQ((*bridge->bridgeComponents)[1]->itemID, 77);
+  ASSERT_NE(bridge->completed.Get(), nullptr);
+  EXPECT_EQ(bridge->completed->name(), "Completed");
+  EXPECT_FALSE(bridge->completed->activeSelf());
+  EXPECT_NE(bridge->renderer.Get(), nullptr);
+  EXPECT_NE(bridges[0]->GetComponent<engine::Outline>(), nullptr);
+}
+
+TEST_F(WorldContentTest, OutThroughBasesRaidGateAndBackThroughItsBaseGate) {
+  e->scenes().LoadScene("Globals");
+  RunUntil("Base");
+  engine::GameObject* raid = e->Find("BaseWorld/RaidGate");
+  engine::GameObject* back = e->Find("BaseWorld/BaseGate");
+  engine::GameObject* body = StandInPlayer(raid->transform().position() + glm::vec3(0, -1.5f, -1.5f));
+  ASSERT_NE(body, nullptr);
+  auto* rb = body->GetComponent<engine::Rigidbody>();
+  rb->isKinematic = false;  // pushed by its velocity into the gate
+  rb->useGravity = false;
+  rb->freezeRotation = true;
+  e->Tick(1.0f / 60.0f);
+  for (int i = 0; i < 60; ++i) {
+    rb->SetVelocity({0, 0, 4});
+    e->Tick(1.0f / 60.0f);
+  }
+  rb->SetVelocity({0, 0, 0});
+  EXPECT_TRUE(raid->GetComponent<engine::BoxCollider>()->isTrigger);  // the survivor has energy and food
+  EXPECT_TRUE(G::O->Variables->playerOnRaid);
+  Walk(body, back->transform().position() + glm::vec3(0, -1.5f, 3));
+  Walk(body, back->transform().position() + glm::vec3(0, -1.5f, 0));
+  Walk(body, back->transform().position() + glm::vec3(0, -1.5f, -3));
+  EXPECT_FALSE(G::O->Variables->playerOnRaid);
+  EXPECT_EQ(G::O->Metrics->GetVariable("current_base").number, 1);
 }
 
 TEST_F(WorldContentTest, BasesWallCheckOutlinesThePlayerBehindItsWall) {
