@@ -60,9 +60,13 @@ class WorldContentTest : public ::testing::Test {
   }
   // The survivor as far as these props care: a body tagged "Player" that triggers see, with its
   // follow camera beside it.
+  // The level start's own player when the scene placed one.
   engine::GameObject* StandInPlayer(glm::vec3 at) {
-    engine::GameObject* root = e->resources().Instantiate("Player/Player", nullptr);
-    engine::GameObject* body = root ? root->Find("PlayerMain") : nullptr;
+    engine::GameObject* body = e->FindWithTag("Player");
+    if (!body) {
+      engine::GameObject* root = e->resources().Instantiate("Player/Player", nullptr);
+      body = root ? root->Find("PlayerMain") : nullptr;
+    }
     if (!body) return nullptr;
     if (!body->GetComponent<engine::Rigidbody>()) {
       auto* rb = body->AddComponent<engine::Rigidbody>();
@@ -157,7 +161,7 @@ TEST_F(WorldContentTest, APlayerWalksFromBaseToLocation1AndBackThroughTheExits) 
 
   body = StandInPlayer(glm::vec3(0, 0, 0));
   ASSERT_NE(body, nullptr);
-  e->Tick(1.0f / 60.0f);
+  Walk(body, glm::vec3(0, 0, 0));  // out of the exit it arrived at, so it fires again
   Walk(body, e->Find("Location1World/ExitToBase")->transform().position() - glm::vec3(0, 1, 0));
   EXPECT_EQ(G::O->Variables->previousScene, "Location1");
   RunUntil("Base");
