@@ -59,8 +59,7 @@ class WorldContentTest : public ::testing::Test {
     for (int i = 0; i < 120; ++i) e->Tick(1.0f / 60.0f);  // the loading screen goes
   }
   // The survivor as far as these props care: a body tagged "Player" that triggers see, with its
-  // follow camera beside it.
-  // The level start's own player when the scene placed one.
+  // follow camera beside it; the level start's own player when the scene placed one.
   engine::GameObject* StandInPlayer(glm::vec3 at) {
     engine::GameObject* body = e->FindWithTag("Player");
     if (!body) {
@@ -167,6 +166,34 @@ TEST_F(WorldContentTest, APlayerWalksFromBaseToLocation1AndBackThroughTheExits) 
   RunUntil("Base");
   EXPECT_EQ(Energy(), energy - 2);
   for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+// At main step 1 the chapters table opens chapter 1 in Location1: the exit shows the chapter
+// screen, and its go-on button switches.
+TEST_F(WorldContentTest, AtStepOneBasesExitShowsTheChapterScreenAndGoOnSwitches) {
+  e->scenes().LoadScene("Globals");
+  RunUntil("Base");
+  G::O->Metrics->SetVariable("main_scenario_id", 1);
+  const int energy = Energy();
+  engine::GameObject* body = StandInPlayer(glm::vec3(0, 0, -15));
+  ASSERT_NE(body, nullptr);
+  e->Tick(1.0f / 60.0f);
+  Walk(body, e->Find("BaseWorld/ExitToLocation1")->transform().position() - glm::vec3(0, 1, 0));
+  auto* router = e->Find("Windows")->GetComponent<WindowProcessor>();
+  ASSERT_TRUE(router->chapterWindow->activeSelf());
+  auto* screen = router->chapterWindow->GetComponent<ChapterSwitcher>();
+  EXPECT_EQ(screen->chapterNumber, 1);
+  // The sample table's only row is also its last: the last chapter's blocks and its date.
+  EXPECT_FALSE(screen->chapterBlock1->activeSelf());
+  EXPECT_TRUE(screen->chapterBlock2->activeSelf());
+  EXPECT_TRUE(screen->socialBlock->activeSelf());
+  EXPECT_EQ(screen->endTime, 4102444800);
+  for (int i = 0; i < 60; ++i) e->Tick(1.0f / 60.0f);
+  EXPECT_EQ(Active(), "Base");
+  EXPECT_EQ(Energy(), energy);
+  router->chapterWindow->Find("GoOnButton")->GetComponent<engine::Button>()->onClick.Invoke();
+  RunUntil("Location1");
+  EXPECT_EQ(Energy(), energy - 1);
 }
 
 TEST_F(WorldContentTest, BaseHasABaseGateAndARaidGateOfBase1AndLocation1ABridge) {
