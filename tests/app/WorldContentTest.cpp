@@ -4,6 +4,7 @@
 // the wall check outlines a player standing behind a see-through wall.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -25,6 +26,9 @@
 #include "foundation/global/Global.hpp"
 #include "foundation/global/Variables.hpp"
 #include "level/world/ChapterScreen.hpp"
+#include "engine/canvas/RectTransform.hpp"
+#include "engine/input/Input.hpp"
+#include "level/cameras/CameraRotateAround.hpp"
 #include "level/world/BaseGateHandler.hpp"
 #include "level/world/BridgeManager.hpp"
 #include "level/world/CheckForWallVisibility.hpp"
@@ -259,6 +263,35 @@ TEST_F(WorldContentTest, OutThroughBasesRaidGateAndBackThroughItsBaseGate) {
   Walk(body, back->transform().position() + glm::vec3(0, -1.5f, -3));
   EXPECT_FALSE(G::O->Variables->playerOnRaid);
   EXPECT_EQ(G::O->Metrics->GetVariable("current_base").number, 1);
+}
+
+// Location1's look-around cameras (switched off until a developer turns one on) and small movers.
+TEST_F(WorldContentTest, Location1sCamerasAndSmallMoversWork) {
+  e->scenes().LoadScene("Location1");
+  e->Tick(0.0f);
+  for (int i = 0; i < 10; ++i) e->Tick(0.02f);
+  engine::GameObject* turntable = e->Find("Location1World/Turntable");
+  ASSERT_NE(turntable, nullptr);
+  EXPECT_NEAR(CameraRotateAround::HeadingOf(turntable->transform().rotation()), 15.0f, 1e-3f);
+  // The decal went flush against the wall in front of it, once.
+  engine::GameObject* decal = e->Find("Location1World/WallDecal");
+  const float wallFace = e->Find("Location1World/Wall")->transform().position().x - 0.5f;
+  EXPECT_NEAR(decal->transform().position().x, wallFace - 0.05f, 1e-3f);
+  EXPECT_EQ(e->Find("Location1World/SizedPanel")->GetComponent<engine::RectTransform>()->sizeDelta, glm::vec2(100, 100));
+
+  engine::GameObject* orbit = e->Find("Location1World")->Find("OrbitCamera");
+  orbit->SetActive(true);
+  e->Tick(0.02f);
+  EXPECT_NEAR(glm::length(orbit->transform().position() - turntable->transform().position()), std::sqrt(26.0f), 1e-3f);
+  orbit->SetActive(false);
+
+  engine::GameObject* fly = e->Find("Location1World")->Find("FlyCamera");
+  fly->SetActive(true);
+  const glm::vec3 from = fly->transform().position();
+  engine::Input::Of(*e).SetAxis("Vertical", 1.0f);
+  for (int i = 0; i < 25; ++i) e->Tick(0.02f);
+  engine::Input::Of(*e).SetAxis("Vertical", 0.0f);
+  EXPECT_NEAR(fly->transform().position().z - from.z, 2.0f * 0.02f * 24, 0.05f);  // its speed along its forward
 }
 
 TEST_F(WorldContentTest, BasesWallCheckOutlinesThePlayerBehindItsWall) {
