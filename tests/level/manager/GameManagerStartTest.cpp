@@ -437,3 +437,21 @@ TEST(GameManagerBuildings, EachShowsBuiltOrRuinedAsStored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameManagerStart, ThePlacedPlayersDelayedStartBringsTheSignal) {
+  LevelStartWorld w;
+  w.Boot(Data(Manifest("Location1", "0", "0", "0", "0", "0")));
+  GameManager& gm = w.Start();
+  w.Advance(0.8f);
+  EXPECT_FALSE(gm.isGameStarted);
+  w.Advance(0.4f);
+  EXPECT_TRUE(gm.isGameStarted);
+  int ready = 0;
+  for (const auto& h : w.hero) ready += h->status == HeroEvent::Status::Ready;
+  EXPECT_EQ(ready, 1);
+  EXPECT_TRUE(w.log.Contains("GameManager: Ready"));
+}
+
+}  // namespace
