@@ -13,12 +13,10 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/view/Renderer.hpp"
 #include "foundation/events/BridgeComponents.hpp"
 #include "foundation/events/EventPayloadTypes.hpp"
 
-namespace engine {
-class Renderer;
-}
 struct BridgeEvent;
 
 class BridgeManager : public engine::Behaviour {
