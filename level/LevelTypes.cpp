@@ -1,8 +1,10 @@
 #include "level/LevelTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "level/cameras/CameraTypes.hpp"
 #include "level/manager/GameManager.hpp"
 #include "level/waypoints/WaypointManager.hpp"
+#include "level/world/WorldTypes.hpp"
 
 void RegisterLevelTypes(engine::TypeRegistry& types) {
   types.Register<WaypointManager>("WaypointManager")
@@ -41,4 +43,6 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
       .Operation("UpdateWaypointAuras", &GameManager::UpdateWaypointAuras)
       .Operation("ExamineNearestBody", &GameManager::ExamineNearestBody)
       .Operation("DetectScreenTouches", &GameManager::DetectScreenTouches);
+  RegisterWorldTypes(types);
+  RegisterCameraTypes(types);
 }
