@@ -10,7 +10,8 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
   types.Register<WaypointManager>("WaypointManager")
       .Field("waypointID", &WaypointManager::waypointID)
       .Field("zonePointType", &WaypointManager::zonePointType)
-      .Field("zonePointID", &WaypointManager::zonePointID);
+      .Field("zonePointID", &WaypointManager::zonePointID)
+      .Field("baseID", &WaypointManager::baseID);
   types.Register<StoryManager>("StoryManager");
   types.Extend<Global>("Global").Field("StoryManager", &Global::StoryManager);
   types.Register<GameManager>("GameManager")

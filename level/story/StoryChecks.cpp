@@ -181,5 +181,5 @@ void StoryManager::OpenCharTasksWindow(const std::string& charName) {
     engine::Log::Warning("StoryManager: no window router for the task window of " + charName);
     return;
   }
-  (void)charName;  // TODO: router->showCharTasksWindow(charName) once the port offers it
+  router->showCharTasksWindow(charName);
 }
