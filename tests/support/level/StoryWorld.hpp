@@ -3,6 +3,7 @@
 // with the hosts the story sends and hears on, the player state and a StoryManager that starts
 // at the first frame, and a scene "Location1" made active. Every event on the bus is written
 // to `log` as one short line, in the order sent ("TargetEvent New 1", "PopupEvent Request 3").
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/events/EventHosts.hpp"
 #include "foundation/events/EventsServer.hpp"
+#include "combat/CombatTypes.hpp"
 #include "level/LevelTypes.hpp"
 #include "level/story/StoryManager.hpp"
 #include "player/PlayerTypes.hpp"
@@ -76,14 +78,19 @@ class StoryWorld {
   std::vector<std::string> log;
   // Runs at each TargetEvent, PopupEvent Request and RouteEvent, before the line is logged.
   std::function<void(const std::string& line)> onSend;
+  // Also log WaypointEvent and ZoneEvent lines (off: tests that send them read only what follows).
+  bool logWaypoints = false;
 
   StoryWorld() {
     RegisterPlayerTypes(world.engine.types());
     RegisterLevelTypes(world.engine.types());
+    RegisterCombatTypes(world.engine.types());
   }
 
-  // Boots and starts; the scene "Location1" is the active one.
-  void Start(const std::string& scene = "Location1") {
+  // Boots and starts; the scene "Location1" (or `scene`, made from `sceneJson` when given) is
+  // the active one.
+  void Start(const std::string& scene = "Location1", const std::string& sceneJson = "") {
+    if (!sceneJson.empty()) world.WriteScene(scene, sceneJson);
     world.Boot([&](engine::GameObject& go, Global& g) {
       g.EventsServer = AddBus(go);
       player = go.AddComponent<PlayerData>();
@@ -97,9 +104,10 @@ class StoryWorld {
     Listen();
     log.clear();
   }
-  // Loads an empty scene of that name in place of the active one.
+  // Loads the scene of that name (an empty one unless written before) in place of the active one.
   void SetScene(const std::string& name) {
-    world.WriteScene(name, R"({"objects": []})");
+    if (!std::filesystem::exists(world.dir.path() / "content/scenes" / (name + ".json")))
+      world.WriteScene(name, R"({"objects": []})");
     world.engine.scenes().LoadScene(name);
   }
 
@@ -209,6 +217,7 @@ class StoryWorld {
     AddHost<TargetEventHost>(*go, "events/TargetEvent");
     AddHost<RouteEventHost>(*go, "events/RouteEvent");
     AddHost<ScenarioEventHost>(*go, "events/ScenarioEvent");
+    AddHost<SearchCorpseEventHost>(*go, "events/SearchCorpseEvent");
     return bus;
   }
   void Note(const std::string& line) {
@@ -232,9 +241,21 @@ class StoryWorld {
       const bool friendly = e->friendlyRouteID > 0;
       Note(std::string("RouteEvent ") + EnumName(e->phase) + (friendly ? " friendly " : " enemies ") +
            std::to_string(friendly ? e->friendlyRouteID : e->enemiesRouteID) +
+           (e->permanentPatrolZoneID ? " at " + std::to_string(e->permanentPatrolZoneID) : std::string()) +
            ((friendly ? static_cast<bool>(e->friendlyRouteData) : static_cast<bool>(e->enemiesRouteData)) ? "" : " (no row)"));
     });
     bus.AddListener<UpdateStatusEvent>(owner, this, [this](const auto& e) { Note("UpdateStatusEvent " + e->type); });
+    bus.AddListener<WaypointEvent>(owner, this, [this](const auto& e) {
+      if (!logWaypoints) return;
+      std::string line = std::string("WaypointEvent ") + EnumName(e->status) + " " + std::to_string(e->waypointID) + " " +
+                         std::to_string(e->characterID);
+      if (e->friendlyRouteID) line += " friendly " + std::to_string(e->friendlyRouteID);
+      if (e->enemiesRouteID) line += " enemies " + std::to_string(e->enemiesRouteID);
+      Note(line);
+    });
+    bus.AddListener<ZoneEvent>(owner, this, [this](const auto& e) {
+      if (logWaypoints) Note("ZoneEvent " + std::to_string(e->zonePointID) + " " + std::to_string(e->zonePointType));
+    });
   }
 };
 
