@@ -4,9 +4,10 @@
 #include <climits>
 #include <cstdint>
 
+#include "level/story/IdList.hpp"
+
 KillTally::KillTally(const std::optional<std::string>& enemiesId, const std::optional<std::string>& enemiesNumber)
-    : ids_(enemiesId ? std::optional<std::string_view>(*enemiesId) : std::nullopt),
-      numbers_(enemiesNumber ? std::optional<std::string_view>(*enemiesNumber) : std::nullopt) {
+    : ids_(IdList::Parse(enemiesId)), numbers_(IdList::Parse(enemiesNumber)) {
   const std::size_t n = std::max(ids_.size(), numbers_.size());
   ids_.resize(n, 0);
   numbers_.resize(n, 0);
@@ -28,3 +29,6 @@ int KillTally::Total() const {
   for (int n : numbers_) sum += n;
   return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
 }
+
+std::string KillTally::IdsJSON() const { return IdList::ToJSON(ids_); }
+std::string KillTally::NumbersJSON() const { return IdList::ToJSON(numbers_); }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/utils/JSONListInt.hpp"
+#include <vector>
 
 class KillTally {
  public:
@@ -18,10 +18,10 @@ class KillTally {
   // The sum of the counts.
   int Total() const;
 
-  std::string IdsJSON() const { return ids_.ToJSON(); }
-  std::string NumbersJSON() const { return numbers_.ToJSON(); }
+  std::string IdsJSON() const;
+  std::string NumbersJSON() const;
 
  private:
-  Utils::JSONList::Int ids_;
-  Utils::JSONList::Int numbers_;
+  std::vector<int> ids_;
+  std::vector<int> numbers_;
 };

@@ -1,5 +1,6 @@
 // The members of the story director that move targets forward: the checks per kind of game
 // event, the story zone the player enters, and the two prize steps of the task window.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -8,6 +9,7 @@
 #include "foundation/global/Services.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
 #include "level/story/StoryManager.hpp"
+#include "level/story/TargetType.hpp"
 #include "level/story/ZoneChain.hpp"
 #include "player/state/PlayerData.hpp"
 
@@ -36,7 +38,7 @@ void StoryManager::StoreAndChain(const RowPtr& row, TargetStep step, const std::
 }
 
 template <class Check>
-void StoryManager::AdvanceOpenRows(Walk walk, Check&& check) {
+void StoryManager::AdvanceOpenRows(Walk walk, std::initializer_list<int> kinds, Check&& check) {
   DataManager& progress = Progress();
   DataManager& dictionary = Dictionary();
   // A snapshot: a completion below may add rows, which this walk does not see.
@@ -46,6 +48,7 @@ void StoryManager::AdvanceOpenRows(Walk walk, Check&& check) {
     RowPtr row = listed->completed == 0 ? Current(progress, listed->id) : nullptr;
     if (!row || row->completed != 0) continue;
     auto target = dictionary.GetRowData<DictTypes::Targets>(row->target_dict_id);
+    if (std::find(kinds.begin(), kinds.end(), target->target_type) == kinds.end()) continue;
     // The stored row changes only through the store: a copy takes the progress.
     auto changed = std::make_shared<Row>(*row);
     const TargetStep step = check(*changed, *target);
@@ -57,28 +60,28 @@ void StoryManager::AdvanceOpenRows(Walk walk, Check&& check) {
 
 void StoryManager::CheckTargetAtKill(int enemyID) {
   if (enemyID == 0) return;
-  AdvanceOpenRows(Walk::AllRows, [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtKill(r, t, enemyID); });
+  AdvanceOpenRows(Walk::AllRows, {TargetType::KillEnemies}, [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtKill(r, t, enemyID); });
 }
 
 void StoryManager::CheckTargetAtFind(int itemID) {
-  AdvanceOpenRows(Walk::FirstChange, [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtFind(r, t, itemID); });
+  AdvanceOpenRows(Walk::FirstChange, {TargetType::FindItem, TargetType::BringItemToBuilding}, [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtFind(r, t, itemID); });
 }
 
 void StoryManager::CheckTargetAtEarn(int value) {
   if (value <= 0) return;
-  AdvanceOpenRows(Walk::AllRows, [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtEarn(r, t, value); });
+  AdvanceOpenRows(Walk::AllRows, {TargetType::EarnMoney}, [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtEarn(r, t, value); });
 }
 
 void StoryManager::CheckTargetAtExperience(int value) {
-  AdvanceOpenRows(Walk::AllRows, [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtExperience(r, t, value); });
+  AdvanceOpenRows(Walk::AllRows, {TargetType::GainExperience}, [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtExperience(r, t, value); });
 }
 
 void StoryManager::CheckTargetAtWood(int value) {
-  AdvanceOpenRows(Walk::AllRows, [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtWood(r, t, value); });
+  AdvanceOpenRows(Walk::AllRows, {TargetType::CutTrees}, [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtWood(r, t, value); });
 }
 
 void StoryManager::CheckTargetAtBuilding(int buildingID, int progress) {
-  AdvanceOpenRows(Walk::AllRows,
+  AdvanceOpenRows(Walk::AllRows, {TargetType::RestoreBuilding},
                   [&](Row& r, const DictTypes::Targets& t) { return TargetChecks::AtBuilding(r, t, buildingID, progress); });
 }
 
@@ -86,7 +89,8 @@ void StoryManager::CheckTargetAtWaypoint(int waypointID) {
   if (waypointID == 0) return;
   const std::string scene = ActiveSceneName();
   // At most one place target completes per entry.
-  AdvanceOpenRows(Walk::FirstChange, [&](Row& r, const DictTypes::Targets& t) {
+  AdvanceOpenRows(Walk::FirstChange, {TargetType::ReachPlace, TargetType::ReachPinnedPlace, TargetType::FindCharacter},
+                  [&](Row& r, const DictTypes::Targets& t) {
     if (!TargetChecks::ReachesWaypoint(t, waypointID, scene)) return TargetStep::Unchanged;
     r.completed = 1;
     return TargetStep::Completed;

@@ -12,6 +12,7 @@
 //
 // A scenario, popup, route, zone or target id the tables lack stops the handler with the data
 // layer's "No row with ID " error (logged); what it stored before stays.
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,10 +79,11 @@ class StoryManager : public MegaBehavior {
 
  private:
   enum class Walk { AllRows, FirstChange };
-  // Runs `check` on a copy of every open row of a snapshot with its static target, stores each
-  // row it changes and completes each it finishes; a row completed since the snapshot is skipped.
+  // Runs `check` on a copy of every open row of a snapshot whose static target is of one of
+  // `kinds`, stores each row it changes and completes each it finishes; a row completed since
+  // the snapshot is skipped.
   template <class Check>
-  void AdvanceOpenRows(Walk walk, Check&& check);
+  void AdvanceOpenRows(Walk walk, std::initializer_list<int> kinds, Check&& check);
   // Stores `row` (a changed copy) and, when it is completed, completes its target.
   void StoreAndChain(const std::shared_ptr<MetricsTypes::Targets>& row, TargetStep step,
                      const std::shared_ptr<DictTypes::Targets>& target);

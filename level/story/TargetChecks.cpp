@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "foundation/utils/JSONListInt.hpp"
+#include "level/story/IdList.hpp"
 #include "level/story/KillTally.hpp"
 #include "level/story/TargetType.hpp"
 
@@ -30,7 +30,7 @@ TargetStep AddUpTo(MetricsTypes::Targets& row, int amount, int goal) {
 
 TargetStep AtKill(MetricsTypes::Targets& row, const DictTypes::Targets& target, int enemyType) {
   if (enemyType == 0 || target.target_type != TargetType::KillEnemies) return TargetStep::Unchanged;
-  const Utils::JSONList::Int listed(target.enemy_type ? std::optional<std::string_view>(*target.enemy_type) : std::nullopt);
+  const std::vector<int> listed = IdList::Parse(target.enemy_type);
   if (std::find(listed.begin(), listed.end(), enemyType) == listed.end()) return TargetStep::Unchanged;
   KillTally tally(row.enemies_id, row.enemies_number);
   tally.Count(enemyType);

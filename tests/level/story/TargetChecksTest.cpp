@@ -154,3 +154,22 @@ TEST(TargetChecks, PlaceTargetsAreReachedAtTheirWaypointInTheirScene) {
 }
 
 }  // namespace
+
+#include "foundation/utils/JSONListInt.hpp"
+#include "level/story/IdList.hpp"
+
+namespace {
+
+// The quick reader gives what the game's JSON list reader gives, for every shape a column holds.
+TEST(IdList, ReadsAsTheGameJsonListReaderDoes) {
+  for (const char* text : {"[5, 7]", "[]", " [ 1 ,2,3 ] ", "0", "", "[5.9, -2]", "[1e2]", "[\"4\"]", "[1,]", "[1] x",
+                           "{}", "[12345678901]", "[-0]", "[[1, 2]]", "5", "[007]", "not json"}) {
+    const Utils::JSONList::Int general{std::optional<std::string_view>(text)};
+    EXPECT_EQ(IdList::Parse(std::string(text)), std::vector<int>(general.begin(), general.end())) << text;
+  }
+  EXPECT_TRUE(IdList::Parse(std::nullopt).empty());
+  EXPECT_EQ(IdList::ToJSON({5, 7}), "[5,7]");
+  EXPECT_EQ(IdList::ToJSON({}), "[]");
+}
+
+}  // namespace
