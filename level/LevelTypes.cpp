@@ -3,8 +3,10 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "foundation/global/Global.hpp"
 #include "level/story/StoryManager.hpp"
+#include "level/cameras/CameraTypes.hpp"
 #include "level/manager/GameManager.hpp"
 #include "level/waypoints/WaypointManager.hpp"
+#include "level/world/WorldTypes.hpp"
 
 void RegisterLevelTypes(engine::TypeRegistry& types) {
   types.Register<WaypointManager>("WaypointManager")
@@ -46,4 +48,6 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
       .Operation("UpdateWaypointAuras", &GameManager::UpdateWaypointAuras)
       .Operation("ExamineNearestBody", &GameManager::ExamineNearestBody)
       .Operation("DetectScreenTouches", &GameManager::DetectScreenTouches);
+  RegisterWorldTypes(types);
+  RegisterCameraTypes(types);
 }

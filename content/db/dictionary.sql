@@ -163,7 +163,9 @@ INSERT INTO Chapters_list (id, main_scenario_id, next_scene_name, pic, chapter_i
 INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,
     OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES
   (1, 'Base', 0, 100, '0', '0', '[1, 2, 3]', '0', '0', '0', 'BaseSpawn', '0'),
-  (2, 'Location1', 0, 100, '0', '[[16, 1], [92, 1], [83, 3]]', '[4]', '[1]', '[1]', '0', 'ForestSpawn', '0');
+  (2, 'Location1', 0, 100, '0', '[[16, 1], [92, 1], [83, 3]]', '[4]', '[1]', '[1]', '0', 'ForestSpawn', '0'),
+  (3, 'Location1', 0, 100, '0', '0', '0', '0', '[2]', '0', 'ForestSpawn', '[[2, 1]]'),
+  (4, 'Base', 0, 100, '0', '0', '0', '0', '0', '[1]', 'BaseSpawn', '0');
 
 INSERT INTO OnLevelEvents (id, event_type, waypoint_id, EnemiesRoutes, FriendlyRoutes, delay, max_enemies_in_zone,
     repeat, targets_id, item_id, building_id, location_name, prefab_name) VALUES
@@ -179,16 +181,25 @@ INSERT INTO OnLevelZone (id, zone_type, popups_id, PersonOrBuilding_id, is_repea
 
 INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
     speed, attack_type, patrol_circle) VALUES
-  (1, '[1, 1]', 5, 6, 1, 2, 2, 3.5, 1, '0');
+  (1, '[1, 1]', 5, 6, 1, 2, 2, 3.5, 1, '0'),
+  (2, '[1]', 3, 3, 1, 0, 3, 3, 1, '0');
+
+-- The trader keeps its place at the base.
+INSERT INTO FriendlyRoutes (id, friendly_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
+    speed, is_waiting, next_main_scenario, next_extra_scenario, animation, is_center, attack_type) VALUES
+  (1, '[3]', 13, 13, 1, 0, 2, 2, 0, 0, 0, 'Sad Idle', 1, 0);
 
 INSERT INTO EnemiesTypes (id, name, hp, speed, attack, animation_type, hat_id, body_armor_id, weapons_id, pack_id,
     mask_id, character_id, loot_drop, max_money, icon, add_xp, name_text_id, loot_drop_count) VALUES
   (1, 'Bandit', 100, 4, 10, 'human', '[0, 75]', '[0]', '[1, 9]', '[0]', '[0, 79]', '[2]', '[21, 22, 80]', 50,
-   'enemy', 25, 1, 0);
+   'enemy', 25, 1, 0),
+  (2, 'Cock', 20, 3, 0, 'animal', '[0]', '[0]', '[0]', '[0]', '[0]', '[3]', '[21]', 0, 'cock', 5, 2, 0),
+  (3, 'Trader', 100, 3, 5, 'human', '[0]', '[0]', '[0]', '[0]', '[0]', '[1]', '[]', 0, 'trader', 0, 3, 0);
 
 INSERT INTO Characters (id, pic, name, characters_text_id) VALUES
   (1, 'trader', 'Trader', 1),
-  (2, 'bandit', 'Bandit', 2);
+  (2, 'bandit', 'Bandit', 2),
+  (3, 'cock', 'Cock', 3);
 
 -- Main story: reach the forest, then clear it of bandits. Reaching the forest also opens the extra story.
 INSERT INTO MainScenario (id, targets_id, popups_id, friendly_routes_id, enemys_routes_id) VALUES

@@ -159,10 +159,13 @@ INSERT INTO Chapters (id, English, Russian) VALUES
 
 INSERT INTO Characters (id, English, Russian) VALUES
   (1, 'Trader', 'Торговец'),
-  (2, 'Bandit', 'Бандит');
+  (2, 'Bandit', 'Бандит'),
+  (3, 'Cock', 'Петух');
 
 INSERT INTO EnemiesTypes (id, English, Russian) VALUES
-  (1, 'Bandits', 'Бандиты');
+  (1, 'Bandits', 'Бандиты'),
+  (2, 'Cock', 'Петух'),
+  (3, 'Trader', 'Торговец');
 
 INSERT INTO Equipment (id, English, Russian) VALUES
   (1, 'Knife', 'Нож'),

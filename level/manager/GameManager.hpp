@@ -8,8 +8,11 @@
 // GameManagerSpawn.cpp: route orders and character generation.
 // GameManagerScan.cpp: body scan, search and revival.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Object.hpp"
@@ -74,19 +77,19 @@ class GameManager : public engine::Behaviour {
   // animals (named by DictTypes.Characters.pic) and for collectables (by DictTypes.Equipment.pic).
   engine::Handle<engine::GameObject> charactersList;
   engine::Handle<engine::GameObject> resourcesList;
-  // Templates, by resource path ("" none): the player, projectiles and effects, loot props.
-  std::string player;
-  std::string bulletPrefab;
-  std::string shotgunBulletPrefab;
-  std::string slimeBulletPrefab;
-  std::string muzzlePrefab;
-  std::string grenadeExplosionHitPrefab;
-  std::string grenadeExplosionPrefab;
-  std::string lowHPPrefab;
-  std::string levelUpPrefab;
-  std::string bulletShellPrefab;
-  std::string collectableMoney;
-  std::string chestTimer;
+  // Templates held in the scene (usually inactive): copies of them are switched on.
+  engine::Handle<engine::GameObject> player;
+  engine::Handle<engine::GameObject> bulletPrefab;
+  engine::Handle<engine::GameObject> shotgunBulletPrefab;
+  engine::Handle<engine::GameObject> slimeBulletPrefab;
+  engine::Handle<engine::GameObject> muzzlePrefab;
+  engine::Handle<engine::GameObject> grenadeExplosionHitPrefab;
+  engine::Handle<engine::GameObject> grenadeExplosionPrefab;
+  engine::Handle<engine::GameObject> lowHPPrefab;
+  engine::Handle<engine::GameObject> levelUpPrefab;
+  engine::Handle<engine::GameObject> bulletShellPrefab;
+  engine::Handle<engine::GameObject> collectableMoney;
+  engine::Handle<engine::GameObject> chestTimer;
 
   // The player copy made at level start and its parts.
   engine::Handle<engine::ThirdPersonController> playerController;
@@ -112,10 +115,10 @@ class GameManager : public engine::Behaviour {
   float allyHealDistance = 2.0f;
   float highlightDistance = 5.0f;
 
-  std::string waypointAuraPrefab;  // template path
+  engine::Handle<engine::GameObject> waypointAuraPrefab;
   std::vector<engine::Handle<engine::GameObject>> waypointAuras;  // the auras of the last rebuild
   bool isGameStarted = false;
-  std::string zonePointAuraPrefab;  // template path
+  engine::Handle<engine::GameObject> zonePointAuraPrefab;
   engine::Handle<engine::GameObject> dummy;  // scratch: the slot found on a model
 
   // Level start.
@@ -155,4 +158,23 @@ class GameManager : public engine::Behaviour {
 
  protected:
   void Start() override;
+
+ private:
+  // One character of a route at list position `index`; false ends the route's routine.
+  bool SpawnCharacter(const BaseEventData& row, int typeID, int index);
+  void PlaceAtBase();
+  void PlaceAtBaseSpawnPoint(int base);
+  void PlaceAtExitBack(const std::string& previousScene);
+  void HandPlayerToWallVisibility();
+  // A random point of a random child of "ResourcePoints"; false (logged) without one.
+  bool RandomResourcePoint(glm::vec3& point);
+  // The direct child of `list` named `name`, or null (logged).
+  engine::GameObject* ModelUnder(const engine::Handle<engine::GameObject>& list, const std::string& name,
+                                 const char* what) const;
+  void PlaceAura(engine::GameObject& prefab, engine::GameObject& waypoint, std::set<int>& marked);
+  // A switched-on copy of a scene-held template, a root at the template's placement.
+  engine::GameObject* CopyOf(engine::GameObject& original);
+  // The minimap's rescan after a spawn, through the HUD's port on "GUI Layer".
+  void RefreshPins();
+  bool pinsMissingLogged_ = false;
 };
