@@ -42,6 +42,7 @@ void PlaySound(const std::string& name) {
 
 // A friendly character's remembered hit points (the row is made at its first spawn).
 void StorePermanentHP(int characterID, float hp) {
+  if (characterID <= 0) return;  // no remembered row: a character without an id has none
   DataManager* metrics = Services::Metrics();
   if (!metrics) return;
   auto row = std::make_shared<MetricsTypes::CharactersPermanentHP>();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "level/manager/IPinnedObjects.hpp"
 
 namespace {
 // The scene whose missing HUD scan was logged last: one line per scene, not per death.
@@ -11,7 +12,7 @@ engine::ObjectId loggedScene;
 
 bool RescanPinnedObjects(engine::Engine& engine) {
   engine::GameObject* gui = engine.Find("GUI Layer");
-  IPinnedObjectsScan* scan = gui ? gui->GetComponent<IPinnedObjectsScan>() : nullptr;
+  IPinnedObjects* scan = gui ? gui->GetComponent<IPinnedObjects>() : nullptr;
   if (scan) {
     scan->UpdatePinnedObjects();
     return true;
