@@ -11,7 +11,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/audio/SimpleAudioManager.hpp"
 #include "foundation/data/DataManager.hpp"
@@ -101,7 +100,12 @@ void WaypointManager::Start() {
   }
   Step("aura", [&] {
     zonePrefab = gameManager->zonePointAuraPrefab;
-    engine::GameObject* copy = e.resources().Instantiate(zonePrefab);
+    engine::GameObject* original = zonePrefab.Get();
+    if (!original) {
+      engine::Log::Error("WaypointManager: the level orchestrator has no zone aura template for " + gameObject().name());
+      return;
+    }
+    engine::GameObject* copy = e.Instantiate(*original);
     if (!copy) return;
     copy->transform().SetPosition(transform().position());
     aura = copy;

@@ -32,7 +32,7 @@ class WaypointManager : public engine::Behaviour, public IWaypointLookup {
   int enemiesInZone = 0;  // not used
   engine::Handle<engine::Collider> coll;
   engine::Handle<GameManager> gameManager;
-  std::string zonePrefab;  // the sleeping place's aura template (path)
+  engine::Handle<engine::GameObject> zonePrefab;  // the sleeping place's aura template
   engine::Handle<engine::GameObject> aura;
   engine::RoutineId coroutine;  // the running spawn routine; none when stopped
 

@@ -251,16 +251,10 @@ TEST_F(WaypointTest, TheZoneRunsBeforeThePlayersReachedAndThePlaceTargetIsExamin
 }
 
 TEST_F(WaypointTest, ASleepingPlaceShowsItsAuraWhileEnergyIsNotFull) {
-  std::filesystem::create_directories(w.world.dir.path() / "content/resources/Auras");
-  std::ofstream(w.world.dir.path() / "content/resources/Auras/Zone.json") << R"({"name": "SleepAura"})";
-  w.world.EditDictionary("");
-  w.world.WriteScene("Woods", Scene({Waypoint("Waypoint2", 0, 5, 0), Mover("PlayerMain", "Player", 50),
-                                     R"({"name": "GameManager", "tag": "GameManager", "components":
-                                         [{"type": "GameManager", "enabled": false, "zonePointAuraPrefab": "Auras/Zone"}]})"}));
-  w.logWaypoints = true;
-  w.Start("Woods");
-  w.world.engine.Tick(w.world.engine.time().fixedDeltaTime);
-  w.log.clear();
+  Start({Waypoint("Waypoint2", 0, 5, 0), Mover("PlayerMain", "Player", 50),
+         R"({"name": "GameManager", "tag": "GameManager", "components":
+              [{"type": "GameManager", "enabled": false, "zonePointAuraPrefab": {"ref": "GameManager/SleepAura"}}],
+            "children": [{"name": "SleepAura", "active": false}]})"});
   engine::GameObject* aura = At("Waypoint2")->aura.Get();
   ASSERT_NE(aura, nullptr);
   EXPECT_FALSE(aura->activeSelf());  // 13 of 13
