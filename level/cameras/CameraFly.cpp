@@ -13,7 +13,7 @@ float CameraFly::ClampAngle(float angle, float min, float max) {
   return std::clamp(angle, min, std::max(min, max));
 }
 
-void CameraFly::Start() { originalRotation = transform().rotation(); }
+void CameraFly::Start() { originalRotation = transform().localRotation(); }
 
 void CameraFly::Update() {
   engine::Engine& engine = gameObject().engine();
@@ -25,7 +25,7 @@ void CameraFly::Update() {
   const glm::quat yaw = glm::angleAxis(glm::radians(rotationX), engine::kUp);
   const glm::quat pitch = glm::angleAxis(glm::radians(rotationY), -engine::kRight);
   engine::Transform& t = transform();
-  t.SetRotation(originalRotation * yaw * pitch);
+  t.SetLocalRotation(originalRotation * yaw * pitch);
 
   const glm::quat facing = t.rotation();
   transfer = facing * engine::kForward * input.GetAxis("Vertical") + facing * engine::kRight * input.GetAxis("Horizontal");

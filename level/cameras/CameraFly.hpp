@@ -1,7 +1,7 @@
 #pragma once
 // A free-flying look-around camera: the mouse turns it (yaw about the up axis, pitch about the
-// left axis, both from the rotation it started with, each kept within its limits) and the
-// movement axes fly it along its forward and right directions.
+// left axis, both from the local rotation it started with, each kept within its limits) and the
+// movement axes fly it along its forward and right directions in the world.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

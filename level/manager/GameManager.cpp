@@ -56,8 +56,14 @@ std::vector<int> IdList(const std::optional<std::string>& text) {
 }
 
 std::string Vec(const glm::vec3& v) {
-  return "(" + Utils::JSONRead::ShortText(v.x) + ", " + Utils::JSONRead::ShortText(v.y) + ", " +
-         Utils::JSONRead::ShortText(v.z) + ")";
+  std::string text = "(";  // appended, not "(" + ...: GCC 12 warns falsely on that form
+  text += Utils::JSONRead::ShortText(v.x);
+  text += ", ";
+  text += Utils::JSONRead::ShortText(v.y);
+  text += ", ";
+  text += Utils::JSONRead::ShortText(v.z);
+  text += ")";
+  return text;
 }
 
 void RaiseRoute(int friendlyRouteID, int enemiesRouteID) {
@@ -73,11 +79,8 @@ void RaiseRoute(int friendlyRouteID, int enemiesRouteID) {
 engine::Routine RequestSceneWhenFree(std::string sceneName) {
   // A switch asked for while the loader is still busy (the load that brought this scene) would
   // be dropped: wait until it is free, then ask.
-  engine::WaitUntil free{[] {
-    SceneLoader* loader = Services::SceneLoader();
-    return !loader || !loader->busy();
-  }};
-  co_await free;
+  for (SceneLoader* loader = Services::SceneLoader(); loader && loader->busy(); loader = Services::SceneLoader())
+    co_await engine::NextFrame{};
   if (SceneLoader* loader = Services::SceneLoader()) {
     engine::Log::Info("GameManager: switching to the base's scene " + sceneName);
     loader->Load(sceneName);
@@ -421,8 +424,8 @@ engine::GameObject* GameManager::FindObjectEvenIfHidden(const std::string& name)
 
 void GameManager::OnGameStarted(std::shared_ptr<HeroEvent> ev) {
   if (!ev || ev->status != HeroEvent::Status::Ready) return;
-  if (!isGameStarted) engine::Log::Info("GameManager: game started (Ready)");
   isGameStarted = true;
+  engine::Log::Info("GameManager: Ready");
 }
 
 // ---- Members content may bind ----------------------------------------------------------------

@@ -13,8 +13,14 @@
 namespace {
 
 std::string Vec(const glm::vec3& v) {
-  return "(" + Utils::JSONRead::ShortText(v.x) + ", " + Utils::JSONRead::ShortText(v.y) + ", " +
-         Utils::JSONRead::ShortText(v.z) + ")";
+  std::string text = "(";  // appended, not "(" + ...: GCC 12 warns falsely on that form
+  text += Utils::JSONRead::ShortText(v.x);
+  text += ", ";
+  text += Utils::JSONRead::ShortText(v.y);
+  text += ", ";
+  text += Utils::JSONRead::ShortText(v.z);
+  text += ")";
+  return text;
 }
 
 }  // namespace

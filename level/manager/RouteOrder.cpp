@@ -30,7 +30,7 @@ GameManager::BaseEventData FromFriendly(const DictTypes::FriendlyRoutes& row) {
   order.routeID = row.id;
   order.playerSide = 1;
   order.permanentPatrolZoneID = 0;
-  order.patrolCircle = "0";
+  // patrolCircle keeps its "0" (none).
   return order;
 }
 
@@ -48,7 +48,7 @@ GameManager::BaseEventData FromEnemies(const DictTypes::EnemiesRoutes& row, int 
   order.routeID = row.id;
   order.playerSide = 2;
   order.is_center = 0;
-  order.animation = "0";
+  // animation keeps its "0" (none).
   order.permanentPatrolZoneID = permanentPatrolZoneID;
   order.patrolCircle = TextOrNone(row.patrol_circle);
   return order;

@@ -3,8 +3,10 @@
 // the follow camera to a point one unit above the player is cast against the walls (the layer
 // "isDisappearing"), and the player's outline highlight is on while a wall stands in it. One per
 // level scene; the level start binds it to each player it places (SetPlayerAndCamera).
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/GameObject.hpp"

@@ -50,6 +50,14 @@ void CopyBridgeComponents(const BridgeManager& from, BridgeManager& to, const en
   to.bridgeComponents = std::move(list);
 }
 
+// 0 a base gate, 1 a raid gate; any other number fails the load.
+void ReadGateType(BaseGateHandler& gate, const nlohmann::json& j, engine::LoadContext& ctx) {
+  int type = 0;
+  engine::FieldCodec<int>::Read(j, type, ctx);
+  if (type != 0 && type != 1) ctx.Fail("gateType must be 0 (base gate) or 1 (raid gate), not " + std::to_string(type));
+  gate.gateType = static_cast<BaseGateHandler::GateType>(type);
+}
+
 }  // namespace
 
 void RegisterWorldTypes(engine::TypeRegistry& types) {
@@ -67,7 +75,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
       .Operation("SetPlayerAndCamera", &CheckForWallVisibility::SetPlayerAndCamera);
   types.Register<BaseGateHandler>("BaseGateHandler")
       .Field("baseID", &BaseGateHandler::baseID)
-      .Field("gateType", &BaseGateHandler::gateType)
+      .FieldWith("gateType", &BaseGateHandler::gateType, &ReadGateType)
       .Field("collided", &BaseGateHandler::collided)
       .Operation("RegenerateEnemies", &BaseGateHandler::RegenerateEnemies);
   types.Register<BridgeManager>("BridgeManager")

@@ -4,6 +4,7 @@
 // the wall check outlines a player standing behind a see-through wall.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -25,6 +26,9 @@
 #include "foundation/global/Global.hpp"
 #include "foundation/global/Variables.hpp"
 #include "level/world/ChapterScreen.hpp"
+#include "engine/canvas/RectTransform.hpp"
+#include "engine/input/Input.hpp"
+#include "level/cameras/CameraRotateAround.hpp"
 #include "level/world/BaseGateHandler.hpp"
 #include "level/world/BridgeManager.hpp"
 #include "level/world/CheckForWallVisibility.hpp"
@@ -59,8 +63,7 @@ class WorldContentTest : public ::testing::Test {
     for (int i = 0; i < 120; ++i) e->Tick(1.0f / 60.0f);  // the loading screen goes
   }
   // The survivor as far as these props care: a body tagged "Player" that triggers see, with its
-  // follow camera beside it.
-  // The level start's own player when the scene placed one.
+  // follow camera beside it; the level start's own player when the scene placed one.
   engine::GameObject* StandInPlayer(glm::vec3 at) {
     engine::GameObject* body = e->FindWithTag("Player");
     if (!body) {
@@ -173,6 +176,34 @@ TEST_F(WorldContentTest, APlayerWalksFromBaseToLocation1AndBackThroughTheExits) 
   for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
+// At main step 1 the chapters table opens chapter 1 in Location1: the exit shows the chapter
+// screen, and its go-on button switches.
+TEST_F(WorldContentTest, AtStepOneBasesExitShowsTheChapterScreenAndGoOnSwitches) {
+  e->scenes().LoadScene("Globals");
+  RunUntil("Base");
+  G::O->Metrics->SetVariable("main_scenario_id", 1);
+  const int energy = Energy();
+  engine::GameObject* body = StandInPlayer(glm::vec3(0, 0, -15));
+  ASSERT_NE(body, nullptr);
+  e->Tick(1.0f / 60.0f);
+  Walk(body, e->Find("BaseWorld/ExitToLocation1")->transform().position() - glm::vec3(0, 1, 0));
+  auto* router = e->Find("Windows")->GetComponent<WindowProcessor>();
+  ASSERT_TRUE(router->chapterWindow->activeSelf());
+  auto* screen = router->chapterWindow->GetComponent<ChapterSwitcher>();
+  EXPECT_EQ(screen->chapterNumber, 1);
+  // The sample table's only row is also its last: the last chapter's blocks and its date.
+  EXPECT_FALSE(screen->chapterBlock1->activeSelf());
+  EXPECT_TRUE(screen->chapterBlock2->activeSelf());
+  EXPECT_TRUE(screen->socialBlock->activeSelf());
+  EXPECT_EQ(screen->endTime, 4102444800);
+  for (int i = 0; i < 60; ++i) e->Tick(1.0f / 60.0f);
+  EXPECT_EQ(Active(), "Base");
+  EXPECT_EQ(Energy(), energy);
+  router->chapterWindow->Find("GoOnButton")->GetComponent<engine::Button>()->onClick.Invoke();
+  RunUntil("Location1");
+  EXPECT_EQ(Energy(), energy - 1);
+}
+
 TEST_F(WorldContentTest, BaseHasABaseGateAndARaidGateOfBase1AndLocation1ABridge) {
   engine::Engine one;
   RegisterGameTypes(one.types());
@@ -236,6 +267,35 @@ TEST_F(WorldContentTest, OutThroughBasesRaidGateAndBackThroughItsBaseGate) {
   Walk(body, back->transform().position() + glm::vec3(0, -1.5f, -3));
   EXPECT_FALSE(G::O->Variables->playerOnRaid);
   EXPECT_EQ(G::O->Metrics->GetVariable("current_base").number, 1);
+}
+
+// Location1's look-around cameras (switched off until a developer turns one on) and small movers.
+TEST_F(WorldContentTest, Location1sCamerasAndSmallMoversWork) {
+  e->scenes().LoadScene("Location1");
+  e->Tick(0.0f);
+  for (int i = 0; i < 10; ++i) e->Tick(0.02f);
+  engine::GameObject* turntable = e->Find("Location1World/Turntable");
+  ASSERT_NE(turntable, nullptr);
+  EXPECT_NEAR(CameraRotateAround::HeadingOf(turntable->transform().rotation()), 15.0f, 1e-3f);
+  // The decal went flush against the wall in front of it, once.
+  engine::GameObject* decal = e->Find("Location1World/WallDecal");
+  const float wallFace = e->Find("Location1World/Wall")->transform().position().x - 0.5f;
+  EXPECT_NEAR(decal->transform().position().x, wallFace - 0.05f, 1e-3f);
+  EXPECT_EQ(e->Find("Location1World/SizedPanel")->GetComponent<engine::RectTransform>()->sizeDelta, glm::vec2(100, 100));
+
+  engine::GameObject* orbit = e->Find("Location1World")->Find("OrbitCamera");
+  orbit->SetActive(true);
+  e->Tick(0.02f);
+  EXPECT_NEAR(glm::length(orbit->transform().position() - turntable->transform().position()), std::sqrt(26.0f), 1e-3f);
+  orbit->SetActive(false);
+
+  engine::GameObject* fly = e->Find("Location1World")->Find("FlyCamera");
+  fly->SetActive(true);
+  const glm::vec3 from = fly->transform().position();
+  engine::Input::Of(*e).SetAxis("Vertical", 1.0f);
+  for (int i = 0; i < 25; ++i) e->Tick(0.02f);
+  engine::Input::Of(*e).SetAxis("Vertical", 0.0f);
+  EXPECT_NEAR(fly->transform().position().z - from.z, 2.0f * 0.02f * 24, 0.05f);  // its speed along its forward
 }
 
 TEST_F(WorldContentTest, BasesWallCheckOutlinesThePlayerBehindItsWall) {

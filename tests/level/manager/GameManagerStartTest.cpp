@@ -12,6 +12,7 @@
 #include "engine/core/Scene.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/events/TargetEvent.hpp"
+#include "level/world/CheckForWallVisibility.hpp"
 #include "level/world/ExitZone.hpp"
 #include "tests/support/level/LevelStartData.hpp"
 #include "tests/support/level/LevelStartWorld.hpp"
@@ -434,6 +435,67 @@ TEST(GameManagerBuildings, EachShowsBuiltOrRuinedAsStored) {
   EXPECT_TRUE(active("Tower_ruined"));
   EXPECT_TRUE(w.log.Contains("building 1 House built"));
   EXPECT_TRUE(w.log.Contains("building 2 Workshop ruined"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManagerStart, ThePlacedPlayersDelayedStartBringsTheSignal) {
+  LevelStartWorld w;
+  w.Boot(Data(Manifest("Location1", "0", "0", "0", "0", "0")));
+  GameManager& gm = w.Start();
+  w.Advance(0.8f);
+  EXPECT_FALSE(gm.isGameStarted);
+  w.Advance(0.4f);
+  EXPECT_TRUE(gm.isGameStarted);
+  int ready = 0;
+  for (const auto& h : w.hero) ready += h->status == HeroEvent::Status::Ready;
+  EXPECT_EQ(ready, 1);
+  EXPECT_TRUE(w.log.Contains("GameManager: Ready"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManagerMembers, ContentBoundMembersWithoutCallers) {
+  LevelStartWorld w;
+  w.Boot(Data(Manifest("Location1", "0", "0", "0", "0", "0")));
+  AddTarget(w, 1, 0);
+  GameManager& gm = w.Start(AuraScene());
+  w.routes.clear();
+
+  gm.LateStart(1.5f);  // friendly route 1, later
+  w.Advance(1.4f);
+  EXPECT_TRUE(w.routes.empty());
+  w.Advance(0.2f);
+  ASSERT_EQ(w.routes.size(), 1u);
+  EXPECT_EQ(w.routes[0]->friendlyRouteID, 1);
+  EXPECT_EQ(w.routes[0]->enemiesRouteID, 0);
+
+  gm.GenerateRandomAura();  // a rebuild every 9 s: the aura object is replaced
+  engine::Handle<engine::GameObject> first = gm.waypointAuras.at(0);
+  w.Advance(8.8f);
+  EXPECT_EQ(gm.waypointAuras.at(0), first);
+  w.Advance(0.4f);
+  EXPECT_NE(gm.waypointAuras.at(0), first);
+  EXPECT_EQ(Auras(gm).size(), 1u);
+
+  gm.KillPlayer();
+  EXPECT_FLOAT_EQ(gm.playerInstanceMain.Get()->GetComponent<PlayerManager>()->hp, 0.0f);
+}
+
+TEST(GameManagerPlacement, TheWallCheckIsHandedThePlacedPlayer) {
+  LevelStartWorld w;
+  w.Boot(Data(Manifest("Location1", "0", "0", "0", "0", "0")));
+  json scene = levelstart_test::DefaultScene();
+  scene["objects"].push_back(Obj("WallVisibility", json::array({json{{"type", "CheckForWallVisibility"}}})));
+  GameManager& gm = w.Start(scene);
+  auto* check = w.world.engine.FindObjectOfType<CheckForWallVisibility>();
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->player.Get(), gm.playerInstanceMain.Get());
+  EXPECT_NE(check->player.Get(), nullptr);
 }
 
 }  // namespace
