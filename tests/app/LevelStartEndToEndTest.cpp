@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/GameTypes.hpp"
+#include "engine/canvas/EventSystem.hpp"
 #include "combat/characters/CharacterManager.hpp"
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/core/Clock.hpp"
@@ -87,12 +88,9 @@ class LevelStartEndToEnd : public ::testing::Test {
           j.sawChapter = true;
           input.SetAxis("Vertical", 0.0f);
           for (int k = 0; k < 60; ++k) e.Tick(kDt);  // the screen opens
-          if (auto* rect = chapter->Find("GoOnButton")->GetComponent<engine::RectTransform>()) {
-            const glm::vec2 at = rect->GetWorldRect().center();
-            input.BeginTouch(1, at);
-            e.Tick(kDt);
-            input.EndTouch(1, at);
-          }
+          // A tap goes through the UI's pointer pipeline (device touches feed the stick only).
+          engine::EventSystem::Of(e).TapObject(*chapter->Find("GoOnButton"));
+          e.Tick(kDt);
         }
       }
       input.SetAxis("Vertical", 0.0f);

@@ -12,7 +12,7 @@
 
 #include "app/GameTypes.hpp"
 #include "combat/player/PlayerManager.hpp"
-#include "engine/canvas/Button.hpp"
+#include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -118,7 +118,8 @@ TEST_F(StoryEndToEndTest, ANewGameReachesTheForestAndOpensTheNextSteps) {
   ASSERT_NE(router, nullptr);
   ASSERT_TRUE(router->chapterWindow && router->chapterWindow->activeSelf());
   EXPECT_EQ(Active(), "Base");
-  router->chapterWindow->Find("GoOnButton")->GetComponent<engine::Button>()->onClick.Invoke();
+  Frames(60);  // the screen opens
+  ASSERT_TRUE(engine::EventSystem::Of(*e).TapObject(*router->chapterWindow->Find("GoOnButton")));
   RunUntil("Location1");
   Frames(60 * 7);  // the level start's own bandits (route 1 of the manifest) are all out
   EXPECT_EQ(Row(1)->completed, 0);
