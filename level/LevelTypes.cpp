@@ -1,6 +1,8 @@
 #include "level/LevelTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "foundation/global/Global.hpp"
+#include "level/story/StoryManager.hpp"
 #include "level/cameras/CameraTypes.hpp"
 #include "level/manager/GameManager.hpp"
 #include "level/waypoints/WaypointManager.hpp"
@@ -10,7 +12,10 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
   types.Register<WaypointManager>("WaypointManager")
       .Field("waypointID", &WaypointManager::waypointID)
       .Field("zonePointType", &WaypointManager::zonePointType)
-      .Field("zonePointID", &WaypointManager::zonePointID);
+      .Field("zonePointID", &WaypointManager::zonePointID)
+      .Field("baseID", &WaypointManager::baseID);
+  types.Register<StoryManager>("StoryManager");
+  types.Extend<Global>("Global").Field("StoryManager", &Global::StoryManager);
   types.Register<GameManager>("GameManager")
       .Field("charactersList", &GameManager::charactersList)
       .Field("resourcesList", &GameManager::resourcesList)

@@ -1,6 +1,8 @@
 #include "ui/UiTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "ui/hud/Odin.hpp"
+#include "ui/hud/ThrowButton.hpp"
 #include "ui/windows/ChapterSwitcher.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 #include "ui/windows/WindowProcessor.hpp"
@@ -26,6 +28,8 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Field("PreviewCamera", &WindowProcessor::PreviewCamera);
   types.Register<SpecialWindowController>("SpecialWindowController")
       .Field("currency", &SpecialWindowController::currency);
+  types.Register<ThrowButton>("ThrowButton").Field("invWindow", &ThrowButton::invWindow).Operation("Throw", &ThrowButton::Throw);
+  types.Register<Odin>("Odin").Operation("showShoppingWindow", &Odin::showShoppingWindow);
   types.Register<ChapterSwitcher>("ChapterSwitcher")
       .Field("socialVK", &ChapterSwitcher::socialVK)
       .Field("socialFB", &ChapterSwitcher::socialFB)

@@ -15,7 +15,7 @@
 
 #include "app/GameTypes.hpp"
 #include "combat/characters/CharacterManager.hpp"
-#include "engine/canvas/RectTransform.hpp"
+#include "engine/canvas/Button.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -87,12 +87,9 @@ class LevelStartEndToEnd : public ::testing::Test {
           j.sawChapter = true;
           input.SetAxis("Vertical", 0.0f);
           for (int k = 0; k < 60; ++k) e.Tick(kDt);  // the screen opens
-          if (auto* rect = chapter->Find("GoOnButton")->GetComponent<engine::RectTransform>()) {
-            const glm::vec2 at = rect->GetWorldRect().center();
-            input.BeginTouch(1, at);
-            e.Tick(kDt);
-            input.EndTouch(1, at);
-          }
+          // The scene's "Windows" has no canvas to hit-test yet, so the button is pressed directly.
+          if (engine::GameObject* goOn = chapter->Find("GoOnButton"))
+            if (auto* button = goOn->GetComponent<engine::Button>()) button->onClick.Invoke();
         }
       }
       input.SetAxis("Vertical", 0.0f);
@@ -140,6 +137,7 @@ class LevelStartEndToEnd : public ::testing::Test {
 TEST_F(LevelStartEndToEnd, FromBaseIntoLocation1WhereRouteOnesBanditsAppear) {
   const Journey j = Play();
   EXPECT_TRUE(j.startedAtSpawn);
+  EXPECT_TRUE(j.sawChapter);  // the story's first step has chapter 1 before Location1
   EXPECT_TRUE(j.arrivedAtExitBack);
   ASSERT_EQ(j.bandits.size(), 2u);
   const double expected[] = {2.0, 6.0};

@@ -150,8 +150,12 @@ TEST_F(WorldContentTest, APlayerWalksFromBaseToLocation1AndBackThroughTheExits) 
   Walk(body, e->Find("BaseWorld/ExitToLocation1")->transform().position() - glm::vec3(0, 1, 0));
   EXPECT_EQ(G::O->Variables->previousScene, "Base");
   EXPECT_TRUE(log.Contains("gotoScene"));
+  // The story has begun (main step 1), so the chapter screen comes first: go on.
+  if (auto* router = e->Find("Windows")->GetComponent<WindowProcessor>();
+      router && router->chapterWindow && router->chapterWindow->activeSelf())
+    router->chapterWindow->Find("GoOnButton")->GetComponent<engine::Button>()->onClick.Invoke();
   RunUntil("Location1");
-  EXPECT_EQ(Energy(), energy - 1);  // no chapter at this step: straight through
+  EXPECT_EQ(Energy(), energy - 1);
   // Location1's bridge has its progress row and is still broken.
   auto* bridge = e->FindObjectOfType<BridgeManager>();
   ASSERT_NE(bridge, nullptr);

@@ -1,17 +1,23 @@
 #include "ui/windows/WindowProcessor.hpp"
 
+#include <memory>
+
 #include "engine/core/Engine.hpp"
+#include "foundation/data/DataManager.hpp"
+#include "foundation/data/records/Metrics.hpp"
+#include "foundation/global/Services.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 
 namespace {
-void Show(const engine::Handle<engine::GameObject>& window) {
-  if (engine::GameObject* w = window.Get()) w->SetActive(true);
-}
 bool Open(const engine::Handle<engine::GameObject>& window) {
   engine::GameObject* w = window.Get();
   return w && w->activeSelf();
 }
 }  // namespace
+
+void WindowProcessor::Show(const engine::Handle<engine::GameObject>& window) {
+  if (engine::GameObject* w = window.Get()) w->SetActive(true);
+}
 
 void WindowProcessor::showDailyRewardWindow() { Show(dailyRewardWindow); }
 
@@ -31,6 +37,39 @@ bool WindowProcessor::CheckOpened() {
     if (Open(*w)) return true;
   return false;
 }
+
+void WindowProcessor::showConsumeAnimation(int, float, float) {}
+
+void WindowProcessor::UnlockBuilding(int buildingId) {
+  DataManager* metrics = Services::Metrics();
+  if (!metrics) return;
+  bool exists = false;
+  auto row = metrics->GetRowData<MetricsTypes::Buildings>(buildingId, exists);
+  if (!exists) {
+    row = std::make_shared<MetricsTypes::Buildings>();
+    row->id = buildingId;
+    row->is_built = 1;
+    row->is_production_unlocked = 1;
+    metrics->AddRowData(row);
+  } else if (row->is_production_unlocked == 0) {
+    row->is_production_unlocked = 1;
+    metrics->UpdateRowData(row);
+  }
+}
+
+void WindowProcessor::showShopWindow(int shopId, int /*buildingTypeId*/) {
+  if (shopId <= 0) return;
+  UnlockBuilding(shopId);
+  Show(shopWindow);
+}
+
+void WindowProcessor::showProductionWindow(int buildingId, int /*buildingTypeId*/) {
+  if (buildingId <= 0) return;
+  UnlockBuilding(buildingId);
+  Show(productionWindow);
+}
+
+void WindowProcessor::showCharTasksWindow(const std::string& /*charName*/) { Show(charTasksWindow); }
 
 WindowProcessor* WindowProcessor::Find() {
   // The one lookup of the router, shared with the layers below that know only its interface.

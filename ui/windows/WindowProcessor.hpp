@@ -1,8 +1,14 @@
 #pragma once
 // The window router on each game scene's "Windows" object: show operations that open the
 // scene's windows, and whether one of the eight main windows is open (which pauses harm).
+#include <string>
+
 #include "engine/core/GameObject.hpp"
 #include "foundation/base/MegaBehavior.hpp"
+#include "foundation/data/records/Metrics.hpp"
+#include "foundation/events/EventPayloadTypes.hpp"
+#include "foundation/events/SearchCorpseEvent.hpp"
+#include "foundation/events/ZoneEvent.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
 
 class WindowProcessor : public MegaBehavior, public IWindowRouter {
@@ -30,7 +36,33 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
                          int specOfferId) override;
   void ShowLevelUpWindow() override;
   bool CheckOpened() override;
+  void showConsumeAnimation(int item_id, float x, float y) override;
+  void showShopWindow(int shopId, int buildingTypeId) override;
+  void showProductionWindow(int buildingId, int buildingTypeId) override;
+  void showCharTasksWindow(const std::string& charName) override;
+
+  // Loot routing: StartSearch logs the loot and warns when it will not all fit; ShowWindow opens
+  // the small popup when the backpack can take every row, else the full loot window (the
+  // survivor's own body is given back instead); EndSearch logs what is left.
+  void OnSearchCorpseEvent(std::shared_ptr<SearchCorpseEvent> ev);
+  // A building zone reached opens that building's shop or production window. A zone or
+  // building the static data lacks is logged and opens nothing.
+  void OnZoneEvent(std::shared_ptr<ZoneEvent> ev);
 
   // The router on the active scene's root object "Windows", or none (FindWindowRouter).
   static WindowProcessor* Find();
+
+ protected:
+  void Start() override;  // subscribes its handlers, for as long as it lives
+
+ private:
+  static void Show(const engine::Handle<engine::GameObject>& window);
+  static int FreeCells(const SharedList<MetricsTypes::Inventory>& loot);
+  static void BackpackToast();
+  void ShowLootWindow(const std::shared_ptr<SearchCorpseEvent>& ev);
+  void OpenFullLoot(const std::shared_ptr<SearchCorpseEvent>& ev);
+  void OpenSmallLoot(const std::shared_ptr<SearchCorpseEvent>& ev);
+  void ReturnOwnBody(const std::shared_ptr<SearchCorpseEvent>& ev, int free);
+  // Makes the building's progress row usable: added built and unlocked, or unlocked and stored.
+  static void UnlockBuilding(int buildingId);
 };
