@@ -78,7 +78,8 @@ engine::Routine GameManager::GetEventFromBase(BaseEventData row) {
   if (!RouteOrder::Spawns(row)) co_return;
   const std::vector<int> types = IdList(row.characterType);
   for (int i = 0; i < static_cast<int>(types.size()); ++i) {
-    if (row.delay >= 1) co_await engine::WaitForSeconds{static_cast<float>((i + 1) * row.delay)};
+    // In float: a delay from the data times the position must not overflow an int.
+    if (row.delay >= 1) co_await engine::WaitForSeconds{static_cast<float>(i + 1) * static_cast<float>(row.delay)};
     if (!SpawnCharacter(row, types[static_cast<std::size_t>(i)], i)) co_return;
   }
 }

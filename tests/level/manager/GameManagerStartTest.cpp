@@ -255,6 +255,8 @@ TEST(GameManagerPopulation, WhatCannotBePlacedIsSkippedWithALogAndTheRestGoesOn)
       {"an item without its model", "[[21, 1], [16, 1]]", "0", true, 1, 0, "no resource model named 'CannedMeat'"},
       {"an animal type without models", "0", "[[61, 1], [60, 1]]", true, 0, 1, "animal type 61 lists no model"},
       {"no resource points", "[[16, 2]]", "[[60, 1]]", false, 0, 0, "no \"ResourcePoints\""},
+      {"an item entry that is no pair", "[[16, 1], 5, [83]]", "0", true, 1, 0, "item entry [83] that is no [item, count]"},
+      {"an animal entry that is no pair", "0", "[[60, 1], \"wolf\"]", true, 0, 1, "animal entry \"wolf\""},
   };
   for (const Case& c : cases) {
     LevelStartWorld w;
