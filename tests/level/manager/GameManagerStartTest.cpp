@@ -44,6 +44,10 @@ TEST(GameManagerStart, ARouteRaisedWhilePopulatingSpawnsInsideTheStart) {
   EXPECT_EQ(w.routes[0]->enemiesRouteID, 50);
   EXPECT_EQ(w.routes[0]->phase, RouteEvent::Phase::Began);
   EXPECT_EQ(w.routes[0]->friendlyRouteID, 0);
+  // Without the HUD's scan on "GUI Layer" the pin refresh is skipped, said once per scene.
+  int said = 0;
+  for (const auto& entry : w.log.entries()) said += entry.text.find("pins are not refreshed") != std::string::npos;
+  EXPECT_EQ(said, 1);
 }
 
 TEST(GameManagerStart, StepsAfterABadRowStillRun) {
@@ -55,6 +59,10 @@ TEST(GameManagerStart, StepsAfterABadRowStillRun) {
   GameManager& gm = w.Start();
   EXPECT_TRUE(w.log.Contains("No row with ID 777"));
   EXPECT_EQ(w.Tagged("Enemy").size(), 2u);
+  auto died = std::make_shared<HeroEvent>();
+  died->status = HeroEvent::Status::Died;
+  G::O->EventsServer->Invoke(died);
+  EXPECT_FALSE(gm.isGameStarted);  // only Ready starts the game
   auto ready = std::make_shared<HeroEvent>();
   ready->status = HeroEvent::Status::Ready;
   G::O->EventsServer->Invoke(ready);
