@@ -13,6 +13,7 @@
 #include "engine/view/ThirdPersonController.hpp"
 #include "engine/view/ThirdPersonInput.hpp"
 #include "foundation/data/DataManager.hpp"
+#include "foundation/data/records/DictItems.hpp"
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
@@ -132,7 +133,15 @@ void PlayerManager::CheckAndInstantiatePlayerDeadBody() {
   copy->transform().SetPosition(glm::vec3(corpse->pos[0], corpse->pos[1], corpse->pos[2]));
   body->isPlayer = true;
   body->HighlightBody();
+  DataManager* dictionary = Services::Dictionary();
   for (std::size_t i = 0; i < corpse->lootDropItems.size(); ++i) {
+    // The record is stored text: an id that is no item would reach the inventory from the body.
+    bool known = false;
+    if (dictionary) dictionary->GetRowData<DictTypes::Equipment>(corpse->lootDropItems[i], known);
+    if (!known) {
+      print("PLAYER BODY ITEM SKIPPED", corpse->lootDropItems[i]);
+      continue;
+    }
     auto row = std::make_shared<MetricsTypes::Inventory>();
     row->item_id = corpse->lootDropItems[i];
     row->placement = 0;

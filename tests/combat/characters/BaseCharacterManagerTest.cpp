@@ -158,12 +158,14 @@ TEST_F(CharacterBase, MoneyFallsFromHostilesChestsIncluded) {
     body->HPCheck();
     engine::GameObject* money = body->gameObject().Find("Money");
     ASSERT_EQ(money != nullptr, c.drops);
+    engine::Handle<engine::GameObject> pickup(money);
     if (money) {
       EXPECT_TRUE(money->activeSelf());
       EXPECT_FLOAT_EQ(money->transform().position().y, 1.0f);
     }
     w.engine().Destroy(&body->gameObject());
     w.Frames(1, 0.01f);
+    EXPECT_FALSE(pickup);  // an uncollected pickup goes with its body
   }
   EXPECT_TRUE(log.Contains("CHEST WAITS"));  // the chest's opening is not built: it waits
 }

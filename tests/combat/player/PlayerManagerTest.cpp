@@ -121,7 +121,7 @@ TEST_F(Survivor, RestoresTheBodyOfAnEarlierDeathInItsScene) {
     bool doNotGenerateBody;
     bool restored;
   } cases[] = {
-      {"its scene", "=", R"({"pos":[4,0,6],"lootDropItems":[16],"lootDropItemsCount":["2"]})", false, true},
+      {"its scene", "=", R"({"pos":[4,0,6],"lootDropItems":[16,99999],"lootDropItemsCount":["2","1"]})", false, true},
       {"another scene", "Base", R"({"pos":[4,0,6]})", false, false},
       {"no scene", "", R"({"pos":[4,0,6]})", false, false},
       {"at a base spawn point", "=", R"({"pos":[4,0,6]})", true, false},
@@ -160,7 +160,8 @@ TEST_F(Survivor, RestoresTheBodyOfAnEarlierDeathInItsScene) {
       EXPECT_FLOAT_EQ(outline->overlayMinIntensity, 0.5f);
       EXPECT_FLOAT_EQ(body->parent()->transform().position().x, 4.0f);
       EXPECT_FLOAT_EQ(body->parent()->transform().position().z, 6.0f);
-      ASSERT_EQ(dead->lootDrop->size(), 1u);
+      ASSERT_EQ(dead->lootDrop->size(), 1u);  // no item 99999: left out
+      EXPECT_TRUE(log.Contains("PLAYER BODY ITEM SKIPPED"));
       EXPECT_EQ((*dead->lootDrop)[0]->item_id, 16);
       EXPECT_EQ((*dead->lootDrop)[0]->count.value_or(""), "2");
       EXPECT_FALSE(body->GetComponent<engine::ThirdPersonController>()->enabled());
@@ -201,12 +202,27 @@ TEST_F(Survivor, ARestoredBodyHearsOnlyItsSearchAndIsRemovedWhenEmptied) {
   EXPECT_EQ(w.Progress().GetVariable("player_corpse_position").text.value_or(""), "");
 }
 
-TEST_F(Survivor, TheActionButtonSearchesOnlyWhenAlive) {
+TEST_F(Survivor, TheActionButtonSearchesInSearchModeOnlyWhenAliveAndNotSwinging) {
+  struct Case {
+    bool active;
+    bool attacking;
+    bool searchMode;
+    bool searched;
+  } cases[] = {{true, false, true, true}, {false, false, true, false}, {true, true, true, false}, {true, false, false, false}};
   PlayerManager* survivor = w.AddSurvivor();
-  director->canExamineCorpse = true;
-  survivor->isActive = false;
-  survivor->Attack();  // a dead survivor does nothing
-  EXPECT_TRUE(w.searches.empty());
+  director->playerInstanceMain = &survivor->gameObject();
+  director->playerManager = survivor;
+  CharacterManager* body = w.AddCharacter("Body", "DeadEnemyWithLoot", {0, 0, 1});
+  body->isActive = false;
+  for (const Case& c : cases) {
+    w.searches.clear();
+    survivor->isActive = c.active;
+    survivor->isAttacking = c.attacking;
+    survivor->examiningBody = false;
+    director->canExamineCorpse = c.searchMode;
+    survivor->Attack();
+    EXPECT_EQ(w.searches.size(), c.searched ? 1u : 0u) << c.active << c.attacking << c.searchMode;
+  }
 }
 
 }  // namespace

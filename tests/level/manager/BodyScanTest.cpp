@@ -7,6 +7,9 @@
 #include "combat/loot/CollectableResourceHandler.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/view/Camera.hpp"
 #include "foundation/events/BridgeComponents.hpp"
 #include "level/manager/BodyScan.hpp"
 #include "level/world/BridgeManager.hpp"
@@ -371,6 +374,138 @@ TEST_F(Scan, TheRestoredBodyOfTheSurvivorIsSearchedLikeAnyBody) {
   gm->ExamineNearestBody();
   ASSERT_EQ(w.searches.size(), 1u);
   EXPECT_EQ(w.searches[0]->lootItems.get(), corpse->lootDrop.get());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole chain without the windows: a bandit dies, its death clip makes it lootable, the
+// scan puts the button in search mode, the survivor's button starts the search, and the end of
+// the search (raised here, as the loot window would) first leaves it a part, then empties it.
+TEST_F(Scan, ABanditsBodyFromDeathToEmptied) {
+  w.Bus().AddListener<SearchCorpseEvent>(gm, &GameManager::OnSearchCorpseEvent);
+  survivor->gameManager = gm;
+  CharacterManager* bandit = w.AddCharacter("Bandit", "Enemy", {0, 0, 1.5f});
+  bandit->lootDrop = Loot({{5, 0}, {0, 40}});
+  bandit->rb->useGravity = false;  // no ground here to fall on while it dies
+  bandit->OnGameStarted([] {
+    auto ev = std::make_shared<HeroEvent>();
+    ev->status = HeroEvent::Status::Ready;
+    return ev;
+  }());
+  w.Frames(2, 0.1f);
+  bandit->hp = 0;
+  gm->StartRoutine(gm->CanExamineCorpse());
+  w.Frames(5, 0.1f);
+  EXPECT_FALSE(gm->canExamineCorpse);  // still "Enemy" while it falls: a hostile too close
+  w.Frames(20, 0.1f);
+  ASSERT_EQ(bandit->gameObject().tag(), "DeadEnemyWithLoot");
+  EXPECT_TRUE(gm->canExamineCorpse);
+
+  survivor->Attack();
+  ASSERT_EQ(w.searches.size(), 1u);
+  EXPECT_TRUE(survivor->examiningBody);
+  engine::Handle<engine::GameObject> body(&bandit->gameObject());
+
+  auto end = std::make_shared<SearchCorpseEvent>();
+  end->status = SearchCorpseEvent::Status::EndSearch;
+  end->gameObject = body;
+  end->lootItems = Loot({{0, 40}});  // the money left behind
+  w.Bus().Invoke(end);
+  w.Frames(31, 0.1f);
+  EXPECT_TRUE(body);
+  EXPECT_FALSE(survivor->examiningBody);
+  EXPECT_TRUE(gm->canExamineCorpse);  // what is left stays searchable
+
+  w.searches.clear();
+  survivor->Attack();
+  ASSERT_EQ(w.searches.size(), 1u);
+  EXPECT_EQ(w.searches[0]->lootItems->size(), 1u);
+  end = std::make_shared<SearchCorpseEvent>();
+  end->status = SearchCorpseEvent::Status::EndSearch;
+  end->gameObject = body;
+  end->lootItems = NewLootList();
+  w.Bus().Invoke(end);
+  w.Frames(11, 0.1f);
+  EXPECT_FALSE(body);
+  EXPECT_FALSE(gm->canExamineCorpse);
+}
+
+TEST_F(Scan, ABridgeTagWithoutABridgeIsNoRepair) {
+  Body({0, 0, 1});
+  engine::GameObject* bridge = w.engine().CreateObject("Bridge");
+  bridge->SetTag("Bridge");
+  bridge->transform().SetPosition({2, 0, 0});
+  gm->ExamineNearestBody();
+  EXPECT_TRUE(w.bridges.empty());
+  EXPECT_TRUE(log.Contains("without a bridge to repair"));
+  EXPECT_EQ(w.searches.size(), 1u);  // the body is searched instead
+}
+
+}  // namespace
+
+namespace {
+
+// A tap on a dead body searches it when its hips lie next to the survivor (a member content
+// may bind; the button is the usual way).
+TEST_F(Scan, ATapOnADeadBodyNextToTheSurvivor) {
+  struct Case {
+    const char* name;
+    bool alive;
+    bool withLoot;
+    bool withHips;
+    float at;
+    bool searched;
+  } cases[] = {
+      {"dead, near", false, true, true, 1.0f, true},
+      {"alive", true, true, true, 1.0f, false},
+      {"emptied", false, false, true, 1.0f, false},
+      {"no hips", false, true, false, 1.0f, false},
+      {"too far", false, true, true, 1.6f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CharacterManager* body = w.AddCharacter("Body", "Enemy", {0, 0, c.at});
+    body->isActive = c.alive;
+    body->lootDrop = c.withLoot ? Loot({{5, 0}}) : NewLootList();
+    if (c.withHips) w.engine().CreateObject("mixamorig:Hips", &body->gameObject());
+    w.Frames(1, 0.02f);
+    w.searches.clear();
+    gm->ExamineBody(engine::Ray{{0, 10, c.at}, {0, -1, 0}});
+    EXPECT_EQ(w.searches.size(), c.searched ? 1u : 0u);
+    EXPECT_EQ(survivor->examiningBody, c.searched);
+    if (c.searched) {
+      EXPECT_FALSE(survivor->gameObject().GetComponent<engine::Rigidbody>()->isKinematic);
+    }
+    survivor->examiningBody = false;
+    Clear();
+  }
+}
+
+TEST_F(Scan, ALiftedFingerOnABodySearchesItUnlessClicksAreLocked) {
+  CharacterManager* body = w.AddCharacter("Body", "Enemy", {0, 0, 1});
+  body->isActive = false;
+  body->lootDrop = Loot({{5, 0}});
+  w.engine().CreateObject("mixamorig:Hips", &body->gameObject());
+  engine::GameObject* camera = w.engine().CreateObject("Camera");
+  camera->SetTag("MainCamera");
+  camera->transform().SetPosition({0, 10, 1});
+  camera->transform().SetRotation(engine::LookRotation({0, -1, 0}, {0, 0, 1}));
+  camera->AddComponent<engine::Camera>();
+  engine::Input& input = engine::Input::Of(w.engine());
+  const glm::vec2 centre(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f);
+  for (bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "locked" : "free");
+    w.Run().lockClicks = locked;
+    input.BeginTouch(1, centre);
+    w.Frames(1, 0.02f);
+    gm->DetectScreenTouches();  // a finger still down taps nothing
+    input.EndTouch(1, centre);
+    w.Frames(1, 0.02f);
+    gm->DetectScreenTouches();
+    EXPECT_EQ(w.searches.size(), locked ? 0u : 1u);
+  }
 }
 
 }  // namespace
