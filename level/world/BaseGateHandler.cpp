@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "foundation/data/DataManager.hpp"
+#include "foundation/data/records/DictWorld.hpp"
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/RouteEvent.hpp"
@@ -42,6 +43,13 @@ struct Vitals {
 Vitals ReadVitals() {
   PlayerData* player = Services::Get(&Global::PlayerData, "PlayerData");
   return player ? Vitals{player->energy, player->food} : Vitals{};
+}
+
+// Whether the static data knows the base (a StartZones row with that BaseId).
+bool KnownBase(int baseID) {
+  DataManager* dictionary = Services::Dictionary();
+  return dictionary &&
+         dictionary->Find<DictTypes::StartZones>([&](const DictTypes::StartZones& z) { return z.BaseId == baseID; });
 }
 
 int SecondsSince(std::int64_t start) {
@@ -80,7 +88,12 @@ void BaseGateHandler::OnTriggerExit(engine::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
   ::Variables* run = Services::Variables();
   if (!run) return;
-  if (DataManager* progress = Services::Metrics()) progress->SetVariable("current_base", baseID);
+  // A base the static data lacks would leave a later restart nowhere to go: keep the stored one.
+  if (!KnownBase(baseID))
+    engine::Log::Error("Gate '" + gameObject().name() + "': base " + std::to_string(baseID) +
+                       " has no StartZones row; current_base is not changed");
+  else if (DataManager* progress = Services::Metrics())
+    progress->SetVariable("current_base", baseID);
   if (gateType == GateType::Raid) {
     const Vitals vitals = ReadVitals();
     if (!run->playerOnRaid && vitals.energy > 0 && vitals.food > 0.0f) StartRaid();

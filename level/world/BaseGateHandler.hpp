@@ -4,7 +4,8 @@
 // trigger for the rest of the scene, and leaving through it starts a raid. A base gate (the way
 // back) is always a trigger; leaving through it during a raid reports the raid (HeroEvent
 // RaidEnded) and repopulates the level's hostiles. Every passage of the player stores the base
-// in "current_base" and a base-gate passage always announces "playerOnBase".
+// in "current_base" (a base the StartZones table lacks is refused with a log) and a base-gate
+// passage always announces "playerOnBase".
 #include "engine/core/Behaviour.hpp"
 
 class BaseGateHandler : public engine::Behaviour {

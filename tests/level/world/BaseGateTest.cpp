@@ -37,7 +37,9 @@ class BaseGateTest : public ::testing::Test {
         " OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES"
         " (90, 'Base', 5, 9, '0', '0', '0', '0', '[9]', '0', '', '0'),"
         " (91, 'Base', 0, 100, '[0]', '0', '0', '0', '[8]', '0', '', '0'),"
-        " (92, 'Base', 0, 100, '0', '0', '0', '0', '0', '[3]', '', '0');");
+        " (92, 'Base', 0, 100, '0', '0', '0', '0', '0', '[3]', '', '0');"
+        "INSERT INTO StartZones (id, main_scenario_min, main_scenario_max, StartZone, Scene_name, BaseId) VALUES"
+        " (90, 0, 100, 'SecondSpawn', 'Base', 2);");
     w.Boot("Base");
     w.player.world.clock->SetNow(kStart);
     raidGate = AddGate("RaidGate", BaseGateHandler::GateType::Raid, 1, {0, 1, 0});
@@ -255,6 +257,20 @@ TEST_F(BaseGateTest, EveryPassageStoresItsGatesBase) {
   Pass(otherBase);
   EXPECT_EQ(CurrentBase(), 2);
   EXPECT_EQ(order, (std::vector<std::string>{"playerOnBase", "playerOnBase", "playerOnBase"}));
+}
+
+// A gate of a base the static data lacks stores nothing of it; the passage itself goes on.
+TEST_F(BaseGateTest, AGateOfAnUnknownBaseKeepsTheStoredBase) {
+  engine::GameObject* stray = AddGate("StrayGate", BaseGateHandler::GateType::Base, 7, {20, 1, 0});
+  w.Step();
+  w.player.Progress().SetVariable("current_base", 1);
+  Run().playerOnRaid = true;
+  engine::LogCapture log;
+  Pass(stray);
+  EXPECT_TRUE(log.Contains("base 7 has no StartZones row"));
+  EXPECT_EQ(CurrentBase(), 1);
+  EXPECT_EQ(order, (std::vector<std::string>{"RaidEnded", "playerOnBase"}));
+  EXPECT_FALSE(Run().playerOnRaid);
 }
 
 // Stored times are 64-bit: a raid after 2038 still reports its length.
