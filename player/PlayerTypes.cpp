@@ -5,9 +5,16 @@
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
 #include "player/cells/Slot.hpp"
+#include "player/cells/SlotMover.hpp"
+#include "player/pins/PinData.hpp"
 #include "player/pins/PinDataStore.hpp"
 #include "player/state/PlayerData.hpp"
+#include "player/views/ConsumeAnimUpdate.hpp"
+#include "player/views/InventoryFilter.hpp"
+#include "player/windows/PickupSmall.hpp"
+#include "player/windows/PickupFull.hpp"
 #include "player/windows/ShowInventory.hpp"
+#include "player/windows/ShowInventorySimple.hpp"
 
 void RegisterPlayerTypes(engine::TypeRegistry& types) {
   // Operations by name: the delayed calls after a weapon switch and after an item banner.
@@ -31,7 +38,36 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Field("itemName", &DragHandler::itemName)
       .Field("countBlock", &DragHandler::countBlock)
       .Field("countCurrent", &DragHandler::countCurrent)
-      .Field("durabiltyCurrent", &DragHandler::durabiltyCurrent);
+      .Field("durabiltyCurrent", &DragHandler::durabiltyCurrent)
+      .Field("levelBlock", &DragHandler::levelBlock)
+      .Field("levelValue", &DragHandler::levelValue)
+      .Field("levelLabel", &DragHandler::levelLabel)
+      .Field("checkImage", &DragHandler::checkImage)
+      .Field("premiumItemCorner", &DragHandler::premiumItemCorner)
+      .Field("clickdelay", &DragHandler::clickdelay)
+      .Field("isDraggable", &DragHandler::isDraggable)
+      .Field("isProductionSelector", &DragHandler::isProductionSelector)
+      .Field("isShopSelector", &DragHandler::isShopSelector)
+      .Field("isRecipeLocked", &DragHandler::isRecipeLocked)
+      .Field("isReadyToSell", &DragHandler::isReadyToSell)
+      .Field("animator", &DragHandler::animator)
+      // Called by name from the icon's animations and delayed calls.
+      .Operation("hideItemFrame", &DragHandler::hideItemFrame)
+      .Operation("showItemFrame", &DragHandler::showItemFrame)
+      .Operation("selfDestroy", &DragHandler::selfDestroy)
+      .Operation("dressingEvent", &DragHandler::dressingEvent)
+      .Operation("bounceItem", &DragHandler::bounceItem)
+      .Operation("pickupItem", &DragHandler::pickupItem)
+      .Operation("ObjectClick", &DragHandler::ObjectClick);
+  types.Register<SlotMover>("SlotMover")
+      .Field("targetX", &SlotMover::targetX)
+      .Field("targetY", &SlotMover::targetY)
+      .Field("startX", &SlotMover::startX)
+      .Field("startY", &SlotMover::startY)
+      .Field("lockTarget", &SlotMover::lockTarget)
+      .Field("buttonVelocity", &SlotMover::buttonVelocity)
+      .Field("smoothTime", &SlotMover::smoothTime)
+      .Field("targetParent", &SlotMover::targetParent);
   // Inventory-type windows: scene-set fields; operations wired in content or called by name.
   types.Register<ShowInventory>("ShowInventory")
       .Field("itemPrefab", &ShowInventory::itemPrefab)
@@ -62,11 +98,59 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("returnMoneyColor", &ShowInventory::returnMoneyColor)
       .Operation("sellBuyItem", &ShowInventory::sellBuyItem)
       .Operation("pickAll", &ShowInventory::pickAll)
-      .Operation("closePickup", &ShowInventory::closePickup);
-  types.Register<Slot>("Slot").Field("slotType", &Slot::slotType);
+      .Operation("closePickup", &ShowInventory::closePickup)
+      .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems)
+      .Operation("redrawShopTypes", &ShowInventory::redrawShopTypes);
+  // The small loot popup: its scene parts, and the buttons and delayed check by name.
+  types.Register<PickupSmall>("PickupSmall")
+      .Field("itemsContent", &PickupSmall::itemsContent)
+      .Field("windowBack", &PickupSmall::windowBack)
+      .Field("pickButton", &PickupSmall::pickButton)
+      .Field("winSmall", &PickupSmall::winSmall)
+      .Field("winBig", &PickupSmall::winBig)
+      .Operation("pickIndex", &PickupSmall::pickIndex)
+      .Operation("checkCompleted", &PickupSmall::checkCompleted)
+      .Operation("pickAll", &PickupSmall::pickAll)
+      .Operation("closePickup", &PickupSmall::closePickup);
+  // The older panels, in no sample scene: their grid content and buttons come from content.
+  types.Register<PickupFull>("PickupFull")
+      .Field("invetoryContent", &PickupFull::invetoryContent)
+      .Operation("redrawInventoryItems", &PickupFull::redrawInventoryItems)
+      .Operation("eatSelectedItem", &PickupFull::eatSelectedItem)
+      .Operation("splitSelectedItem", &PickupFull::splitSelectedItem)
+      .Operation("deleteSelectedItem", &PickupFull::deleteSelectedItem);
+  types.Register<ShowInventorySimple>("ShowInventorySimple")
+      .Field("invetoryContent", &ShowInventorySimple::invetoryContent)
+      .Operation("redrawInventoryItems", &ShowInventorySimple::redrawInventoryItems)
+      .Operation("eatSelectedItem", &ShowInventorySimple::eatSelectedItem)
+      .Operation("splitSelectedItem", &ShowInventorySimple::splitSelectedItem)
+      .Operation("deleteSelectedItem", &ShowInventorySimple::deleteSelectedItem);
+  types.Register<Slot>("Slot")
+      .Field("slotType", &Slot::slotType)
+      .Field("itemPlacing", &Slot::itemPlacing)
+      .Field("highlighter", &Slot::highlighter)
+      .Field("slotScale", &Slot::slotScale);
   types.Register<PinDataStore>("PinDataStore")
       .Field("pinType", &PinDataStore::pinType)
       .Field("targetType", &PinDataStore::targetType);
+  types.Register<PinData>("PinData").Field("pin", &PinData::pin);
+  types.Register<ConsumeAnimUpdate>("ConsumeAnimUpdate")
+      .Field("scroll", &ConsumeAnimUpdate::scroll)
+      .Field("duration", &ConsumeAnimUpdate::duration)
+      .Field("alpha", &ConsumeAnimUpdate::alpha)
+      .Field("foodSprite", &ConsumeAnimUpdate::foodSprite)
+      .Field("healthSprite", &ConsumeAnimUpdate::healthSprite)
+      .Field("damage", &ConsumeAnimUpdate::damage);
+  types.Register<InventoryFilter>("InventoryFilter")
+      .Field("filterColore", &InventoryFilter::filterColore)
+      .Field("targetX", &InventoryFilter::targetX)
+      .Field("selectedIcon", &InventoryFilter::selectedIcon)
+      .Field("unselectedIcon", &InventoryFilter::unselectedIcon)
+      .Field("selectedButton", &InventoryFilter::selectedButton)
+      .Field("unselectedButton", &InventoryFilter::unselectedButton)
+      .Field("iconObject", &InventoryFilter::iconObject)
+      .Field("buttonVelocity", &InventoryFilter::buttonVelocity)
+      .Field("smoothTime", &InventoryFilter::smoothTime);
   types.Extend<Global>("Global")
       .Field("PlayerData", &Global::PlayerData)
       .Field("ObjectsGenerator", &Global::ObjectsGenerator);

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "ui/hud/Odin.hpp"
 #include "ui/hud/ThrowButton.hpp"
+#include "ui/windows/CloseWindowButton.hpp"
 #include "ui/windows/ChapterSwitcher.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 #include "ui/windows/WindowProcessor.hpp"
@@ -29,6 +30,9 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Register<SpecialWindowController>("SpecialWindowController")
       .Field("currency", &SpecialWindowController::currency);
   types.Register<ThrowButton>("ThrowButton").Field("invWindow", &ThrowButton::invWindow).Operation("Throw", &ThrowButton::Throw);
+  types.Register<CloseWindowButton>("CloseWindowButton")
+      .Field("window", &CloseWindowButton::window)
+      .Operation("Close", &CloseWindowButton::Close);
   types.Register<Odin>("Odin").Operation("showShoppingWindow", &Odin::showShoppingWindow);
   types.Register<ChapterSwitcher>("ChapterSwitcher")
       .Field("socialVK", &ChapterSwitcher::socialVK)

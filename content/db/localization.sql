@@ -190,6 +190,10 @@ INSERT INTO Equipment (id, English, Russian) VALUES
   (188, 'Sawn-off shotgun', 'Обрез'),
   (189, 'Kevlar vest', 'Бронежилет');
 
+INSERT INTO Equipment (id, English, Russian) VALUES
+  (195, 'Wristwatch', 'Наручные часы'),
+  (196, 'Herbal mix', 'Травяной сбор');
+
 -- Names of the salvage items (sample names, untranslated).
 INSERT INTO Equipment (id, English, Russian) VALUES
   (2, 'Scrap metal', 'Scrap metal'),
@@ -281,6 +285,10 @@ INSERT INTO Equipment_description (id, English, Russian) VALUES
   (92, 'Still works. Someone is looking for it.', 'Ещё работает. Её кто-то ищет.'),
   (188, 'Deadly up close.', 'Смертелен вблизи.'),
   (189, 'Stops bullets.', 'Останавливает пули.');
+
+INSERT INTO Equipment_description (id, English, Russian) VALUES
+  (195, 'Keeps time on a raid.', 'Показывает время в рейде.'),
+  (196, 'Brewed as tea it feeds or heals.', 'Заваренный, насыщает или лечит.');
 
 -- Descriptions of the salvage items.
 INSERT INTO Equipment_description (id, English, Russian) VALUES
@@ -446,7 +454,8 @@ INSERT INTO Generic (id, key, English, Russian) VALUES
   (89, 'rate_answer2', 'Too easy', 'Слишком просто'),
   (90, 'rate_answer3', 'Bugs', 'Ошибки'),
   (91, 'rate_answer4', 'Boring', 'Скучно'),
-  (92, 'rate_answer5', 'Something else', 'Другое');
+  (92, 'rate_answer5', 'Something else', 'Другое'),
+  (301, 'backpack', 'Backpack', 'Рюкзак');
 
 -- Screen 1's caption: D, M and Y become the incident's day, month name and year,
 -- so no other capital D, M or Y may appear in it.

@@ -50,6 +50,10 @@ std::function<void(Component&)> TypeInfo::BindOperation(const std::string& op, c
     case 1:
       value = ReadInteger<int>(*argument, ctx);
       break;
+    case 3:
+      if (!argument->is_array() || argument->size() != 2) ctx.Fail("'" + name + "." + op + "' takes two ints as [a, b]");
+      value = IntPair{ReadInteger<int>((*argument)[0], ctx), ReadInteger<int>((*argument)[1], ctx)};
+      break;
     default:
       value = ReadNumber<float>(*argument, ctx);
       break;

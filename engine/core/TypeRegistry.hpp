@@ -4,8 +4,9 @@
 //
 //   types.Register<Door>("Door").Field("speed", &Door::speed).Operation("Open", &Door::Open);
 //
-// An operation may take one argument from content (a text, an int or a float); every caller
-// from content (wired button calls, animation events) binds it with TypeInfo::BindOperation.
+// An operation may take one argument from content (a text, an int or a float) or two ints,
+// given as a JSON array [1, 0]; every caller from content (wired button calls, animation
+// events) binds it with TypeInfo::BindOperation.
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,9 +27,15 @@ namespace engine {
 class Component;
 class GameObject;
 
+// Two ints content gives a named operation as one argument, the array [first, second].
+struct IntPair {
+  int first = 0;
+  int second = 0;
+};
+
 // The one argument content may give a named operation (a wired button call, an animation
-// event): a text, an int or a float.
-using OperationArgument = std::variant<std::string, int, float>;
+// event): a text, an int, a float, or two ints.
+using OperationArgument = std::variant<std::string, int, float, IntPair>;
 
 struct TypeInfo {
   std::string name;
@@ -46,7 +53,7 @@ struct TypeInfo {
   // Fields the content must set to something (a reference that resolves), checked after load.
   std::vector<std::pair<std::string, std::function<bool(const Component&)>>> required;
 
-  // Operations of one argument, by name; `argument` is the variant index they take.
+  // Operations with an argument, by name; `argument` is the variant index they take.
   struct ArgOperation {
     std::size_t argument;
     std::function<void(Component&, const OperationArgument&)> call;
@@ -59,7 +66,8 @@ struct TypeInfo {
   }
   // The content call of `op` with the JSON `argument` (null: none) as one callable: the load
   // fails through `ctx` when the type has no such operation or the argument does not fit it
-  // (a text for a text, an int in range for an int, any number for a float).
+  // (a text for a text, an int in range for an int, any number for a float, an array of two
+  // ints in range for two ints).
   std::function<void(Component&)> BindOperation(const std::string& op, const nlohmann::json* argument, LoadContext& ctx) const;
 };
 
@@ -130,6 +138,15 @@ class TypeRegistry {
       constexpr std::size_t index = std::is_same_v<Arg, std::string> ? 0 : std::is_same_v<Arg, int> ? 1 : 2;
       info_.argOperations[name] = TypeInfo::ArgOperation{
           index, [op](Component& c, const OperationArgument& a) { (static_cast<T&>(c).*op)(std::get<Arg>(a)); }};
+      return *this;
+    }
+    // An operation content calls with two ints, given as the array [first, second].
+    template <class C>
+    Builder& Operation(const std::string& name, void (C::*op)(int, int)) {
+      info_.argOperations[name] = TypeInfo::ArgOperation{3, [op](Component& c, const OperationArgument& a) {
+                                                           const IntPair& p = std::get<IntPair>(a);
+                                                           (static_cast<T&>(c).*op)(p.first, p.second);
+                                                         }};
       return *this;
     }
     // Takes over the fields and operations registered for a base type.

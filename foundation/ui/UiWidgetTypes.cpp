@@ -10,6 +10,7 @@
 #include "foundation/ui/ImageScaler.hpp"
 #include "foundation/ui/InfoItem.hpp"
 #include "foundation/ui/ScrollTable.hpp"
+#include "foundation/ui/SimpleObjectMove.hpp"
 
 void RegisterUiWidgetTypes(engine::TypeRegistry& types) {
   types.Register<ScrollTable>("ScrollTable")
@@ -38,4 +39,21 @@ void RegisterUiWidgetTypes(engine::TypeRegistry& types) {
       .Field("infoImage", &InfoItem::infoImage)
       .Field("infoText", &InfoItem::infoText)
       .Field("lifeTime", &InfoItem::lifeTime);
+  types.Register<SimpleObjectMove>("SimpleObjectMove")
+      .Field("targetLocalX", &SimpleObjectMove::targetLocalX)
+      .Field("targetLocalY", &SimpleObjectMove::targetLocalY)
+      .Field("targetX", &SimpleObjectMove::targetX)
+      .Field("targetY", &SimpleObjectMove::targetY)
+      .Field("needMove", &SimpleObjectMove::needMove)
+      .Field("actionsCompleted", &SimpleObjectMove::actionsCompleted)
+      .Field("actionsCompletedLast", &SimpleObjectMove::actionsCompletedLast)
+      .Field("targetLocalScaleX", &SimpleObjectMove::targetLocalScaleX)
+      .Field("targetLocalScaleY", &SimpleObjectMove::targetLocalScaleY)
+      .Field("selfDestroyOnComplete", &SimpleObjectMove::selfDestroyOnComplete)
+      .Field("selfDestroyFade", &SimpleObjectMove::selfDestroyFade)
+      .Field("selfDestroyType", &SimpleObjectMove::selfDestroyType)
+      .Field("buttonVelocity", &SimpleObjectMove::buttonVelocity)
+      .Field("buttonVelocity3", &SimpleObjectMove::buttonVelocity3)
+      .Field("smoothTime", &SimpleObjectMove::smoothTime)
+      .Field("smoothTimeScale", &SimpleObjectMove::smoothTimeScale);
 }

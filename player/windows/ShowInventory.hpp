@@ -11,6 +11,7 @@
 // player/inventory/).
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,13 @@
 #include "foundation/events/PopupEvent.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
 #include "foundation/events/UpdateStatusEvent.hpp"
+#include "player/inventory/LootSession.hpp"
 #include "player/inventory/shopListItem.hpp"
+
+class DragHandler;
+namespace GridRules {
+struct Split;
+}
 
 class ShowInventory : public MegaBehavior {
  public:
@@ -105,6 +112,12 @@ class ShowInventory : public MegaBehavior {
   void pickupItems(std::shared_ptr<SearchCorpseEvent> evData);
   void pickAll();
   void closePickup();
+  // Every grid redraw sweeps the shown icons, loot icons too: it calls these around the sweep,
+  // so an open loot window keeps where each loot row sits and draws its icons again.
+  static void KeepLootBeforeSweep(engine::Engine& engine);
+  static void RedrawLootAfterSweep(engine::Engine& engine);
+  // The search's rows and their places; valid while a search is open.
+  const LootSession& loot() const { return loot_; }
 
   // --- Production hooks (ShowInventoryProduction.cpp) ---
   void showProductCreate(int itemId, bool isAvailableToGet);  // recipe detail; empty for now
@@ -116,11 +129,35 @@ class ShowInventory : public MegaBehavior {
   void OnEnable() override;   // shown
   void OnDisable() override;  // hidden
   void OnDestroy() override;
+  void LateUpdate() override;  // loot mode: where each loot icon sits, every frame (ShowInventoryLoot.cpp)
 
  private:
   void PlacePreviewCamera();  // inventory mode, step 7 of the showing
   void DestroyPreviewCamera();
   void RefreshStats();  // the current equipment, without arrows
-  engine::GameObject* Shown(const std::string& path) const;  // a shown object by path, or null
+  void FitBackground();  // "BackgroundImage" to "Windows"
+  void SplitInto(DragHandler& icon, const GridRules::Split& split, engine::GameObject& cell, engine::GameObject& content);
+  // A shown object by path, or null; a missing one is logged once per window and path.
+  engine::GameObject* Shown(const std::string& path);
   bool subscribed_ = false;
+  std::set<std::string> missingReported_;
+
+  // Loot mode (ShowInventoryLoot.cpp).
+  void PlaceLootPreviewCamera();
+  void MakeLootCells();
+  void SyncLoot();  // where each loot icon sits now
+  bool Locate(const engine::GameObject* cell, LootSession::Where& where, int& index) const;
+  engine::GameObject* CellAt(LootSession::Where where, int index) const;
+  void DrawLootIcons();
+  engine::GameObject* LootIcon(LootSession::Entry& e, engine::GameObject* cell);
+  engine::GameObject* FreeLootCell() const;
+  engine::GameObject* FreeGridCell() const;
+  engine::GameObject* FreeSlot(int placement) const;
+  std::array<std::shared_ptr<MetricsTypes::Inventory>, 3> StoredInLootCells() const;
+  void EndLoot();
+  LootSession loot_;
+  std::array<ObjectRef, LootSession::kPlaces> lootCells_{};
+  std::vector<ObjectRef> lootIcons_;  // by offered place
+  std::vector<bool> lootDrawn_;       // by offered place: an icon was made for it
+  int search_ = 0;                    // counts searches: a delayed close of an earlier one does nothing
 };

@@ -10,6 +10,9 @@
 #include "foundation/events/SearchCorpseEvent.hpp"
 #include "foundation/events/ZoneEvent.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
+#include "player/inventory/gearData.hpp"
+
+class ShowInventory;
 
 class WindowProcessor : public MegaBehavior, public IWindowRouter {
  public:
@@ -57,12 +60,17 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
 
  private:
   static void Show(const engine::Handle<engine::GameObject>& window);
-  static int FreeCells(const SharedList<MetricsTypes::Inventory>& loot);
+  // The window's controller; null, logged with the router's field name, when it has none.
+  static ShowInventory* InventoryOf(const engine::Handle<engine::GameObject>& window, const char* field);
+  // The loot's room, from a fresh equipment view (kept in *view when given).
+  static int FreeCells(const SharedList<MetricsTypes::Inventory>& loot, gearData* view = nullptr);
   static void BackpackToast();
   void ShowLootWindow(const std::shared_ptr<SearchCorpseEvent>& ev);
   void OpenFullLoot(const std::shared_ptr<SearchCorpseEvent>& ev);
   void OpenSmallLoot(const std::shared_ptr<SearchCorpseEvent>& ev);
-  void ReturnOwnBody(const std::shared_ptr<SearchCorpseEvent>& ev, int free);
+  // The survivor's own body: its items straight back, each into its old slot when that is free.
+  void ReturnOwnBody(const std::shared_ptr<SearchCorpseEvent>& ev, int free, const gearData& gear);
+  static void EndSearch(const std::shared_ptr<SearchCorpseEvent>& ev, SharedList<MetricsTypes::Inventory> left);
   // Makes the building's progress row usable: added built and unlocked, or unlocked and stored.
   static void UnlockBuilding(int buildingId);
 };

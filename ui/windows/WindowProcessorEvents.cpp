@@ -1,5 +1,6 @@
 // The router's event handlers: loot routing on a search, and the building windows of a zone.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -7,7 +8,15 @@
 #include "foundation/data/records/DictWorld.hpp"
 #include "foundation/events/InfoShowEvent.hpp"
 #include "player/state/GlobalServices.hpp"
+#include "combat/player/PlayerManager.hpp"
+#include "foundation/data/DataManager.hpp"
+#include "foundation/events/DressingEvent.hpp"
+#include "player/cells/ObjectsGenerator.hpp"
+#include "player/inventory/RowUpdate.hpp"
 #include "player/state/PlayerData.hpp"
+#include "ui/windows/OwnBodyReturn.hpp"
+#include "player/windows/PickupSmall.hpp"
+#include "player/windows/ShowInventory.hpp"
 #include "ui/windows/LootRoom.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
@@ -36,10 +45,11 @@ void WindowProcessor::Start() {
   bus->AddListener<ZoneEvent>(this, &WindowProcessor::OnZoneEvent);
 }
 
-int WindowProcessor::FreeCells(const SharedList<MetricsTypes::Inventory>& loot) {
+int WindowProcessor::FreeCells(const SharedList<MetricsTypes::Inventory>& loot, gearData* view) {
   PlayerData* player = Services::Get(&Global::PlayerData, "PlayerData");
   if (!player) return 0;
   const gearData gear = player->getPlayerEquipment();
+  if (view) *view = gear;
   return LootRoom::Count(gear.backpackSlotsFree, loot ? *loot : LootRoom::Rows{},
                          [player](int itemId) { return player->checkAvailableItems(itemId); });
 }
@@ -81,11 +91,12 @@ void WindowProcessor::ShowLootWindow(const std::shared_ptr<SearchCorpseEvent>& e
   // A search without a list offers nothing: the windows get an empty one, so the search still
   // ends with its EndSearch when the window closes.
   if (!ev->lootItems) ev->lootItems = std::make_shared<std::vector<std::shared_ptr<MetricsTypes::Inventory>>>();
-  const int free = FreeCells(ev->lootItems);
+  gearData gear;
+  const int free = FreeCells(ev->lootItems, &gear);
   engine::Log::Info("FREE SLOTS :" + std::to_string(free) + " <> " + Count(ev->lootItems));
   engine::GameObject* searched = ev->gameObject.Get();
   if (searched && searched->layer() == kOwnBodyLayer) {
-    ReturnOwnBody(ev, free);
+    ReturnOwnBody(ev, free, gear);
     return;
   }
   if (LootRoom::NeedsFullWindow(free, *ev->lootItems)) OpenFullLoot(ev);
@@ -117,16 +128,80 @@ void WindowProcessor::OnZoneEvent(std::shared_ptr<ZoneEvent> ev) {
 }
 
 void WindowProcessor::OpenFullLoot(const std::shared_ptr<SearchCorpseEvent>& ev) {
-  (void)ev;
-  Show(pickupFullWindow);
+  // The window shows itself once it holds the loot.
+  if (ShowInventory* window = InventoryOf(pickupFullWindow, "pickupFullWindow")) window->pickupItems(ev);
 }
 
 void WindowProcessor::OpenSmallLoot(const std::shared_ptr<SearchCorpseEvent>& ev) {
-  (void)ev;
-  Show(pickupSmallWindow);
+  engine::GameObject* w = pickupSmallWindow.Get();
+  auto* popup = w ? w->GetComponent<PickupSmall>() : nullptr;
+  if (!popup) {
+    engine::Log::Warning("WindowProcessor: pickupSmallWindow has no PickupSmall");
+    return;
+  }
+  popup->pickupItems(ev);  // the popup shows itself once it holds the loot
 }
 
-void WindowProcessor::ReturnOwnBody(const std::shared_ptr<SearchCorpseEvent>& ev, int free) {
-  (void)ev;
-  engine::Log::Info("OWN BODY FOUND, FREE SLOTS: " + std::to_string(free) + " (waits for the player's character)");
+void WindowProcessor::EndSearch(const std::shared_ptr<SearchCorpseEvent>& ev, SharedList<MetricsTypes::Inventory> left) {
+  auto end = std::make_shared<SearchCorpseEvent>();
+  end->status = SearchCorpseEvent::Status::EndSearch;
+  end->lootItems = std::move(left);
+  end->gameObject = ev->gameObject;
+  Raise(std::move(end));
+}
+
+void WindowProcessor::ReturnOwnBody(const std::shared_ptr<SearchCorpseEvent>& ev, int free, const gearData& gear) {
+  auto* body = ev->gameObject.Get()->GetComponent<PlayerManager>();
+  PlayerData* player = Services::Get(&Global::PlayerData, "PlayerData");
+  ObjectsGenerator* generator = Services::Get(&Global::ObjectsGenerator, "ObjectsGenerator");
+  if (!body || !player || !generator) {
+    // Nothing can be given back: the body keeps what it holds.
+    engine::Log::Warning(std::string("OWN BODY: ") + (body ? "no player services" : "no PlayerManager on the body") +
+                         ", nothing returned");
+    EndSearch(ev, ev->lootItems);
+    return;
+  }
+  const auto list = body->lootDropWithPlacementForOrlend ? *body->lootDropWithPlacementForOrlend : LootRoom::Rows{};
+  const OwnBodyReturn plan = OwnBodyReturn::Plan(list, gear, [player](int id) { return player->checkAvailableItems(id); });
+  for (const auto& row : list)
+    if (row) engine::Log::Info("CORPSE FOUND: " + std::to_string(row->item_id) + " IN SLOT: " + std::to_string(row->placement));
+  engine::Log::Info("neededSlots: " + std::to_string(plan.needed));
+  if (free < plan.needed) {
+    BackpackToast();
+    EndSearch(ev, ev->lootItems);
+    return;
+  }
+  // Every row back in one transaction: a failed write leaves the inventory and the body as they were.
+  auto kept = std::make_shared<LootRoom::Rows>();
+  DataManager& progress = Progress();
+  try {
+    DataManager::Transaction tx(progress);
+    for (const OwnBodyReturn::Item& item : plan.items) {
+      const auto& row = item.row;
+      if (row->item_id == 0) {
+        player->changeMoney(row->placement);
+        continue;
+      }
+      const int rowId = generator->AddInventoryItem(row->item_id, row->count.value_or(""), false);
+      if (rowId < 1) {
+        kept->push_back(row);  // refused (no such item, bad count): it stays with the body
+        continue;
+      }
+      if (item.slot < 1) continue;
+      const auto stored = progress.GetRowData<MetricsTypes::Inventory>(rowId);
+      const int placement = item.slot;
+      if (!UpdateInventoryRow(progress, stored, [placement](MetricsTypes::Inventory& r) { r.placement = placement; }))
+        throw std::runtime_error("inventory row " + std::to_string(rowId) + " is not stored");
+    }
+    for (const auto& row : plan.left) kept->push_back(row);
+    tx.Commit();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("OWN BODY: nothing returned, ") + e.what());
+    EndSearch(ev, ev->lootItems);
+    return;
+  }
+  auto dressing = std::make_shared<DressingEvent>();
+  dressing->status = true;
+  Raise(std::move(dressing));
+  EndSearch(ev, kept);
 }

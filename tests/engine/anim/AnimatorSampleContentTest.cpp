@@ -19,6 +19,8 @@ class GameReceiver : public Component {
   void FootstepNoise() { journal->Add("FootstepNoise"); }
   void MeleeAttackDamage() { journal->Add("MeleeAttackDamage"); }
   void MeleeAttackDamageHead(int head) { journal->Add("MeleeAttackDamage(" + std::to_string(head) + ")"); }
+  void hideItemFrame() { journal->Add("hideItemFrame"); }
+  void showItemFrame() { journal->Add("showItemFrame"); }
 };
 
 class SampleControllers : public ::testing::Test {
@@ -31,7 +33,9 @@ class SampleControllers : public ::testing::Test {
     auto& types = e.types();
     if (headArgument) types.Register<GameReceiver>("GameReceiver").Operation("MeleeAttackDamage", &GameReceiver::MeleeAttackDamageHead);
     else types.Register<GameReceiver>("GameReceiver").Operation("FootstepNoise", &GameReceiver::FootstepNoise)
-             .Operation("MeleeAttackDamage", &GameReceiver::MeleeAttackDamage);
+             .Operation("MeleeAttackDamage", &GameReceiver::MeleeAttackDamage)
+             .Operation("hideItemFrame", &GameReceiver::hideItemFrame)
+             .Operation("showItemFrame", &GameReceiver::showItemFrame);
     GameObject* go = e.CreateObject(path);
     go->AddComponent<GameReceiver>()->journal = &journal;
     auto* a = go->AddComponent<Animator>();
@@ -123,6 +127,31 @@ TEST_F(SampleControllers, AnItemIconPlaysPickupAndBounce) {
   a->Play("ItemPickup");
   e.Tick(1.0f);
   EXPECT_EQ(a->currentStateName(0), "ItemPickup");  // held at its end
+  EXPECT_EQ(journal.Joined(), "showItemFrame hideItemFrame");
+}
+
+// An icon keeps its animator disabled until a lift or a drop: then it is enabled, given a
+// speed, reset and made to play; the lift's event hides the frame once per play.
+TEST_F(SampleControllers, AnIconAnimatorPlaysOnlyOnDemand) {
+  Animator* a = Make("Animators/ItemIcon");
+  a->SetEnabled(false);
+  a->Play("ItemPickup");
+  for (int i = 0; i < 5; ++i) e.Tick(0.1f);
+  EXPECT_EQ(journal.Joined(), "");
+  EXPECT_EQ(a->currentStateName(0), "Still");  // the request waits for an advance
+  a->SetEnabled(true);
+  a->speed = 3.0f;
+  a->Reset();
+  a->Play("ItemPickup");
+  e.Tick(0.05f);
+  EXPECT_EQ(a->currentStateName(0), "ItemPickup");
+  EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75, 1e-5);  // 0.05 s x 3 of 0.2 s
+  e.Tick(0.05f);
+  a->speed = 2.0f;
+  a->Reset();
+  a->Play("ItemPickup");
+  e.Tick(0.01f);
+  EXPECT_EQ(journal.Joined(), "hideItemFrame hideItemFrame");
 }
 
 TEST_F(SampleControllers, ThePlayerTemplatesBodyAnimatesAndItsCorpseCopyDiesAlone) {

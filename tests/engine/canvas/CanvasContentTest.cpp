@@ -25,6 +25,9 @@ class Shop : public Component {
   void Say(const std::string& text) { journal->Add("Say(" + text + ")"); }
   void SelectTab(int index) { journal->Add("SelectTab(" + std::to_string(index) + ")"); }
   void Fade(float seconds) { journal->Add("Fade(" + std::to_string(seconds) + ")"); }
+  void Redraw(int type, int building) {
+    journal->Add("Redraw(" + std::to_string(type) + "," + std::to_string(building) + ")");
+  }
 };
 
 }  // namespace
@@ -42,7 +45,8 @@ class CanvasContent : public ::testing::Test {
     e.scenes().SetContentRoot(dir.path().string());
     RegisterEngineTypes(e.types());
     e.types().Register<Shop>("Shop").Operation("Open", &Shop::Open).Operation("Say", &Shop::Say)
-        .Operation("SelectTab", &Shop::SelectTab).Operation("Fade", &Shop::Fade);
+        .Operation("SelectTab", &Shop::SelectTab).Operation("Fade", &Shop::Fade)
+        .Operation("Redraw", &Shop::Redraw);
   }
   void Write(const std::string& scene, const std::string& onClick) {
     std::ofstream(dir.path() / "scenes" / (scene + ".json")) << R"({"objects": [
@@ -92,7 +96,8 @@ TEST_F(CanvasContent, AWiredCallToAMissingOperationFailsTheLoadNamingThePlace) {
 }
 
 // Content passes one argument to an operation that takes a text, an int or a float (a tab its
-// index); an argument that does not fit the operation fails the load.
+// index), or two ints as an array (a building type and a building); an argument that does not
+// fit the operation fails the load.
 TEST_F(CanvasContent, WiredCallsWithOneArgumentTable) {
   struct Case {
     const char* call;
@@ -111,6 +116,16 @@ TEST_F(CanvasContent, WiredCallsWithOneArgumentTable) {
       {R"("operation": "Say")", nullptr, "needs an \"argument\""},
       {R"("operation": "Open", "argument": "x")", nullptr, "takes no argument"},
       {R"("operation": "Open", "args": "x")", nullptr, "unknown key 'args'"},
+      {R"("operation": "Redraw", "argument": [1, 0])", "Redraw(1,0)", ""},
+      {R"("operation": "Redraw", "argument": [-6, 2147483647])", "Redraw(-6,2147483647)", ""},
+      {R"("operation": "Redraw", "argument": [1])", nullptr, "takes two ints as [a, b]"},
+      {R"("operation": "Redraw", "argument": [1, 0, 2])", nullptr, "takes two ints as [a, b]"},
+      {R"("operation": "Redraw", "argument": 1)", nullptr, "takes two ints as [a, b]"},
+      {R"("operation": "Redraw", "argument": [1, 0.5])", nullptr, "expected an integer"},
+      {R"("operation": "Redraw", "argument": [1, "0"])", nullptr, "expected an integer"},
+      {R"("operation": "Redraw", "argument": [2147483648, 0])", nullptr, "out of range"},
+      {R"("operation": "Redraw")", nullptr, "needs an \"argument\""},
+      {R"("operation": "SelectTab", "argument": [1, 0])", nullptr, "expected an integer"},
   };
   int n = 0;
   for (const Case& c : cases) {

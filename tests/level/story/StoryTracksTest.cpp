@@ -155,7 +155,8 @@ TEST(StoryTracks, AFriendlyRouteAtItsEndEndsBeforeTheStepSwitch) {
 TEST(StoryTracks, AMissingRowStopsTheHandlerKeepingWhatItStored) {
   StoryWorld w;
   w.world.EditDictionary(StepSql("MainScenario", 50, 999, 0) + PopupSql(70, "smith", 50, 0) +
-                         StepSql("MainScenario", 51, 1, 998));
+                         StepSql("MainScenario", 51, 1, 998) + StepSql("MainScenario", 52, 1, 1, 997, 1) +
+                         PopupSql(72, "smith", 52, 0));
   w.Start();
   engine::LogCapture capture;
   w.ClosePopup(70);  // step 50's target 999 is missing
@@ -175,7 +176,17 @@ TEST(StoryTracks, AMissingRowStopsTheHandlerKeepingWhatItStored) {
   EXPECT_EQ(w.Variable("main_scenario_id"), 51);
   EXPECT_TRUE(capture.Contains("No row with ID 998"));
   EXPECT_TRUE(w.Targets().empty());
+  // A step whose friendly route is missing: target, popup and Began are out, then it stops before
+  // the hostile route.
+  w.log.clear();
+  w.ClosePopup(72);
+  EXPECT_TRUE(capture.Contains("No row with ID 997"));
+  EXPECT_EQ(w.Variable("main_scenario_id"), 52);
+  EXPECT_EQ(w.log, (Lines{"ScenarioEvent Ended Main 51", "TargetEvent New 1", "PopupEvent Request 1",
+                          "ScenarioEvent Began Main 52"}));
   // The listener stays registered: the next event is handled.
+  w.log.clear();
+  w.Progress().SetVariable("main_scenario_id", 51);
   w.Hero(HeroEvent::Status::Ready);
   EXPECT_EQ(w.Count("ScenarioEvent Began Main 51"), 1);
 }

@@ -284,3 +284,20 @@ TEST_F(WaypointTest, ASleepingPlaceWithoutGameManagerAndANamelessWaypointLogAndG
 
 }  // namespace
 }  // namespace level_test
+
+namespace level_test {
+namespace {
+
+TEST_F(WaypointTest, TheFirstMatchingSpawnEventDrivesTheRoutineALaterOneOnlyTakesTheId) {
+  Start({Waypoint("Waypoint5", 0), Mover("PlayerMain", "Player", 50)},
+        kManifest + "(50, 'Woods', 0, 100, '0', '0', '0', '[50, 53]', '0', '0', '', '0');" +
+            EventSql(50, 0, 5, "[1]", "0", 10, 2, "0", 0, "") + EventSql(53, 0, 5, "[9]", "0", 1, 5, "0", 0, ""));
+  MoveTo("PlayerMain", 0);
+  EXPECT_EQ(At("Waypoint5")->spawnEventID, 53);
+  Seconds(10.5f);
+  EXPECT_EQ(w.Count("RouteEvent Began enemies 1 at 5 (no row)"), 1);
+  EXPECT_EQ(w.Count("RouteEvent Began enemies 9 at 5 (no row)"), 0);
+}
+
+}  // namespace
+}  // namespace level_test

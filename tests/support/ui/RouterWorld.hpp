@@ -1,6 +1,6 @@
 #pragma once
-// The window router's test world: the player's world (PlayerWorld) with the search and zone
-// event hosts on its bus, and a "Windows" root holding a WindowProcessor and hidden window
+// The window router's test world: the player's world with the item factory (CellsWorld), the
+// search, zone and popup event hosts on its bus, and a "Windows" root holding a WindowProcessor and hidden window
 // objects for the loot and building windows. Searches and zone events sent on the bus are
 // recorded, the EndSearch lists among them.
 #include <memory>
@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "foundation/events/EventHosts.hpp"
-#include "tests/support/player/PlayerWorld.hpp"
+#include "tests/support/player/CellsWorld.hpp"
+#include "player/cells/ObjectsGenerator.hpp"
+#include "player/windows/PickupSmall.hpp"
+#include "player/windows/ShowInventory.hpp"
 #include "ui/UiTypes.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
@@ -28,30 +31,32 @@ inline std::shared_ptr<MetricsTypes::Inventory> Money(int amount) { return Loot(
 
 class RouterWorld {
  public:
-  player_test::PlayerWorld w;
+  player_test::CellsWorld w;
   engine::GameObject* windows = nullptr;
   WindowProcessor* router = nullptr;
   std::vector<std::shared_ptr<SearchCorpseEvent>> searches;  // every search event sent, in order
 
-  // Boots the stores and the player (see PlayerWorld::BootAndStart), then makes "Windows".
+  // Boots the stores, the player and the item factory (CellsWorld::BootFactory), then "Windows".
   void Boot() {
     RegisterUiTypes(w.world.engine.types());
-    w.BootAndStart();
+    w.BootFactory();
     engine::GameObject& bus = G::O->EventsServer->gameObject();
     bus.SetActive(false);  // the hosts wake with their invoker set
     bus.AddComponent<SearchCorpseEventHost>()->invoker = "events/SearchCorpseEvent";
     bus.AddComponent<ZoneEventHost>()->invoker = "events/ZoneEvent";
+    bus.AddComponent<PopupEventHost>()->invoker = "events/PopupEvent";
     bus.SetActive(true);
     G::O->EventsServer->AddListener<SearchCorpseEvent>(engine::Handle<engine::Object>(G::O), this,
                                                        [this](const auto& e) { searches.push_back(e); });
     windows = w.world.engine.CreateObject("Windows");
     router = windows->AddComponent<WindowProcessor>();
     router->pickupSmallWindow = Window("PickupSmall");
-    router->pickupFullWindow = Window("PickupFull");
-    router->shopWindow = Window("ShopWindow");
-    router->productionWindow = Window("Production");
-    router->charTasksWindow = Window("TaskCharWin");
-    router->inventoryWindow = Window("InventoryWindow");
+    router->pickupSmallWindow.Get()->AddComponent<PickupSmall>();
+    router->pickupFullWindow = InventoryWindow("PickupFull", "inventory");
+    router->shopWindow = InventoryWindow("ShopWindow", "shop");
+    router->productionWindow = InventoryWindow("Production", "production");
+    router->charTasksWindow = InventoryWindow("TaskCharWin", "inventory");
+    router->inventoryWindow = InventoryWindow("InventoryWindow", "inventory");
     w.Start();  // the router subscribes when it starts
     w.sent.Clear();
   }
@@ -60,6 +65,16 @@ class RouterWorld {
     auto* go = w.world.engine.CreateObject(name, windows);
     go->SetActive(false);
     return go;
+  }
+
+  // A hidden window with its controller (no layout: its steps that need one skip).
+  engine::GameObject* InventoryWindow(const char* name, const char* windowType) {
+    engine::GameObject* go = Window(name);
+    go->AddComponent<ShowInventory>()->windowType = windowType;
+    return go;
+  }
+  ShowInventory* Controller(const engine::Handle<engine::GameObject>& window) {
+    return window.Get()->GetComponent<ShowInventory>();
   }
 
   std::shared_ptr<SearchCorpseEvent> Search(SearchCorpseEvent::Status status, Rows rows,
@@ -79,10 +94,10 @@ class RouterWorld {
     G::O->EventsServer->Invoke(ev);
   }
 
-  // Fills the backpack so that `free` cells stay empty (item 1 rows, one per cell).
+  // Fills the backpack with rows of fillerItem, one per cell, until `free` cells stay empty.
   void LeaveFree(int free, int fillerItem) {
-    const int total = G::O->PlayerData->getPlayerEquipment().backpackSlotsTotal;
-    for (int i = 0; i < total - free; ++i) w.AddRow(fillerItem, "1");
+    const int now = G::O->PlayerData->getPlayerEquipment().backpackSlotsFree;
+    for (int i = 0; i < now - free; ++i) w.AddRow(fillerItem, "1");
   }
 };
 

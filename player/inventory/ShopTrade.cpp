@@ -1,0 +1,98 @@
+#include "player/inventory/ShopTrade.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "foundation/data/DataManager.hpp"
+#include "foundation/data/records/DictItems.hpp"
+#include "foundation/data/records/Metrics.hpp"
+#include "foundation/events/EventsServer.hpp"
+#include "foundation/events/UpdateBalanceEvent.hpp"
+#include "foundation/global/Global.hpp"
+#include "player/cells/ObjectsGenerator.hpp"
+#include "player/inventory/InventoryCount.hpp"
+#include "player/inventory/Placement.hpp"
+#include "player/inventory/ShopPrice.hpp"
+#include "player/state/PlayerData.hpp"
+
+namespace ShopTrade {
+
+namespace {
+
+constexpr int kPermanent = 5;  // strength type of items that can be neither sold nor thrown away
+
+std::shared_ptr<DictTypes::Equipment> ItemOf(DataManager& dictionary, int itemId) {
+  bool exists = false;
+  auto item = dictionary.GetRowData<DictTypes::Equipment>(itemId, exists);
+  return exists ? item : nullptr;
+}
+
+}  // namespace
+
+Result Buy(PlayerData& player, ObjectsGenerator& items, DataManager& progress, DataManager& dictionary, int itemId) {
+  engine::Log::Info("BUY " + std::to_string(itemId));
+  if (player.getPlayerEquipment().backpackSlotsFree <= 0) return Result::NoRoom;
+  if (itemId <= 0) return Result::NoSelection;
+  const auto item = ItemOf(dictionary, itemId);
+  if (!item) {
+    engine::Log::Warning("BUY " + std::to_string(itemId) + ": no such item; nothing bought");
+    return Result::Refused;
+  }
+  const auto cost = ShopPrice::Purchase(item->price);
+  if (!cost) {
+    engine::Log::Warning("BUY " + std::to_string(itemId) + ": price " + std::to_string(item->price) +
+                         " gives no cost; nothing bought");
+    return Result::Refused;
+  }
+  DataManager::Transaction tx(progress);
+  if (item->is_premium == 1) {
+    engine::Log::Info("BUY PREMIUM");
+    if (!ShopPrice::Affords(progress.GetVariable("gold_rubles").number, *cost)) return Result::TooLittleMoney;
+    player.changeGold(-*cost);
+  } else {
+    engine::Log::Info("BUY NOT PREMIUM");
+    if (!ShopPrice::Affords(progress.GetVariable("wood_rubles").number, *cost)) return Result::TooLittleMoney;
+    player.changeMoney(-*cost);
+  }
+  // Charged: now the piece. A refused add rolls the charge back with it.
+  if (items.AddInventoryItem(itemId, "1", false) == 0) return Result::Refused;
+  tx.Commit();
+  return Result::Done;
+}
+
+Result Sell(PlayerData& player, DataManager& progress, DataManager& dictionary, int rowId) {
+  if (rowId <= 0) return Result::NoSelection;
+  bool exists = false;
+  const auto row = progress.GetRowData<MetricsTypes::Inventory>(rowId, exists);
+  if (!exists || !row) {
+    engine::Log::Warning("SELL " + std::to_string(rowId) + ": the row is gone; nothing sold");
+    return Result::NoSelection;
+  }
+  if (row->placement != Placement::Backpack) {
+    engine::Log::Warning("SELL " + std::to_string(rowId) + ": not in the backpack; nothing sold");
+    return Result::Refused;
+  }
+  const auto item = ItemOf(dictionary, row->item_id);
+  if (!item || item->strength_type == kPermanent) return Result::Refused;
+  float count = 0;
+  try {
+    count = InventoryCount::Parse(row->count);
+  } catch (const std::invalid_argument&) {
+    engine::Log::Warning("SELL " + std::to_string(rowId) + ": its count is no number; nothing sold");
+    return Result::Refused;
+  }
+  const auto pay = ShopPrice::Sale(item->price, count);
+  if (!pay) {
+    engine::Log::Warning("SELL " + std::to_string(rowId) + ": no sale price; nothing sold");
+    return Result::Refused;
+  }
+  DataManager::Transaction tx(progress);
+  player.changeMoney(*pay);
+  progress.DeleteRowData<MetricsTypes::Inventory>(rowId);
+  if (G::O && G::O->EventsServer) G::O->EventsServer->Invoke(std::make_shared<UpdateBalanceEvent>());
+  tx.Commit();
+  return Result::Done;
+}
+
+}  // namespace ShopTrade

@@ -1,0 +1,50 @@
+#include "player/windows/GridRules.hpp"
+
+#include <cmath>
+
+#include "player/inventory/InventoryCount.hpp"
+
+namespace GridRules {
+
+CellFate FateOf(int placeType, int coloreTypeDigit, int filterType) {
+  if ((placeType >= 1 && placeType <= 6) || placeType == 8) return CellFate::Wearable;
+  if (filterType > 0 && placeType != filterType && coloreTypeDigit != filterType) return CellFate::FilterMismatch;
+  if (placeType >= 11 && filterType != 0 && filterType != 3) return CellFate::WeaponFilter;
+  return CellFate::Keep;
+}
+
+std::optional<Split> SplitStack(float count) {
+  if (!std::isfinite(count) || count <= 1) return std::nullopt;
+  const float half = std::ceil(count * 0.5f);
+  float kept = count - half;
+  // What is left is the worn fraction; float error alone is no stack.
+  if (InventoryCount::IsUsedUp(kept, count)) kept = 0;
+  if (kept <= 0) return std::nullopt;
+  return Split{kept, std::max(half, 1.0f), half > 1};
+}
+
+Arrow ArrowFor(int previous, int next) {
+  if (next > previous) return Arrow::Up;
+  if (next < previous) return Arrow::Down;
+  return Arrow::Hidden;
+}
+
+bool Influences(const DictTypes::Equipment& item, int k) {
+  float factor = 1;
+  switch (k) {
+    case 1: factor = item.influence_attack; break;
+    case 2: factor = item.influence_speed; break;
+    case 3: factor = item.influence_shoot; break;
+    case 4: factor = item.influence_health; break;
+    default: return false;
+  }
+  return factor != 1 && factor != 0;
+}
+
+std::string MoneyText(int amount) {
+  std::string text = std::to_string(amount);
+  if (text.size() > 3) text.insert(text.size() - 3, ".");
+  return text;
+}
+
+}  // namespace GridRules
