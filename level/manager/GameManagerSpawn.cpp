@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/characters/CharacterManager.hpp"
+#include "combat/characters/PinnedObjectsScan.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -20,7 +21,6 @@
 #include "foundation/global/Settings.hpp"
 #include "foundation/utils/JSONRead.hpp"
 #include "level/manager/GameManager.hpp"
-#include "level/manager/IPinnedObjects.hpp"
 #include "level/manager/LootRoll.hpp"
 #include "level/manager/RouteOrder.hpp"
 #include "level/manager/SpawnHitPoints.hpp"
@@ -276,19 +276,4 @@ void GameManager::GetChildObject(engine::GameObject& parent, const std::string& 
   }
 }
 
-void GameManager::RefreshPins() {
-  engine::GameObject* gui = gameObject().engine().Find("GUI Layer");
-  IPinnedObjects* pins = nullptr;
-  if (gui)
-    for (std::size_t i = 0; i < gui->componentCount() && !pins; ++i)
-      if (gui->GetComponentAt(i)->IsAlive()) pins = dynamic_cast<IPinnedObjects*>(gui->GetComponentAt(i));
-  if (pins) {
-    pins->UpdatePinnedObjects();
-    return;
-  }
-  if (!pinsMissingLogged_) {
-    pinsMissingLogged_ = true;
-    engine::Log::Info(gui ? "GameManager: \"GUI Layer\" has no minimap scan; pins are not refreshed"
-                          : "GameManager: no \"GUI Layer\"; pins are not refreshed");
-  }
-}
+void GameManager::RefreshPins() { RescanPinnedObjects(gameObject().engine()); }

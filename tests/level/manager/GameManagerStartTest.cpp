@@ -46,7 +46,7 @@ TEST(GameManagerStart, ARouteRaisedWhilePopulatingSpawnsInsideTheStart) {
   EXPECT_EQ(w.routes[0]->friendlyRouteID, 0);
   // Without the HUD's scan on "GUI Layer" the pin refresh is skipped, said once per scene.
   int said = 0;
-  for (const auto& entry : w.log.entries()) said += entry.text.find("pins are not refreshed") != std::string::npos;
+  for (const auto& entry : w.log.entries()) said += entry.text.find("pins are not rescanned") != std::string::npos;
   EXPECT_EQ(said, 1);
 }
 
