@@ -624,7 +624,22 @@ void DragHandler::OnDrag(engine::PointerEventData& eventData) {
   else if (isShopSelector) Scroll(*content, p.y, true);
 }
 
-void DragHandler::OnEndDrag(engine::PointerEventData&) {
+void DragHandler::OnEndDrag(engine::PointerEventData&) { EndDrag(); }
+
+void DragHandler::OnDisable() {
+  // Hidden or destroyed mid-drag (its window closed): the engine sends it no drag end, so the
+  // drag ends here and the statics let go of it.
+  const bool dragged = itemBeingDragged.Get() == &gameObject();
+  if (itemToDrag.Get() == &gameObject()) itemToDrag = nullptr;
+  if (!dragged) return;
+  if (!gameObject().IsAlive()) {
+    itemBeingDragged = nullptr;
+    return;
+  }
+  EndDrag();
+}
+
+void DragHandler::EndDrag() {
   mouseStartY = 0;
   if (!isDraggable) return;
   if (engine::GameObject* dragged = itemBeingDragged.Get()) {

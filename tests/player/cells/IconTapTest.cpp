@@ -372,3 +372,99 @@ TEST(IconPress, TheLiftAnimationHidesTheFrame) {
 
 }  // namespace
 }  // namespace player_test
+
+namespace player_test {
+namespace {
+
+// Only stored rows are written: a loot or shop row's count changes in memory, and a count of
+// nothing destroys its icon without touching the file.
+TEST(IconCount, AWrittenCountTouchesOnlyStoredRowsTable) {
+  struct Case {
+    bool stored;
+    float value;
+    const char* count;  // the row's count afterwards
+    bool iconLives;
+    std::size_t storedRows;
+  };
+  const Case cases[] = {{true, 2, "2", true, 1},   {true, 0, "0", false, 0},
+                        {false, 2, "2", true, 1},  {false, 0, "0", false, 1},
+                        {false, -1, "-1", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " " + std::to_string(c.value));
+    IconsWorld w;
+    auto other = w.AddRow(83, "1");  // a stored row with the loot row's would-be id
+    std::shared_ptr<MetricsTypes::Inventory> row;
+    if (c.stored) {
+      w.Progress().DeleteRowData<MetricsTypes::Inventory>(other->id);
+      row = w.AddRow(83, "3");
+    } else {
+      row = std::make_shared<MetricsTypes::Inventory>();
+      row->item_id = 83;
+      row->count = "3";
+    }
+    DragHandler* icon = w.Icon(row, w.cells[0]);
+    engine::Handle<engine::GameObject> alive(&icon->gameObject());
+    icon->setCount(c.value, true, false);
+    w.Frame();
+    EXPECT_EQ(row->count, c.count);
+    EXPECT_EQ(static_cast<bool>(alive.Get()), c.iconLives);
+    EXPECT_EQ(w.StoredRows().size(), c.storedRows);
+    if (!c.stored) {
+      EXPECT_EQ(std::get<1>(w.StoredRows()[0]), "1");
+    }
+  }
+}
+
+// A second swipe on a list goes on from where the finger is: the list does not jump.
+TEST(IconScroll, ASecondSwipeOnAShopListDoesNotJump) {
+  IconsWorld w;
+  auto entry = std::make_shared<MetricsTypes::Inventory>();
+  entry->item_id = 83;
+  entry->count = "1";
+  DragHandler* icon = w.Icon(entry, w.cells[0]);
+  icon->isDraggable = false;
+  icon->isShopSelector = true;
+  auto swipe = [&](float dy) {
+    const glm::vec2 start = w.Centre(&icon->gameObject());
+    w.Pointer().PointerDown(start);
+    w.Frame();
+    for (int i = 1; i <= 3; ++i) {
+      w.Pointer().PointerMove(start + glm::vec2(0, dy * i / 3));
+      w.Frame();
+    }
+    w.Pointer().PointerUp(start + glm::vec2(0, dy));
+    w.Frame();
+  };
+  swipe(60);
+  const float first = w.grid->transform().localPosition().y;
+  EXPECT_GT(first, 0.0f);
+  EXPECT_LE(first, 60.0f);
+  swipe(60);
+  const float second = w.grid->transform().localPosition().y - first;
+  EXPECT_NEAR(second, first, 0.01f);  // the same swipe moves it the same again
+}
+
+// The window hidden mid-drag: the release reaches no window and nothing breaks or changes.
+TEST(IconScroll, AWindowHiddenMidDragLeavesEverythingAsItWas) {
+  IconsWorld w;
+  auto row = w.AddRow(75, "1");
+  DragHandler* icon = w.Icon(row, w.cells[0]);
+  const glm::vec2 start = w.Centre(&icon->gameObject());
+  w.Pointer().PointerDown(start);
+  w.Frame();
+  w.Wait(0.2f);
+  w.Pointer().PointerMove(start + glm::vec2(0, 200));
+  w.Frame();
+  w.window->SetActive(false);
+  w.Pointer().PointerUp(w.Centre(w.helmetSlot));
+  w.Frame();
+  EXPECT_EQ(DragHandler::itemBeingDragged.Get(), nullptr);
+  EXPECT_EQ(icon->gameObject().parent(), w.cells[0]);
+  EXPECT_EQ(w.StoredRows(), (std::vector<std::tuple<int, std::string, int>>{{75, "1", 0}}));
+  w.window->SetActive(true);  // shown again, the icon takes the pointer as before
+  w.Tap(&icon->gameObject());
+  EXPECT_EQ(w.inventory->selectedItem.Get(), &icon->gameObject());
+}
+
+}  // namespace
+}  // namespace player_test
