@@ -86,9 +86,10 @@ void OlderInventoryPanel::redrawInventoryItems(int filterType) {
   for (const auto& row : rows)
     if (row->placement == 0) backpack.push_back(row);
   const int cells = CellCount(gear);
-  for (int i = 0; i < cells; ++i) {
+  // Without a grid there is nowhere to put cells: the backpack is not drawn.
+  for (int i = 0; content && i < cells; ++i) {
     engine::GameObject* cell = factory.GenerateSlotObject(0);
-    if (content) cell->SetParent(content, false);
+    cell->SetParent(content, false);
     cell->transform().SetLocalScale(glm::vec3(1.0f));
     if (i >= static_cast<int>(backpack.size())) continue;
     DragHandler* icon = build(backpack[static_cast<std::size_t>(i)], cell);

@@ -200,9 +200,10 @@ void ShowInventory::redrawInventoryItems(int filterType) {
   std::vector<std::shared_ptr<Inventory>> backpack;
   for (const auto& row : rows)
     if (row->placement == 0) backpack.push_back(row);
-  for (int i = 0; i < total; ++i) {
+  // Without a grid there is nowhere to put cells: the backpack is not drawn.
+  for (int i = 0; content && i < total; ++i) {
     engine::GameObject* cell = factory.GenerateSlotObject(0);
-    if (content) cell->SetParent(content, false);
+    cell->SetParent(content, false);
     cell->transform().SetLocalScale(glm::vec3(1.0f));
     if (i >= static_cast<int>(backpack.size())) continue;
     DragHandler* icon = build(backpack[static_cast<std::size_t>(i)]);
@@ -530,8 +531,12 @@ void ShowInventory::showCharTask(const std::string& charName) {
 
 // --- Lookups ---
 
-engine::GameObject* ShowInventory::Shown(const std::string& path) const {
-  return ShownObjects::Find(gameObject().engine(), path);
+engine::GameObject* ShowInventory::Shown(const std::string& path) {
+  engine::GameObject* found = ShownObjects::Find(gameObject().engine(), path);
+  if (!found && missingReported_.insert(path).second)
+    engine::Log::Info("ShowInventory on \"" + gameObject().name() + "\": nothing shown at \"" + path +
+                      "\"; that step is skipped");
+  return found;
 }
 
 void ShowInventory::FitBackground() {

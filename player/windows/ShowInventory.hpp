@@ -11,6 +11,7 @@
 // player/inventory/).
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,8 +137,10 @@ class ShowInventory : public MegaBehavior {
   void RefreshStats();  // the current equipment, without arrows
   void FitBackground();  // "BackgroundImage" to "Windows"
   void SplitInto(DragHandler& icon, const GridRules::Split& split, engine::GameObject& cell, engine::GameObject& content);
-  engine::GameObject* Shown(const std::string& path) const;  // a shown object by path, or null
+  // A shown object by path, or null; a missing one is logged once per window and path.
+  engine::GameObject* Shown(const std::string& path);
   bool subscribed_ = false;
+  std::set<std::string> missingReported_;
 
   // Loot mode (ShowInventoryLoot.cpp).
   void PlaceLootPreviewCamera();

@@ -13,7 +13,7 @@
 #include "player/cells/ObjectsGenerator.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
-#include "player/views/InventoryFilter.hpp"
+#include "player/windows/IconParts.hpp"
 
 namespace WindowParts {
 
@@ -29,19 +29,8 @@ inline void SetAlpha(engine::GameObject* go, float alpha) {
   if (!go) return;
   if (auto* image = go->GetComponent<engine::Image>()) image->color.a = alpha;
 }
-inline void SetSprite(engine::GameObject* go, const std::string& sprite) {
-  if (!go) return;
-  if (auto* image = go->GetComponent<engine::Image>()) image->sprite = sprite;
-}
-// A filter tab: its selected look and selectedX when its filter is `filter`, else unselected.
-inline void SelectTab(engine::GameObject& tab, int filter, int selectedX, int unselectedX) {
-  auto* f = tab.GetComponent<InventoryFilter>();
-  if (!f) return;
-  const bool selected = f->filterColore == filter;
-  SetSprite(&tab, selected ? f->selectedButton : f->unselectedButton);
-  SetSprite(f->iconObject.Get(), selected ? f->selectedIcon : f->unselectedIcon);
-  f->targetX = selected ? selectedX : unselectedX;
-}
+using IconParts::SelectTab;
+using IconParts::SetSprite;
 inline void SetLabel(engine::GameObject* go, const std::string& text) {
   if (!go) return;
   if (auto* label = go->GetComponent<engine::TextMesh>()) label->text = text;

@@ -177,6 +177,24 @@ TEST_F(InventoryWindowTest, BadRowsAreLoggedAndSkippedAndTheRestDraws) {
   EXPECT_EQ(w.StoredRows().size(), 4u) << "nothing is deleted";
 }
 
+TEST_F(InventoryWindowTest, ALayoutMissingAPartSkipsThatStepAndSaysWhere) {
+  auto win = Boot();
+  const auto cap = w.AddRow(kCap, "1", 1);
+  w.AddRow(kNails, "1");
+  w.world.engine.DestroyImmediate(win.Part("Inventory/Scroll View"));
+  w.world.engine.DestroyImmediate(win.Part("Inventory/Inventory title"));
+  win.inv->invetoryContent = nullptr;
+  engine::LogCapture capture;
+  const std::size_t roots = w.world.engine.AllRoots().size();
+  w.Show(win);
+  EXPECT_TRUE(capture.Contains("nothing shown at \"Scroll View/Viewport/Content\""));
+  EXPECT_TRUE(capture.Contains("nothing shown at \"Inventory/Inventory title\""));
+  EXPECT_EQ(w.world.engine.AllRoots().size(), roots) << "no cell left lying about";
+  ASSERT_TRUE(WindowsWorld::IconIn(win.SlotOf(1)));
+  EXPECT_EQ(WindowsWorld::IconIn(win.SlotOf(1))->rowData->id, cap->id) << "the slots still draw";
+  EXPECT_EQ(w.StoredRows().size(), 2u);
+}
+
 TEST_F(InventoryWindowTest, StatReadoutsShowInitialValuesThenArrowsAndPulsesForTheFitItem) {
   auto win = Boot();
   w.Show(win);
@@ -248,6 +266,22 @@ TEST_F(InventoryWindowTest, EatLowersTheStackAndTheLastPieceRemovesTheRow) {
   win.inv->eatSelectedItem();
   EXPECT_EQ(w.sent.Count("ConsumeItem"), 3);
   EXPECT_EQ(w.router->effects.size(), 3u);
+}
+
+TEST_F(InventoryWindowTest, ListenersHearOfAnEatOnlyOnceItIsStored) {
+  auto win = Boot();
+  const auto meat = w.AddRow(kMeat, "3");
+  w.Show(win);
+  std::vector<std::string> seen;
+  int key = 0;
+  G::O->EventsServer->AddListener<UpdateStatusEvent>(engine::Handle<engine::Object>(G::O), &key,
+                                                     [&](const std::shared_ptr<UpdateStatusEvent>& e) {
+                                                       seen.push_back(e->type + " " + std::get<1>(w.StoredRows()[0]));
+                                                     });
+  WindowsWorld::Select(win, IconOfRow(meat->id));
+  win.inv->eatSelectedItem();
+  // The food changes first, but its "Profile" is heard only with the stack already stored.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Profile 2", "ConsumeItem 2"}));
 }
 
 TEST_F(InventoryWindowTest, EatingSomethingInedibleOnlyAnnouncesIt) {
