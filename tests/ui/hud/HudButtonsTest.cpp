@@ -36,7 +36,9 @@ TEST(Odin, TheShopButtonOpensShopOneOfBuildingTypeOne) {
   r.Boot();
   auto* odin = r.w.world.engine.CreateObject("GUI Layer")->AddComponent<Odin>();
   odin->showShoppingWindow();
-  EXPECT_TRUE(r.router->shopWindow.Get()->activeSelf());
+  // Building type 1 is a production building: the shop hands over to its production window.
+  EXPECT_TRUE(r.router->productionWindow.Get()->activeSelf());
+  EXPECT_FALSE(r.router->shopWindow.Get()->activeSelf());
   bool exists = false;
   auto row = r.w.Progress().GetRowData<MetricsTypes::Buildings>(1, exists);
   ASSERT_TRUE(exists);
