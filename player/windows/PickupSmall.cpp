@@ -95,6 +95,14 @@ void PickupSmall::pickIndex(int place) {
     DataManager::Transaction tx(Progress());
     if (!LootRows::Give(*e->row)) return;  // refused: it stays offered
     tx.Commit();
+  } else {
+    // Money is credited by its icon's tap, which then comes here; untapped money stays offered.
+    auto* icon = icons_[place].Get();
+    auto* h = icon ? icon->GetComponent<DragHandler>() : nullptr;
+    if (h && h->isMoneyItem) {
+      engine::Log::Warning("pickIndex: the money at " + std::to_string(place) + " was not tapped; it stays");
+      return;
+    }
   }
   loot_.Take(e->row.get());
   ClearPlace(place, true);

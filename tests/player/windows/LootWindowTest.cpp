@@ -161,6 +161,15 @@ TEST_F(LootWindowTest, ClosingTakesLootFromTheBackpackAndGivesBackWhatIsInTheLoo
        {{3, "1", 0}},
        100,
        {{3, 0, "2"}, {5, 0, "1"}, {4, 0, "2"}}},
+      {"a stored row of the same item swapped for its loot: neither merges into the other",
+       {{3, "2", 0}},
+       [](LootWindowTest& t) {
+         t.Drag(t.LootCell(0), t.GridCell(1));
+         t.Drag(t.GridCell(0), t.LootCell(0));
+       },
+       {{3, "1", 0}},
+       100,
+       {{3, 0, "2"}, {5, 0, "1"}, {3, 0, "2"}}},
       {"under the finger from a backpack cell: taken", {},
        [](LootWindowTest& t) {
          t.Drag(t.LootCell(1), t.GridCell(3));
@@ -190,10 +199,12 @@ TEST_F(LootWindowTest, ClosingTakesLootFromTheBackpackAndGivesBackWhatIsInTheLoo
     w.endSearches.clear();
     Open({LootWorld::Loot(3, "1"), LootWorld::Loot(5, "1"), LootWorld::Loot(3, "2")});
     c.act(t);
+    w.rowsAtEndSearch.clear();
     window->closePickup();
     EXPECT_EQ(w.StoredRows(), c.rows);
     EXPECT_EQ(Money(), c.money);
     ASSERT_EQ(w.endSearches.size(), 1u);
+    EXPECT_EQ(w.rowsAtEndSearch, std::vector<std::size_t>{c.rows.size()});  // heard once the close is committed
     EXPECT_EQ(w.endSearches[0], c.left);
     ExpectClosedOnce();
   }

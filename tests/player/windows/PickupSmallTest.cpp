@@ -103,6 +103,9 @@ TEST_F(PickupSmallTest, EveryWayOfTakingGivesEachRowOnceAndClosesWithOneEndSearc
          t.w.world.Frames(6);
        },
        {{4, "1", 0}, {3, "2", 0}}, 350, {}},
+      {"money taken by place without its tap, then closed", [](PickupSmallTest& t) { t.popup->pickIndex(0);
+         t.popup->closePickup();
+       }, {}, 100, {{0, 250, "250"}, {3, 0, "2"}, {4, 0, "1"}}},
       {"money tapped, then closed", [](PickupSmallTest& t) {
          t.TapMoney(0);
          t.TapMoney(0);
