@@ -6,11 +6,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/GameTypes.hpp"
+#include "app/play/PlayRunner.hpp"
+#include "app/play/PlayScript.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -25,11 +30,14 @@ struct Options {
   float dt = 1.0f / 60.0f;
   bool realtime = false;
   bool stats = false;
+  std::string play;  // a scripted play: its report goes to stdout, the game's log only with --log
+  bool log = false;
 };
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: valdra [--scene NAME] [--seconds N] [--until-scene NAME] [--dt SECONDS] [--realtime] [--stats]\n");
+               "usage: valdra [--scene NAME] [--seconds N] [--until-scene NAME] [--dt SECONDS] [--realtime] [--stats]\n"
+               "       valdra --play FILE [--scene NAME] [--dt SECONDS] [--log]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -43,6 +51,8 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--dt" && (v = value())) o.dt = static_cast<float>(std::atof(v));
     else if (a == "--realtime") o.realtime = true;
     else if (a == "--stats") o.stats = true;
+    else if (a == "--play" && (v = value())) o.play = v;
+    else if (a == "--log") o.log = true;
     else return false;
   }
   return o.seconds >= 0.0 && o.dt > 0.0f;
@@ -55,6 +65,44 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
+// Runs the play file on the game booted from options.scene; its report goes to stdout. Exit 1
+// when the file cannot be read or parsed or a step could not be done.
+int Play(const Options& options) {
+  std::ifstream file(options.play);
+  if (!file) {
+    std::fprintf(stderr, "valdra: cannot read play file '%s'\n", options.play.c_str());
+    return 1;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  std::vector<play::Step> steps;
+  try {
+    steps = play::ParsePlay(text.str());
+  } catch (const play::PlayError& e) {
+    std::fprintf(stderr, "valdra: %s: %s\n", options.play.c_str(), e.what());
+    return 1;
+  }
+  engine::Engine engine;
+  RegisterGameTypes(engine.types());
+  play::PlayRunner runner(engine, std::cout, options.dt);
+  const bool log = options.log;
+  const int sink = engine::Log::AddSink([&runner, log](const engine::LogEntry& e) {
+    if (e.level == engine::LogLevel::Error) runner.NoteError(e.text);
+    if (log) std::fprintf(stderr, "%s\n", e.text.c_str());
+  });
+  bool ok = false;
+  try {
+    engine.scenes().LoadScene(options.scene);
+    ok = runner.Run(steps);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "valdra: %s\n", e.what());
+  }
+  engine.Quit();
+  engine::Log::RemoveSink(sink);  // the runner goes before the engine's teardown logs
+  std::cout.flush();
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +111,7 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
+  if (!options.play.empty()) return Play(options);
   engine::Log::AddSink([](const engine::LogEntry& e) {
     const char* level = e.level == engine::LogLevel::Error ? "[error] " : e.level == engine::LogLevel::Warning ? "[warn] " : "";
     std::printf("%s%s\n", level, e.text.c_str());

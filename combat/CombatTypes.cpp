@@ -1,7 +1,94 @@
 #include "combat/CombatTypes.hpp"
 
+#include "combat/characters/BaseCharacterManager.hpp"
+#include "combat/characters/CharacterManager.hpp"
+#include "combat/loot/CollectableResourceHandler.hpp"
+#include "combat/player/PlayerManager.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
+namespace {
+
+// The character base's content fields and the operations animation events call.
+template <class T>
+void BaseCharacterFields(engine::TypeRegistry::Builder<T> b) {
+  using B = BaseCharacterManager;
+  b.Field("entityType", &B::entityType)
+      .Field("hp", &B::hp)
+      .Field("dictHP", &B::dictHP)
+      .Field("enemyTypeID", &B::enemyTypeID)
+      .Field("rotateSpeed", &B::rotateSpeed)
+      .Field("attackDamage", &B::attackDamage)
+      .Field("meleeAttackDamage", &B::meleeAttackDamage)
+      .Field("weaponType", &B::weaponType)
+      .Field("damagePrefab", &B::damagePrefab)
+      .Field("bloodPrefab", &B::bloodPrefab)
+      .Field("attackDistance", &B::attackDistance)
+      .Field("attackDistanceOffset", &B::attackDistanceOffset)
+      .Field("weaponAttackDistance", &B::weaponAttackDistance)
+      .Field("characterID", &B::characterID)
+      .Field("characterType", &B::characterType)
+      .Field("playerSide", &B::playerSide)
+      .Field("characterAttackSpeed", &B::characterAttackSpeed)
+      .Field("visibility", &B::visibility)
+      .Field("characterFOV", &B::characterFOV)
+      .Field("moneyDrop", &B::moneyDrop)
+      .Field("pistolFireDelay", &B::pistolFireDelay)
+      .Field("moveAfterShotDelay", &B::moveAfterShotDelay)
+      .Field("throwingForce", &B::throwingForce)
+      .Field("grenadeExplosionDistance", &B::grenadeExplosionDistance)
+      .Field("basicAgentSpeed", &B::basicAgentSpeed)
+      .Field("pursuitDistance", &B::pursuitDistance)
+      .Field("delay", &B::delay)
+      .Field("xp", &B::xp)
+      .Field("isPlayer", &B::isPlayer)
+      .Field("isChest", &B::isChest)
+      .Field("chestReloadTime", &B::chestReloadTime)
+      .Field("itemsWhichOpenChest", &B::itemsWhichOpenChest)
+      .Field("chestPrizes", &B::chestPrizes)
+      .Field("chestStatus", &B::chestStatus)
+      .Field("chestType", &B::chestType)
+      .Field("distanceToSearchMod", &B::distanceToSearchMod)
+      .Field("highlightDistanceMod", &B::highlightDistanceMod)
+      .Field("isAnimal", &B::isAnimal)
+      .Field("panicDistance", &B::panicDistance)
+      .Operation("MeleeAttackDamage", &B::MeleeAttackDamage)
+      .Operation("MeleeAttackEnded", &B::MeleeAttackEnded)
+      .Operation("MeleeAttackStarted", &B::MeleeAttackStarted)
+      .Operation("IdleStarted", &B::IdleStarted)
+      .Operation("FootstepNoise", &B::FootstepNoise)
+      .Operation("Died", &B::Died)
+      .Operation("Throwing", &B::Throwing)
+      .Operation("HighlightBody", &B::HighlightBody)
+      .Operation("DisableObject", &B::DisableObject)
+      .Operation("ReviveCharacter", &B::ReviveCharacter);
+}
+
+}  // namespace
+
 void RegisterCombatTypes(engine::TypeRegistry& types) {
-  (void)types;
+  auto character = types.Register<CharacterManager>("CharacterManager");
+  BaseCharacterFields(character);
+  character.Field("actionType", &CharacterManager::actionType)
+      .Field("waitingForPlayerDistance", &CharacterManager::waitingForPlayerDistance)
+      .Field("isPatrolling", &CharacterManager::isPatrolling)
+      .Field("attackPlayer", &CharacterManager::attackPlayer)
+      .Field("patrolWaypoint", &CharacterManager::patrolWaypoint)
+      .Field("patrolDelay", &CharacterManager::patrolDelay)
+      .Field("patrolCircle", &CharacterManager::patrolCircle)
+      .Field("baseAnimation", &CharacterManager::baseAnimation)
+      .Field("toWaypointCenter", &CharacterManager::toWaypointCenter)
+      .Field("permanentPatrolZoneID", &CharacterManager::permanentPatrolZoneID)
+      .Field("activeWeapon", &CharacterManager::activeWeapon);
+
+  auto playerManager = types.Register<PlayerManager>("PlayerManager");
+  BaseCharacterFields(playerManager);
+  playerManager.Field("isDummy", &PlayerManager::isDummy).Field("doNotGenerateBody", &PlayerManager::doNotGenerateBody);
+
+  types.Register<CollectableResourceHandler>("CollectableResourceHandler")
+      .Field("itemID", &CollectableResourceHandler::itemID)
+      .Field("playAnimation", &CollectableResourceHandler::playAnimation)
+      .Field("eventID", &CollectableResourceHandler::eventID)
+      .Field("distanceToSearchMod", &CollectableResourceHandler::distanceToSearchMod)
+      .Field("highlightDistanceMod", &CollectableResourceHandler::highlightDistanceMod)
+      .Field("chestOpenTime", &CollectableResourceHandler::chestOpenTime);
 }

@@ -6,6 +6,7 @@
 #include "engine/canvas/Button.hpp"
 #include "engine/canvas/Canvas.hpp"
 #include "engine/canvas/CanvasGroup.hpp"
+#include "engine/canvas/GridLayoutGroup.hpp"
 #include "engine/canvas/Image.hpp"
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/TextMesh.hpp"
@@ -34,6 +35,11 @@ void RegisterEngineTypes(TypeRegistry& types) {
         to.LoadAnchoredPosition(from.anchoredPosition());
       });
   types.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+  types.Register<GridLayoutGroup>("GridLayoutGroup")
+      .Field("cellSize", &GridLayoutGroup::cellSize)
+      .Field("spacing", &GridLayoutGroup::spacing)
+      .Field("padding", &GridLayoutGroup::padding)
+      .Field("constraintCount", &GridLayoutGroup::constraintCount);
   types.Register<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha)
       .Field("interactable", &CanvasGroup::interactable)

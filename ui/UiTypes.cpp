@@ -1,6 +1,9 @@
 #include "ui/UiTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "ui/hud/Odin.hpp"
+#include "ui/hud/ThrowButton.hpp"
+#include "ui/windows/CloseWindowButton.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
@@ -25,4 +28,9 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Field("PreviewCamera", &WindowProcessor::PreviewCamera);
   types.Register<SpecialWindowController>("SpecialWindowController")
       .Field("currency", &SpecialWindowController::currency);
+  types.Register<ThrowButton>("ThrowButton").Field("invWindow", &ThrowButton::invWindow).Operation("Throw", &ThrowButton::Throw);
+  types.Register<CloseWindowButton>("CloseWindowButton")
+      .Field("window", &CloseWindowButton::window)
+      .Operation("Close", &CloseWindowButton::Close);
+  types.Register<Odin>("Odin").Operation("showShoppingWindow", &Odin::showShoppingWindow);
 }

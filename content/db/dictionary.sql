@@ -323,6 +323,14 @@ INSERT INTO Equipment (id, name, pic, strength_type, game_level, influence_attac
   (73, 'Batteries (4)', 'Scrap', 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 73, 2, 0, 1, 73, 0),
   (74, 'Wire (4)', 'Scrap', 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 74, 2, 0, 1, 74, 0);
 
+-- A worn item of the "other" slots (place 7, draggable while worn) and an item of colour 3,
+-- which an icon shows as food or medicine.
+INSERT INTO Equipment (id, name, pic, strength_type, game_level, influence_attack, influence_speed,
+    influence_shoot, influence_health, place_type, colore_type, influence_common, gun_type, name_text_id, price,
+    is_premium, in_game, description_text_id, rate_of_fire) VALUES
+  (190, 'Wristwatch', 'Watch', 0, 1, 1, 1.05, 1, 1, 7, 2, 0, 0, 190, 40, 0, 1, 190, 0),
+  (191, 'Herbal mix', 'Herbs', 0, 1, 1, 1, 1, 1, 0, 3, 20, 0, 191, 12, 0, 1, 191, 0);
+
 -- The research catalogue, sorted by level; ammo_num is the weapon's base total ammunition.
 INSERT INTO AmmoUpgrade (id, placement, item_id, player_level, price, ammo_num) VALUES
   (1, 10, 9, 1, 100, 24),

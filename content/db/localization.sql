@@ -187,6 +187,10 @@ INSERT INTO Equipment (id, English, Russian) VALUES
   (188, 'Sawn-off shotgun', 'Обрез'),
   (189, 'Kevlar vest', 'Бронежилет');
 
+INSERT INTO Equipment (id, English, Russian) VALUES
+  (190, 'Wristwatch', 'Наручные часы'),
+  (191, 'Herbal mix', 'Травяной сбор');
+
 -- Names of the salvage items (sample names, untranslated).
 INSERT INTO Equipment (id, English, Russian) VALUES
   (2, 'Scrap metal', 'Scrap metal'),
@@ -278,6 +282,10 @@ INSERT INTO Equipment_description (id, English, Russian) VALUES
   (92, 'Still works. Someone is looking for it.', 'Ещё работает. Её кто-то ищет.'),
   (188, 'Deadly up close.', 'Смертелен вблизи.'),
   (189, 'Stops bullets.', 'Останавливает пули.');
+
+INSERT INTO Equipment_description (id, English, Russian) VALUES
+  (190, 'Keeps time on a raid.', 'Показывает время в рейде.'),
+  (191, 'Brewed as tea it feeds or heals.', 'Заваренный, насыщает или лечит.');
 
 -- Descriptions of the salvage items.
 INSERT INTO Equipment_description (id, English, Russian) VALUES

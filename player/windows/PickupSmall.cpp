@@ -8,7 +8,6 @@
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
 #include "player/windows/LootRows.hpp"
-#include "player/windows/TradeIconParts.hpp"
 
 using namespace GlobalServices;
 
@@ -67,7 +66,7 @@ void PickupSmall::DrawIcons() {
     icon->SetParent(content, false);
     icon->transform().SetLocalScale(glm::vec3(kIconScale));
     if (auto* h = icon->GetComponent<DragHandler>()) {
-      TradeIconParts::SetPickIndex(*h, e.cell);
+      h->pickIndex = e.cell;
       h->isPickupItem = true;
       h->isMoneyItem = e.kind == LootSession::Kind::Money;
     }
@@ -96,6 +95,14 @@ void PickupSmall::pickIndex(int place) {
     DataManager::Transaction tx(Progress());
     if (!LootRows::Give(*e->row)) return;  // refused: it stays offered
     tx.Commit();
+  } else {
+    // Money is credited by its icon's tap, which then comes here; untapped money stays offered.
+    auto* icon = icons_[place].Get();
+    auto* h = icon ? icon->GetComponent<DragHandler>() : nullptr;
+    if (h && h->isMoneyItem) {
+      engine::Log::Warning("pickIndex: the money at " + std::to_string(place) + " was not tapped; it stays");
+      return;
+    }
   }
   loot_.Take(e->row.get());
   ClearPlace(place, true);

@@ -14,9 +14,7 @@
 #include "player/cells/Slot.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
-#include "player/windows/IconParts.hpp"
 #include "player/windows/LootRows.hpp"
-#include "player/windows/TradeIconParts.hpp"
 #include "player/windows/ShowInventory.hpp"
 
 using namespace GlobalServices;
@@ -110,7 +108,7 @@ void ShowInventory::MakeLootCells() {
     if (!cell) continue;
     cell->SetParent(content, false);
     cell->transform().SetLocalScale(glm::vec3(1.0f));
-    if (auto* slot = cell->GetComponent<Slot>()) TradeIconParts::SetSlotScale(*slot, kLootCellScale);
+    if (auto* slot = cell->GetComponent<Slot>()) slot->slotScale = kLootCellScale;
     lootCells_[k] = engine::Handle<engine::GameObject>(cell);
   }
 }
@@ -131,7 +129,7 @@ engine::GameObject* ShowInventory::LootIcon(LootSession::Entry& e, engine::GameO
     if (e.kind == LootSession::Kind::Money)
       h->isMoneyItem = true;
     else
-      IconParts::SetDraggable(*h, true);
+      h->isDraggable = true;
     if (e.where == Where::BackpackCell) h->scrollContent = invetoryContent;
   }
   const std::size_t place = static_cast<std::size_t>(&e - loot_.offered().data());
@@ -160,7 +158,7 @@ engine::GameObject* ShowInventory::FreeSlot(int placement) const {
   for (engine::GameObject* go : gameObject().engine().FindGameObjectsWithTag("ItemSlot")) {
     if (!IsDescendant(go, &gameObject())) continue;
     auto* slot = go->GetComponent<Slot>();
-    if (slot && IconParts::PlacementOf(*slot) == placement && !IconIn(go)) return go;
+    if (slot && slot->itemPlacing == placement && !IconIn(go)) return go;
   }
   return nullptr;
 }
@@ -206,8 +204,8 @@ bool ShowInventory::Locate(const engine::GameObject* cell, LootSession::Where& w
     where = Where::BackpackCell, index = static_cast<int>(cell->GetSiblingIndex());
     return true;
   }
-  if (auto* slot = cell->GetComponent<Slot>(); slot && IconParts::PlacementOf(*slot) > 0) {
-    where = Where::Slot, index = IconParts::PlacementOf(*slot);
+  if (auto* slot = cell->GetComponent<Slot>(); slot && slot->itemPlacing > 0) {
+    where = Where::Slot, index = slot->itemPlacing;
     return true;
   }
   return false;
@@ -245,7 +243,7 @@ void ShowInventory::SyncLoot() {
     int index = 0;
     if (Locate(icon->parent(), where, index)) {
       loot_.Move(e.row.get(), where, index);
-    } else if (h && Locate(IconParts::StartCellOf(*h), where, index)) {
+    } else if (h && Locate(h->startParent.Get(), where, index)) {
       loot_.Lift(e.row.get(), where, index);  // lifted or dragged: it counts from where it began
     } else {
       loot_.Move(e.row.get(), Where::Finger, 0);

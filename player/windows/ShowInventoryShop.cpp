@@ -18,8 +18,6 @@
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
 #include "player/views/InventoryFilter.hpp"
-#include "player/windows/IconParts.hpp"
-#include "player/windows/TradeIconParts.hpp"
 #include "player/windows/ShowInventory.hpp"
 
 using namespace GlobalServices;
@@ -172,28 +170,31 @@ engine::GameObject* ShowInventory::genShopButton(const shopListItem& element) {
   auto* h = icon->GetComponent<DragHandler>();
   if (!h) return icon;
   h->countLimiter = 0;
-  IconParts::SetDraggable(*h, false);
+  h->isDraggable = false;
   h->setCount(1, false, true);
-  if (auto* badge = TradeIconParts::LevelBlockOf(*h)) {
+  if (auto* badge = h->levelBlock.Get()) {
     glm::vec3 p = badge->transform().localPosition();
     badge->transform().SetLocalPosition(p + glm::vec3(8.0f, -8.0f, 0.0f));
   }
   if (Player().getPlayerLevel() < element.level) {
-    if (auto* badge = TradeIconParts::LevelBlockOf(*h)) badge->SetActive(true);
-    SetText(TradeIconParts::LevelValueOf(*h), std::to_string(element.level));
-    TradeIconParts::MarkLocked(*h);
+    if (auto* badge = h->levelBlock.Get()) badge->SetActive(true);
+    SetText(h->levelValue.Get(), std::to_string(element.level));
+    h->isRecipeLocked = true;
     Tint(h->itemImage.Get(), kOff);
   }
-  if (const std::string corner = TradeIconParts::PremiumCornerOf(*h); element.dictData->is_premium == 1 && !corner.empty()) {
-    if (auto* badge = TradeIconParts::LevelBlockOf(*h)) {
+  engine::GameObject* corner = h->premiumItemCorner.Get();
+  if (element.dictData->is_premium == 1 && corner) {
+    // The badge shows the corner's picture instead of the level.
+    if (auto* badge = h->levelBlock.Get()) {
       badge->SetActive(true);
-      if (auto* image = badge->GetComponent<engine::Image>()) image->sprite = corner;
+      auto* from = corner->GetComponent<engine::Image>();
+      if (auto* image = badge->GetComponent<engine::Image>(); image && from) image->sprite = from->sprite;
     }
-    if (auto* value = TradeIconParts::LevelValueOf(*h)) value->SetActive(false);
-    if (auto* label = TradeIconParts::LevelLabelOf(*h)) label->SetActive(false);
+    if (auto* value = h->levelValue.Get()) value->SetActive(false);
+    if (auto* label = h->levelLabel.Get()) label->SetActive(false);
   }
   icon->transform().SetLocalScale(glm::vec3(1.0f));
-  TradeIconParts::MarkShopSelector(*h);
+  h->isShopSelector = true;
   if (auto* bar = h->durabiltyCurrent.Get())
     if (auto* parent = bar->parent()) parent->SetActive(false);
   if (auto* picture = h->itemImage.Get())

@@ -3,20 +3,28 @@
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "engine/canvas/Image.hpp"
+#include "engine/canvas/TextMesh.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/scene/Resources.hpp"
+#include "foundation/data/records/DictItems.hpp"
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/global/Services.hpp"
+#include "player/views/ConsumeAnimUpdate.hpp"
+#include "player/windows/ShowInventory.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 
 namespace {
-void Show(const engine::Handle<engine::GameObject>& window) {
-  if (engine::GameObject* w = window.Get()) w->SetActive(true);
-}
 bool Open(const engine::Handle<engine::GameObject>& window) {
   engine::GameObject* w = window.Get();
   return w && w->activeSelf();
 }
 }  // namespace
+
+void WindowProcessor::Show(const engine::Handle<engine::GameObject>& window) {
+  if (engine::GameObject* w = window.Get()) w->SetActive(true);
+}
 
 void WindowProcessor::showDailyRewardWindow() { Show(dailyRewardWindow); }
 
@@ -37,7 +45,33 @@ bool WindowProcessor::CheckOpened() {
   return false;
 }
 
-void WindowProcessor::showConsumeAnimation(int, float, float) {}
+void WindowProcessor::showConsumeAnimation(int item_id, float x, float y) {
+  DataManager* dictionary = Services::Dictionary();
+  if (!dictionary) return;
+  bool exists = false;
+  const auto item = dictionary->GetRowData<DictTypes::Equipment>(item_id, exists);
+  if (!exists) {
+    engine::Log::Warning("showConsumeAnimation: no item " + std::to_string(item_id));
+    return;
+  }
+  engine::GameObject* effect = nullptr;
+  try {
+    effect = gameObject().engine().resources().Instantiate(consumeAnimTemplate);
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("showConsumeAnimation: ") + e.what());
+    return;
+  }
+  if (!effect) return;
+  auto& t = effect->transform();
+  t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  t.SetLocalPosition(glm::vec3(x, y, 0.0f));
+  if (auto* anim = effect->GetComponent<ConsumeAnimUpdate>()) {
+    if (engine::TextMesh* damage = anim->damage.Get()) damage->text = "+ " + TextForm::Of(item->influence_common);
+    if (auto* image = effect->GetComponent<engine::Image>())
+      image->sprite = item->colore_type == 31 ? anim->foodSprite : anim->healthSprite;
+  }
+  effect->SetParent(&gameObject(), true);
+}
 
 void WindowProcessor::UnlockBuilding(int buildingId) {
   DataManager* metrics = Services::Metrics();
@@ -56,19 +90,32 @@ void WindowProcessor::UnlockBuilding(int buildingId) {
   }
 }
 
-void WindowProcessor::showShopWindow(int shopId, int /*buildingTypeId*/) {
+ShowInventory* WindowProcessor::InventoryOf(const engine::Handle<engine::GameObject>& window, const char* field) {
+  engine::GameObject* w = window.Get();
+  ShowInventory* inventory = w ? w->GetComponent<ShowInventory>() : nullptr;
+  if (!inventory) engine::Log::Warning(std::string("WindowProcessor: ") + field + " has no ShowInventory");
+  return inventory;
+}
+
+void WindowProcessor::showShopWindow(int shopId, int buildingTypeId) {
   if (shopId <= 0) return;
   UnlockBuilding(shopId);
   Show(shopWindow);
+  if (ShowInventory* shop = InventoryOf(shopWindow, "shopWindow")) shop->redrawShopTypes(buildingTypeId, shopId);
 }
 
-void WindowProcessor::showProductionWindow(int buildingId, int /*buildingTypeId*/) {
+void WindowProcessor::showProductionWindow(int buildingId, int buildingTypeId) {
   if (buildingId <= 0) return;
   UnlockBuilding(buildingId);
   Show(productionWindow);
+  if (ShowInventory* production = InventoryOf(productionWindow, "productionWindow"))
+    production->redrawFactoryItems(buildingTypeId, buildingId);
 }
 
-void WindowProcessor::showCharTasksWindow(const std::string& /*charName*/) { Show(charTasksWindow); }
+void WindowProcessor::showCharTasksWindow(const std::string& charName) {
+  Show(charTasksWindow);
+  if (ShowInventory* tasks = InventoryOf(charTasksWindow, "charTasksWindow")) tasks->showCharTask(charName);
+}
 
 WindowProcessor* WindowProcessor::Find() {
   // The one lookup of the router, shared with the layers below that know only its interface.

@@ -5,7 +5,14 @@
 
 #include "engine/core/GameObject.hpp"
 #include "foundation/base/MegaBehavior.hpp"
+#include "foundation/data/records/Metrics.hpp"
+#include "foundation/events/EventPayloadTypes.hpp"
+#include "foundation/events/SearchCorpseEvent.hpp"
+#include "foundation/events/ZoneEvent.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
+#include "player/inventory/gearData.hpp"
+
+class ShowInventory;
 
 class WindowProcessor : public MegaBehavior, public IWindowRouter {
  public:
@@ -37,10 +44,33 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
   void showProductionWindow(int buildingId, int buildingTypeId) override;
   void showCharTasksWindow(const std::string& charName) override;
 
+  // Loot routing: StartSearch logs the loot and warns when it will not all fit; ShowWindow opens
+  // the small popup when the backpack can take every row, else the full loot window (the
+  // survivor's own body is given back instead); EndSearch logs what is left.
+  void OnSearchCorpseEvent(std::shared_ptr<SearchCorpseEvent> ev);
+  // A building zone reached opens that building's shop or production window. A zone or
+  // building the static data lacks is logged and opens nothing.
+  void OnZoneEvent(std::shared_ptr<ZoneEvent> ev);
+
   // The router on the active scene's root object "Windows", or none (FindWindowRouter).
   static WindowProcessor* Find();
 
+ protected:
+  void Start() override;  // subscribes its handlers, for as long as it lives
+
  private:
+  static void Show(const engine::Handle<engine::GameObject>& window);
+  // The window's controller; null, logged with the router's field name, when it has none.
+  static ShowInventory* InventoryOf(const engine::Handle<engine::GameObject>& window, const char* field);
+  // The loot's room, from a fresh equipment view (kept in *view when given).
+  static int FreeCells(const SharedList<MetricsTypes::Inventory>& loot, gearData* view = nullptr);
+  static void BackpackToast();
+  void ShowLootWindow(const std::shared_ptr<SearchCorpseEvent>& ev);
+  void OpenFullLoot(const std::shared_ptr<SearchCorpseEvent>& ev);
+  void OpenSmallLoot(const std::shared_ptr<SearchCorpseEvent>& ev);
+  // The survivor's own body: its items straight back, each into its old slot when that is free.
+  void ReturnOwnBody(const std::shared_ptr<SearchCorpseEvent>& ev, int free, const gearData& gear);
+  static void EndSearch(const std::shared_ptr<SearchCorpseEvent>& ev, SharedList<MetricsTypes::Inventory> left);
   // Makes the building's progress row usable: added built and unlocked, or unlocked and stored.
   static void UnlockBuilding(int buildingId);
 };

@@ -80,6 +80,7 @@ class LootWindowTest : public ::testing::Test {
   void Lift(engine::GameObject* from) {
     engine::GameObject* icon = IconIn(from);
     ASSERT_TRUE(icon);
+    icon->GetComponent<DragHandler>()->startParent = engine::Handle<engine::GameObject>(from);
     icon->SetParent(window->gameObject().parent(), true);
   }
   void TapMoney(int k) {
@@ -87,9 +88,8 @@ class LootWindowTest : public ::testing::Test {
     ASSERT_TRUE(icon);
     auto* h = icon->GetComponent<DragHandler>();
     ASSERT_TRUE(h->isMoneyItem);
-    h->isMoneyItem = false;
-    G::O->PlayerData->changeMoney(h->rowData->placement);
-    icon->SetParent(window->gameObject().parent(), true);
+    h->ObjectClick();
+    EXPECT_EQ(IconIn(LootCell(k)), nullptr);  // it flies away
   }
   // What a grid redraw does to the icons, with the loot windows' hooks around it.
   void Sweep() {
@@ -120,6 +120,8 @@ TEST_F(LootWindowTest, OpeningFillsThreeLootCellsAndHoldsTheRestBack) {
   for (int k = 0; k < 3; ++k) {
     auto* h = IconIn(LootCell(k))->GetComponent<DragHandler>();
     EXPECT_EQ(h->isMoneyItem, k == 1);
+    EXPECT_EQ(h->isDraggable, k != 1);
+    EXPECT_FLOAT_EQ(LootCell(k)->GetComponent<Slot>()->slotScale, 1.4f);
   }
   EXPECT_EQ(window->dropItems[2]->item_id, 4);
   window->closePickup();
@@ -159,6 +161,15 @@ TEST_F(LootWindowTest, ClosingTakesLootFromTheBackpackAndGivesBackWhatIsInTheLoo
        {{3, "1", 0}},
        100,
        {{3, 0, "2"}, {5, 0, "1"}, {4, 0, "2"}}},
+      {"a stored row of the same item swapped for its loot: neither merges into the other",
+       {{3, "2", 0}},
+       [](LootWindowTest& t) {
+         t.Drag(t.LootCell(0), t.GridCell(1));
+         t.Drag(t.GridCell(0), t.LootCell(0));
+       },
+       {{3, "1", 0}},
+       100,
+       {{3, 0, "2"}, {5, 0, "1"}, {3, 0, "2"}}},
       {"under the finger from a backpack cell: taken", {},
        [](LootWindowTest& t) {
          t.Drag(t.LootCell(1), t.GridCell(3));
@@ -188,10 +199,12 @@ TEST_F(LootWindowTest, ClosingTakesLootFromTheBackpackAndGivesBackWhatIsInTheLoo
     w.endSearches.clear();
     Open({LootWorld::Loot(3, "1"), LootWorld::Loot(5, "1"), LootWorld::Loot(3, "2")});
     c.act(t);
+    w.rowsAtEndSearch.clear();
     window->closePickup();
     EXPECT_EQ(w.StoredRows(), c.rows);
     EXPECT_EQ(Money(), c.money);
     ASSERT_EQ(w.endSearches.size(), 1u);
+    EXPECT_EQ(w.rowsAtEndSearch, std::vector<std::size_t>{c.rows.size()});  // heard once the close is committed
     EXPECT_EQ(w.endSearches[0], c.left);
     ExpectClosedOnce();
   }

@@ -41,14 +41,21 @@ class PickupSmallTest : public ::testing::Test {
     return n;
   }
   float Money() { return static_cast<float>(w.Variable("wood_rubles")); }
-  // What an icon's tap on money does: credit once, then the popup takes its place.
-  void TapMoney(int place) {
-    // The icons are made in place order.
+  // A tap on the item icon of a place.
+  void Tap(int place) {
     for (std::size_t i = 0; i < content->childCount(); ++i)
-      if (auto* h = content->GetChild(i)->GetComponent<DragHandler>(); h && static_cast<int>(i) == place && h->isMoneyItem) {
-        h->isMoneyItem = false;
-        G::O->PlayerData->changeMoney(h->rowData->placement);
-        popup->pickIndex(place);
+      if (auto* h = content->GetChild(i)->GetComponent<DragHandler>();
+          h && content->GetChild(i)->IsAlive() && h->pickIndex == place && !h->isMoneyItem) {
+        h->ObjectClick();
+        return;
+      }
+  }
+  // A tap on the money icon of a place (the icons are made in place order).
+  void TapMoney(int place) {
+    auto icons = content->childCount();
+    for (std::size_t i = 0; i < icons; ++i)
+      if (auto* h = content->GetChild(i)->GetComponent<DragHandler>(); h && h->pickIndex == place && h->isMoneyItem) {
+        h->ObjectClick();
         return;
       }
   }
@@ -66,6 +73,7 @@ TEST_F(PickupSmallTest, OpeningShowsTheOfferableRowsAndLocksTheLevelsTaps) {
   for (std::size_t i = 0; i < content->childCount(); ++i) {
     auto* h = content->GetChild(i)->GetComponent<DragHandler>();
     ASSERT_TRUE(h);
+    EXPECT_EQ(h->pickIndex, static_cast<int>(i));
     EXPECT_TRUE(h->isPickupItem);
     EXPECT_EQ(h->isMoneyItem, i == 0);
   }
@@ -89,12 +97,15 @@ TEST_F(PickupSmallTest, EveryWayOfTakingGivesEachRowOnceAndClosesWithOneEndSearc
       {"each by tap: the last tap's check closes",
        [](PickupSmallTest& t) {
          t.TapMoney(0);
-         t.popup->pickIndex(2);
-         t.popup->pickIndex(1);
-         t.popup->pickIndex(1);  // a second tap on a taken place adds nothing
+         t.Tap(2);
+         t.Tap(1);
+         t.popup->pickIndex(1);  // a second take of a taken place adds nothing
          t.w.world.Frames(6);
        },
        {{4, "1", 0}, {3, "2", 0}}, 350, {}},
+      {"money taken by place without its tap, then closed", [](PickupSmallTest& t) { t.popup->pickIndex(0);
+         t.popup->closePickup();
+       }, {}, 100, {{0, 250, "250"}, {3, 0, "2"}, {4, 0, "1"}}},
       {"money tapped, then closed", [](PickupSmallTest& t) {
          t.TapMoney(0);
          t.TapMoney(0);

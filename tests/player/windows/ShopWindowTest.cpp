@@ -136,6 +136,10 @@ TEST_F(ShopWindowTest, TheListShowsOrdinaryOffersByLevelThenPremiumOnesThroughTh
   // Locked by level: its picture is dimmed.
   EXPECT_FLOAT_EQ(Tinted(9015), 70 / 255.0f);
   EXPECT_FLOAT_EQ(Tinted(9011), 1.0f);
+  EXPECT_TRUE(ListIcon(9015)->isRecipeLocked);
+  EXPECT_FALSE(ListIcon(9011)->isRecipeLocked);
+  EXPECT_TRUE(ListIcon(9011)->isShopSelector);
+  EXPECT_FALSE(ListIcon(9011)->isDraggable);
   EXPECT_EQ(ListIcon(9011)->gameObject().tag(), "Untagged");
 }
 

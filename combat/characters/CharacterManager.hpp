@@ -1,0 +1,53 @@
+#pragma once
+// A non-player character, an animal, or a chest or tree opened by hitting it. Its state is the
+// text `actionType` ("idle", "moveToWaypoint", "moveToCharacter", "attackEnemy"); its orders
+// come from the level director's spawner (SetEvent) and route events; it starts acting once
+// the game has started (OnGameStarted).
+#include <memory>
+#include <string>
+
+#include "combat/characters/BaseCharacterManager.hpp"
+
+struct HeroEvent;
+
+class CharacterManager : public BaseCharacterManager {
+ public:
+  engine::Handle<engine::GameObject> waypoint;  // the object walked to in the current leg
+  glm::vec3 waypointPosition{0.0f};
+  int currentWaypoint = 0;
+  int lastWaypointID = 0;  // the route's finish waypoint
+  bool movingToWaypoint = false;
+  std::string actionType;
+  bool isWaitingForPlayer = false;
+  float waitingForPlayerDistance = 3.0f;
+  int routeID = 0;
+  int routeType = 0;  // 1 friendly route, 2 enemies route
+  bool isPatrolling = false;
+  bool attackPlayer = false;
+  int patrolWaypoint = 0;
+  int patrolDelay = 5;
+  std::string patrolCircle = "0";
+  std::string baseAnimation = "0";
+  int toWaypointCenter = 0;
+  bool isGameStarted = false;
+  bool isRotating = false;
+  int permanentPatrolZoneID = 0;
+  bool isFirstTimeSeePlayer = true;
+  float rangedAttackTimer = 0.0f;
+  std::string bulletPrefab;  // template paths, taken from the level orchestrator at game start
+  std::string muzzlePrefab;
+  engine::Handle<engine::GameObject> activeWeapon;
+  bool navMeshAgentHasBeenRotated = true;
+
+  void AdditionalTasks() override;
+  // The game-started signal (status Ready only); the spawner calls it for late characters.
+  virtual void OnGameStarted(std::shared_ptr<HeroEvent> ev);
+  // Weapon flags of the animator: "KnifeWeaponEquipped" for type 1, "BluntWeaponEquipped" for 2.
+  void SetWeaponAnimation();
+  // One step of the state machine.
+  void Manager();
+
+ protected:
+  // Runs Manager and the hit-point check once the game has started.
+  void Update() override;
+};
