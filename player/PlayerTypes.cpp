@@ -99,6 +99,8 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("sellBuyItem", &ShowInventory::sellBuyItem)
       .Operation("pickAll", &ShowInventory::pickAll)
       .Operation("closePickup", &ShowInventory::closePickup)
+      .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems)
+      .Operation("redrawShopTypes", &ShowInventory::redrawShopTypes);
       .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems);
   // The small loot popup: its scene parts, and the buttons and delayed check by name.
   types.Register<PickupSmall>("PickupSmall")

@@ -7,9 +7,9 @@
 
 IconAction* IconAction::current_ = nullptr;
 
-IconAction::IconAction() {
-  tx_.emplace(GlobalServices::Progress());
+IconAction::IconAction(Writes writes) {
   parent_ = current_;
+  if (!parent_ && writes == Writes::Several) tx_.emplace(GlobalServices::Progress());
   current_ = this;
 }
 
@@ -17,6 +17,11 @@ IconAction::~IconAction() {
   current_ = parent_;
   if (done_) return;
   tx_.reset();
+  if (parent_) {
+    // The failure passes on to the outer action, which puts everything back.
+    for (auto& undo : undo_) parent_->undo_.push_back(std::move(undo));
+    return;
+  }
   for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
     try {
       (*it)();
@@ -67,7 +72,7 @@ void IconAction::Keep(DragHandler& icon) {
 void IconAction::OnRollback(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
 
 void IconAction::Commit() {
-  tx_->Commit();
+  if (tx_) tx_->Commit();
   done_ = true;
   // Inside another action, what to put back belongs to it now.
   if (parent_)

@@ -24,8 +24,13 @@ class DragHandler;
 
 class IconAction {
  public:
-  IconAction();
+  // An action of one write needs no transaction of its own: the write is atomic by itself and
+  // its events follow it. Inside another action it joins that one's transaction either way.
+  enum class Writes { Several, One };
+
+  explicit IconAction(Writes writes = Writes::Several);
   ~IconAction();  // not committed: rolls back, then restores what it kept, newest first
+  // An inner action joins the outermost one: a failure inside it fails the whole action.
   IconAction(const IconAction&) = delete;
   IconAction& operator=(const IconAction&) = delete;
 
@@ -33,7 +38,7 @@ class IconAction {
   void Keep(DragHandler& icon);
   // Remembers an object's place (parent, position, scale) and picture colour.
   void Keep(engine::GameObject& object);
-  // Runs on a rollback, after the store rolled back.
+  // Runs on a failure (after the store rolled back), newest first.
   void OnRollback(std::function<void()> undo);
   void Commit();
 

@@ -92,7 +92,7 @@ void Slot::DropOnOccupied(DragHandler& dragged, engine::GameObject& occupantObje
 void Slot::DropOnEmpty(DragHandler& dragged) {
   engine::Engine& e = gameObject().engine();
   if (slotType == dragged.placeType || slotType == 0 || slotType == kFree) {
-    IconAction action;
+    IconAction action(IconAction::Writes::One);
     action.Keep(dragged);
     engine::GameObject* start = dragged.startParent.Get();
     if (start) action.Keep(*start);
@@ -117,7 +117,7 @@ void Slot::Consume(DragHandler& dragged) {
   const int itemId = dragged.dictData ? dragged.dictData->id : 0;
   const int colour = dragged.coloreType;
   const glm::vec3 at = dragged.transform().position();
-  IconAction action;
+  IconAction action(IconAction::Writes::One);
   action.Keep(dragged);
   if (dragged.countValue > 1) {
     dragged.setCount(dragged.countValue - 1, true, false);

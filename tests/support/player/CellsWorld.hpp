@@ -23,6 +23,11 @@ class CellsWorld : public PlayerWorld {
     std::filesystem::create_directories(to);
     for (const auto& f : std::filesystem::directory_iterator(std::string(VALDRA_CONTENT_DIR) + "/resources/UI/Items"))
       std::filesystem::copy_file(f.path(), to / f.path().filename());
+    // The icons' animator controller, which the icon templates name.
+    const auto animators = world.dir.path() / "content/resources/Animators";
+    std::filesystem::create_directories(animators);
+    std::filesystem::copy_file(std::string(VALDRA_CONTENT_DIR) + "/resources/Animators/ItemIcon.json",
+                               animators / "ItemIcon.json", std::filesystem::copy_options::overwrite_existing);
   }
 
   // Boots, adds the factory, and starts; `scene` becomes the active scene first.
