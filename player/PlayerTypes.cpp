@@ -101,7 +101,6 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Operation("closePickup", &ShowInventory::closePickup)
       .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems)
       .Operation("redrawShopTypes", &ShowInventory::redrawShopTypes);
-      .Operation("redrawFactoryItems", &ShowInventory::redrawFactoryItems);
   // The small loot popup: its scene parts, and the buttons and delayed check by name.
   types.Register<PickupSmall>("PickupSmall")
       .Field("itemsContent", &PickupSmall::itemsContent)
