@@ -346,11 +346,10 @@ TEST(IconPress, TheLiftAnimationHidesTheFrame) {
   IconsWorld w;
   const auto to = w.world.dir.path() / "content/resources/Animators";
   std::filesystem::create_directories(to);
-  std::filesystem::copy_file(std::string(VALDRA_CONTENT_DIR) + "/resources/Animators/ItemIcon.json", to / "ItemIcon.json",
-                             std::filesystem::copy_options::overwrite_existing);
+  if (!std::filesystem::exists(to / "ItemIcon.json"))
+    std::filesystem::copy_file(std::string(VALDRA_CONTENT_DIR) + "/resources/Animators/ItemIcon.json", to / "ItemIcon.json");
   auto row = w.AddRow(Planks, "3");
   DragHandler* icon = w.Icon(row, w.cells[0]);
-  // The sample icon template carries its animator; an icon without one gets it here.
   auto* animator = icon->gameObject().GetComponent<engine::Animator>();
   if (!animator) {
     animator = icon->gameObject().AddComponent<engine::Animator>();
