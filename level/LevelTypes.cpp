@@ -1,14 +1,21 @@
 #include "level/LevelTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "foundation/global/Global.hpp"
+#include "level/story/StoryManager.hpp"
+#include "level/cameras/CameraTypes.hpp"
 #include "level/manager/GameManager.hpp"
 #include "level/waypoints/WaypointManager.hpp"
+#include "level/world/WorldTypes.hpp"
 
 void RegisterLevelTypes(engine::TypeRegistry& types) {
   types.Register<WaypointManager>("WaypointManager")
       .Field("waypointID", &WaypointManager::waypointID)
       .Field("zonePointType", &WaypointManager::zonePointType)
-      .Field("zonePointID", &WaypointManager::zonePointID);
+      .Field("zonePointID", &WaypointManager::zonePointID)
+      .Field("baseID", &WaypointManager::baseID);
+  types.Register<StoryManager>("StoryManager");
+  types.Extend<Global>("Global").Field("StoryManager", &Global::StoryManager);
   types.Register<GameManager>("GameManager")
       .Field("charactersList", &GameManager::charactersList)
       .Field("resourcesList", &GameManager::resourcesList)
@@ -41,4 +48,6 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
       .Operation("UpdateWaypointAuras", &GameManager::UpdateWaypointAuras)
       .Operation("ExamineNearestBody", &GameManager::ExamineNearestBody)
       .Operation("DetectScreenTouches", &GameManager::DetectScreenTouches);
+  RegisterWorldTypes(types);
+  RegisterCameraTypes(types);
 }

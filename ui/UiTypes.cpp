@@ -4,6 +4,7 @@
 #include "ui/hud/Odin.hpp"
 #include "ui/hud/ThrowButton.hpp"
 #include "ui/windows/CloseWindowButton.hpp"
+#include "ui/windows/ChapterSwitcher.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
@@ -33,4 +34,19 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Field("window", &CloseWindowButton::window)
       .Operation("Close", &CloseWindowButton::Close);
   types.Register<Odin>("Odin").Operation("showShoppingWindow", &Odin::showShoppingWindow);
+  types.Register<ChapterSwitcher>("ChapterSwitcher")
+      .Field("socialVK", &ChapterSwitcher::socialVK)
+      .Field("socialFB", &ChapterSwitcher::socialFB)
+      .Field("targetScene", &ChapterSwitcher::targetScene)
+      .Field("lang", &ChapterSwitcher::lang)
+      .Field("socialBlock", &ChapterSwitcher::socialBlock)
+      .Field("socialButton", &ChapterSwitcher::socialButton)
+      .Field("chapterBlock1", &ChapterSwitcher::chapterBlock1)
+      .Field("chapterBlock2", &ChapterSwitcher::chapterBlock2)
+      .Field("backButton", &ChapterSwitcher::backButton)
+      .Field("bgObject", &ChapterSwitcher::bgObject)
+      .Field("endTimer", &ChapterSwitcher::endTimer)
+      .Field("chapterNumber", &ChapterSwitcher::chapterNumber)
+      .Operation("gotoScene", &ChapterSwitcher::gotoScene)
+      .Operation("sceneTransfer", &ChapterSwitcher::sceneTransfer);
 }

@@ -133,6 +133,8 @@ class BaseCharacterManager : public MegaBehavior {
   void AnimalPanicMode(float boostTime);
 
  protected:
+  // After a revival: what a subclass resumes.
+  virtual void OnRevived() {}
   static engine::Routine UnSyncRoutine(engine::Handle<BaseCharacterManager> self);
   static engine::Routine PanicRoutine(engine::Handle<BaseCharacterManager> self, float boostTime);
   // Creation: caches the components, starts the unsync, then AdditionalTasks.

@@ -1,7 +1,99 @@
 #include "combat/characters/CharacterManager.hpp"
 
-void CharacterManager::AdditionalTasks() {}
-void CharacterManager::OnGameStarted(std::shared_ptr<HeroEvent>) {}
-void CharacterManager::SetWeaponAnimation() {}
+#include "engine/anim/Animator.hpp"
+#include "engine/canvas/TextMesh.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
+#include "foundation/events/EventsServer.hpp"
+#include "foundation/events/HeroEvent.hpp"
+#include "foundation/events/SearchCorpseEvent.hpp"
+#include "foundation/global/Services.hpp"
+
+void CharacterManager::AdditionalTasks() {
+  EventsServer* bus = Services::EventsServer();
+  if (!isChest) {
+    if (engine::NavMeshAgent* a = agent.Get()) a->SetStopped(true);
+    movingToWaypoint = false;
+    isRotating = false;
+    SetWeaponAnimation();
+    // Route re-orders and the guarded zones' listener come with the characters' behaviour.
+    if (bus) {
+      bus->AddListener<SearchCorpseEvent>(this, &BaseCharacterManager::OnSearchCorpseEvent);
+      bus->AddListener<HeroEvent>(this, &CharacterManager::OnGameStarted);
+    }
+    return;
+  }
+  if (bus) {
+    bus->AddListener<HeroEvent>(this, &CharacterManager::OnGameStarted);
+    bus->AddListener<SearchCorpseEvent>(this, &BaseCharacterManager::OnSearchCorpseEvent);
+  }
+  if (chestType != ChestType::Tree) {
+    if (engine::GameObject* timer = MegaBehavior::GetChild("timer", &gameObject())) {
+      chestTimer = timer;
+      chestTimerText = timer->GetComponentInChildren<engine::TextMesh>(true);
+    }
+  }
+}
+
+void CharacterManager::OnGameStarted(std::shared_ptr<HeroEvent> ev) {
+  if (!ev || ev->status != HeroEvent::Status::Ready) return;
+  engine::Engine& engine = gameObject().engine();
+  engine::GameObject* survivor = engine.FindWithTag("Player");
+  player = survivor;
+  if (survivor) {
+    destination = survivor->transform().position();
+    // The agent stays stopped; the behaviour gives the real destinations.
+    if (engine::NavMeshAgent* a = agent.Get())
+      if (a->isActiveAndEnabled()) a->SetDestination(destination);
+  }
+  isGameStarted = true;
+  engine::GameObject* director = engine.FindWithTag("GameManager");
+  gameManager = director ? director->GetComponent<GameManager>() : nullptr;
+  if (GameManager* gm = gameManager.Get()) {
+    bulletPrefab = gm->bulletPrefab;
+    muzzlePrefab = gm->muzzlePrefab;
+  }
+  // A chest's own start comes with the chests.
+}
+
+void CharacterManager::SetEvent(const GameManager::EventData& row) {
+  if (row.generation_type == 2) {
+    routeID = row.routeID;
+    routeType = row.routeType;
+    patrolCircle = row.patrolCircle;
+    toWaypointCenter = row.is_center;
+    if (engine::NavMeshAgent* a = agent.Get()) a->SetSpeed(row.speed);
+    if (row.is_waiting == 1) isWaitingForPlayer = true;
+    if (row.finish_zone_type == 2) {
+      currentWaypoint = row.finish_zone;
+      actionType = "moveToCharacter";
+    } else if (row.finish_zone_type == 1) {
+      currentWaypoint = lastWaypointID = row.finish_zone;
+      actionType = "moveToWaypoint";
+    }
+    if (row.animation != "0" && animator) animator->CrossFade(row.animation, 0.3f);
+  } else if (row.generation_type == 3) {
+    const int lying = gameObject().engine().random().Range(1, 5);
+    if (animator) animator->CrossFade("Lying" + std::to_string(lying), 0.0f);
+    isActive = false;
+    gameObject().SetTag("SleepingEnemy");
+    isPatrolling = false;
+    currentWaypoint = row.finish_zone;
+    if (engine::NavMeshAgent* a = agent.Get()) a->SetSpeed(row.speed);
+  }
+}
+
+void CharacterManager::SetWeaponAnimation() {
+  if (!animator) return;
+  if (weaponType == 1) animator->SetBool("KnifeWeaponEquipped", true);
+  else if (weaponType == 2) animator->SetBool("BluntWeaponEquipped", true);
+}
+
+// The state machine comes with the characters' behaviour.
 void CharacterManager::Manager() {}
-void CharacterManager::Update() {}
+
+void CharacterManager::Update() {
+  if (!isGameStarted) return;
+  Manager();
+  HPCheck();
+}

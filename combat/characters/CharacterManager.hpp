@@ -7,6 +7,7 @@
 #include <string>
 
 #include "combat/characters/BaseCharacterManager.hpp"
+#include "level/manager/GameManager.hpp"
 
 struct HeroEvent;
 
@@ -34,20 +35,25 @@ class CharacterManager : public BaseCharacterManager {
   int permanentPatrolZoneID = 0;
   bool isFirstTimeSeePlayer = true;
   float rangedAttackTimer = 0.0f;
-  std::string bulletPrefab;  // template paths, taken from the level orchestrator at game start
-  std::string muzzlePrefab;
+  // Templates, taken from the level orchestrator at game start.
+  engine::Handle<engine::GameObject> bulletPrefab;
+  engine::Handle<engine::GameObject> muzzlePrefab;
   engine::Handle<engine::GameObject> activeWeapon;
   bool navMeshAgentHasBeenRotated = true;
 
   void AdditionalTasks() override;
   // The game-started signal (status Ready only); the spawner calls it for late characters.
   virtual void OnGameStarted(std::shared_ptr<HeroEvent> ev);
+  // A new character's spawn order: generation type 2 walks it, 3 lays it asleep.
+  virtual void SetEvent(const GameManager::EventData& row);
   // Weapon flags of the animator: "KnifeWeaponEquipped" for type 1, "BluntWeaponEquipped" for 2.
   void SetWeaponAnimation();
   // One step of the state machine.
   void Manager();
 
  protected:
+  // A revived friend walks on: a hit reaction cut short by the downing no longer holds it.
+  void OnRevived() override { isRotating = false; }
   // Runs Manager and the hit-point check once the game has started.
   void Update() override;
 };

@@ -21,9 +21,10 @@ class PlayerManager : public BaseCharacterManager {
   engine::Handle<engine::ThirdPersonController> playerController;
   // The HUD's vital bars on "GUI Layer/Profile" (a HUD component, held untyped here).
   engine::Handle<engine::Component> playerStatusGUI;
-  std::string bulletPrefab;  // template paths, taken from the level orchestrator
-  std::string muzzlePrefab;
-  std::string bulletShellPrefab;
+  // Templates, taken from the level orchestrator at creation.
+  engine::Handle<engine::GameObject> bulletPrefab;
+  engine::Handle<engine::GameObject> muzzlePrefab;
+  engine::Handle<engine::GameObject> bulletShellPrefab;
   engine::Handle<engine::GameObject> activeWeapon;
   engine::Handle<engine::GameObject> leftHandCollider;
   float rangedAttackTimer = 0.0f;

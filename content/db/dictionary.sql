@@ -163,7 +163,9 @@ INSERT INTO Chapters_list (id, main_scenario_id, next_scene_name, pic, chapter_i
 INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,
     OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES
   (1, 'Base', 0, 100, '0', '0', '[1, 2, 3]', '0', '0', '0', 'BaseSpawn', '0'),
-  (2, 'Location1', 0, 100, '0', '[[16, 1], [92, 1], [83, 3]]', '[4]', '[1]', '[1]', '0', 'ForestSpawn', '0');
+  (2, 'Location1', 0, 100, '0', '[[16, 1], [92, 1], [83, 3]]', '[4]', '[1]', '[1]', '0', 'ForestSpawn', '0'),
+  (3, 'Location1', 0, 100, '0', '0', '0', '0', '[2]', '0', 'ForestSpawn', '[[2, 1]]'),
+  (4, 'Base', 0, 100, '0', '0', '0', '0', '0', '[1]', 'BaseSpawn', '0');
 
 INSERT INTO OnLevelEvents (id, event_type, waypoint_id, EnemiesRoutes, FriendlyRoutes, delay, max_enemies_in_zone,
     repeat, targets_id, item_id, building_id, location_name, prefab_name) VALUES
@@ -179,16 +181,25 @@ INSERT INTO OnLevelZone (id, zone_type, popups_id, PersonOrBuilding_id, is_repea
 
 INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
     speed, attack_type, patrol_circle) VALUES
-  (1, '[1, 1]', 5, 6, 1, 2, 2, 3.5, 1, '0');
+  (1, '[1, 1]', 5, 6, 1, 2, 2, 3.5, 1, '0'),
+  (2, '[1]', 3, 3, 1, 0, 3, 3, 1, '0');
+
+-- The trader keeps its place at the base.
+INSERT INTO FriendlyRoutes (id, friendly_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
+    speed, is_waiting, next_main_scenario, next_extra_scenario, animation, is_center, attack_type) VALUES
+  (1, '[3]', 13, 13, 1, 0, 2, 2, 0, 0, 0, 'Sad Idle', 1, 0);
 
 INSERT INTO EnemiesTypes (id, name, hp, speed, attack, animation_type, hat_id, body_armor_id, weapons_id, pack_id,
     mask_id, character_id, loot_drop, max_money, icon, add_xp, name_text_id, loot_drop_count) VALUES
   (1, 'Bandit', 100, 4, 10, 'human', '[0, 75]', '[0]', '[1, 9]', '[0]', '[0, 79]', '[2]', '[21, 22, 80]', 50,
-   'enemy', 25, 1, 0);
+   'enemy', 25, 1, 0),
+  (2, 'Cock', 20, 3, 0, 'animal', '[0]', '[0]', '[0]', '[0]', '[0]', '[3]', '[21]', 0, 'cock', 5, 2, 0),
+  (3, 'Trader', 100, 3, 5, 'human', '[0]', '[0]', '[0]', '[0]', '[0]', '[1]', '[]', 0, 'trader', 0, 3, 0);
 
 INSERT INTO Characters (id, pic, name, characters_text_id) VALUES
   (1, 'trader', 'Trader', 1),
-  (2, 'bandit', 'Bandit', 2);
+  (2, 'bandit', 'Bandit', 2),
+  (3, 'cock', 'Cock', 3);
 
 -- Main story: reach the forest, then clear it of bandits. Reaching the forest also opens the extra story.
 INSERT INTO MainScenario (id, targets_id, popups_id, friendly_routes_id, enemys_routes_id) VALUES
@@ -328,8 +339,8 @@ INSERT INTO Equipment (id, name, pic, strength_type, game_level, influence_attac
 INSERT INTO Equipment (id, name, pic, strength_type, game_level, influence_attack, influence_speed,
     influence_shoot, influence_health, place_type, colore_type, influence_common, gun_type, name_text_id, price,
     is_premium, in_game, description_text_id, rate_of_fire) VALUES
-  (190, 'Wristwatch', 'Watch', 0, 1, 1, 1.05, 1, 1, 7, 2, 0, 0, 190, 40, 0, 1, 190, 0),
-  (191, 'Herbal mix', 'Herbs', 0, 1, 1, 1, 1, 1, 0, 3, 20, 0, 191, 12, 0, 1, 191, 0);
+  (195, 'Wristwatch', 'Watch', 0, 1, 1, 1.05, 1, 1, 7, 2, 0, 0, 195, 40, 0, 1, 195, 0),
+  (196, 'Herbal mix', 'Herbs', 0, 1, 1, 1, 1, 1, 0, 3, 20, 0, 196, 12, 0, 1, 196, 0);
 
 -- The research catalogue, sorted by level; ammo_num is the weapon's base total ammunition.
 INSERT INTO AmmoUpgrade (id, placement, item_id, player_level, price, ammo_num) VALUES
@@ -380,3 +391,45 @@ INSERT INTO LoaderMini (id, name, text_id) VALUES
   (4, 'tip_base', 4);
 
 COMMIT;
+
+-- The story's sample rows: a target of every other kind (4 to 11), the hunter's zone in the forest
+-- (zone 5, its chain 7 then 8, greeted by popup 2), his level events (2: kind 33 opens the stash
+-- while target 7 is open; 3: kind 31 opens the radio cache for target 8 when the radio is held,
+-- else raises his zone), and his friendly route 5 that opens extra step 2 at its end.
+INSERT INTO Targets (id, target_type, finish_zone, finish_zone_type, next_main_scenario, next_extra_scenario,
+    target_text, target_text_id, target_icon, scene_name, is_main, is_dangerous, enemy_type, enemy_number,
+    item_id, item_number, location_name, owner_id, target_complite_text, target_complite_text_id, prize_id) VALUES
+  (4, 11, 6, 0, 0, 0, 'Scout the clearing', 4, 'pin2', 'Location1', 0, 0, '0', 0, 0, 0, 'Location1', 0, '', 4, NULL),
+  (5, 12, 7, 0, 0, 0, 'Meet the hunter', 5, 'hunter', 'Location1', 0, 1, '0', 0, 0, 0, 'Location1', 0, '', 5, NULL),
+  (6, 6, 0, 0, 0, 0, 'Restore the house', 6, 'house', 'Base', 0, 0, '0', 0, 1, 100, 'Base', 0, '', 6, NULL),
+  (7, 31, 0, 0, 0, 0, 'Find canned meat', 7, 'CannedMeat', 'Location1', 0, 0, '0', 0, 21, 2, 'Location1', 1, '', 7,
+   '[[50, 2]]'),
+  (8, 32, 5, 0, 0, 0, 'Bring the radio to the hunter', 8, 'Radio', 'Location1', 0, 0, '0', 0, 92, 1, 'Location1', 0,
+   '', 8, '[[22, 1], [30, 3]]'),
+  (9, 34, 0, 0, 0, 0, 'Bring canned meat to the workshop', 9, 'CannedMeat', 'Base', 0, 0, '0', 0, 21, 1, 'Base', 2,
+   '', 9, NULL),
+  (10, 42, 0, 0, 0, 0, 'Reach the next level', 10, 'level', 'Base', 0, 0, '0', 0, 0, 100, 'Base', 0, '', 10, NULL),
+  (11, 51, 0, 0, 0, 0, 'Cut three trees', 11, 'Axe', 'Location1', 0, 0, '0', 0, 0, 3, 'Location1', 0, '', 11, NULL);
+
+INSERT INTO Popups (id, main_text, icon, target_id, next_main_scenario, next_extra_scenario, main_text_id) VALUES
+  (2, 'The hunter', 'hunter', 7, 0, 0, 2);
+
+INSERT INTO OnLevelZone (id, zone_type, popups_id, PersonOrBuilding_id, is_repeat, collider_id, target_id,
+    comment, item_id, icon, location_name) VALUES
+  (5, 2, 2, 0, 0, '', '[7, 8]', 'Hunter', 0, 'hunter', 'Location1');
+
+INSERT INTO OnLevelEvents (id, event_type, waypoint_id, EnemiesRoutes, FriendlyRoutes, delay, max_enemies_in_zone,
+    repeat, targets_id, item_id, building_id, location_name, prefab_name) VALUES
+  (2, 33, 7, '0', '0', 0, 0, 0, '[7]', 0, 0, 'Location1', 'HunterStash'),
+  (3, 31, 7, '0', '0', 0, 0, 0, '[8]', 92, 0, 'Location1', 'RadioCache');
+
+INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,
+    OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES
+  (10, 'Location1', 1, 100, '0', '0', '[5]', '0', '0', '0', 'ForestSpawn', '0');
+
+INSERT INTO FriendlyRoutes (id, friendly_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
+    speed, is_waiting, next_main_scenario, next_extra_scenario, animation, is_center, attack_type) VALUES
+  (5, '[1]', 7, 3, 1, 0, 2, 2.0, 1, 0, 2, '0', 0, 0);
+
+INSERT INTO ExtraScenario (id, targets_id, popups_id, friendly_routes_id, enemys_routes_id) VALUES
+  (2, 10, 0, 0, 0);

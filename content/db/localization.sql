@@ -159,10 +159,13 @@ INSERT INTO Chapters (id, English, Russian) VALUES
 
 INSERT INTO Characters (id, English, Russian) VALUES
   (1, 'Trader', 'Торговец'),
-  (2, 'Bandit', 'Бандит');
+  (2, 'Bandit', 'Бандит'),
+  (3, 'Cock', 'Петух');
 
 INSERT INTO EnemiesTypes (id, English, Russian) VALUES
-  (1, 'Bandits', 'Бандиты');
+  (1, 'Bandits', 'Бандиты'),
+  (2, 'Cock', 'Петух'),
+  (3, 'Trader', 'Торговец');
 
 INSERT INTO Equipment (id, English, Russian) VALUES
   (1, 'Knife', 'Нож'),
@@ -188,8 +191,8 @@ INSERT INTO Equipment (id, English, Russian) VALUES
   (189, 'Kevlar vest', 'Бронежилет');
 
 INSERT INTO Equipment (id, English, Russian) VALUES
-  (190, 'Wristwatch', 'Наручные часы'),
-  (191, 'Herbal mix', 'Травяной сбор');
+  (195, 'Wristwatch', 'Наручные часы'),
+  (196, 'Herbal mix', 'Травяной сбор');
 
 -- Names of the salvage items (sample names, untranslated).
 INSERT INTO Equipment (id, English, Russian) VALUES
@@ -284,8 +287,8 @@ INSERT INTO Equipment_description (id, English, Russian) VALUES
   (189, 'Stops bullets.', 'Останавливает пули.');
 
 INSERT INTO Equipment_description (id, English, Russian) VALUES
-  (190, 'Keeps time on a raid.', 'Показывает время в рейде.'),
-  (191, 'Brewed as tea it feeds or heals.', 'Заваренный, насыщает или лечит.');
+  (195, 'Keeps time on a raid.', 'Показывает время в рейде.'),
+  (196, 'Brewed as tea it feeds or heals.', 'Заваренный, насыщает или лечит.');
 
 -- Descriptions of the salvage items.
 INSERT INTO Equipment_description (id, English, Russian) VALUES
@@ -480,18 +483,35 @@ INSERT INTO Popups (id, English, Russian) VALUES
   (25, 'Research the shotgun.', 'Исследуй обрез.'),
   (26, 'Well done. Equip your new weapon.', 'Отлично. Возьми новое оружие.'),
   (27, 'Drag the radio into the slot to hand it over.', 'Перетащи рацию в ячейку, чтобы отдать её.'),
-  (28, 'The task is done. Take your prize.', 'Задание выполнено. Забери награду.');
+  (28, 'The task is done. Take your prize.', 'Задание выполнено. Забери награду.'),
+  (2, 'I am the hunter. Find me some meat and I will help you.', 'Я охотник. Найди мне еды, и я помогу тебе.');
 
 INSERT INTO Targets (id, English, Russian) VALUES
   (1, 'Reach the forest', 'Дойти до леса'),
   (2, 'Kill the bandits', 'Убить бандитов'),
   (3, 'Earn 500 rubles', 'Заработать 500 рублей'),
-  (16, 'Bring the radio to the trader', 'Принести рацию торговцу');
+  (16, 'Bring the radio to the trader', 'Принести рацию торговцу'),
+  (4, 'Scout the clearing', 'Осмотреть поляну'),
+  (5, 'Meet the hunter', 'Встретить охотника'),
+  (6, 'Restore the house', 'Восстановить дом'),
+  (7, 'Find canned meat', 'Найти тушёнку'),
+  (8, 'Bring the radio to the hunter', 'Принести рацию охотнику'),
+  (9, 'Bring canned meat to the workshop', 'Принести тушёнку в мастерскую'),
+  (10, 'Reach the next level', 'Достичь следующего уровня'),
+  (11, 'Cut three trees', 'Срубить три дерева');
 
 INSERT INTO TargetsComplite (id, English, Russian) VALUES
   (1, 'You reached the forest', 'Вы дошли до леса'),
   (2, 'The bandits are gone', 'Бандитов больше нет'),
   (3, 'You earned the money', 'Деньги заработаны'),
-  (16, 'The trader has his radio', 'Торговец получил рацию');
+  (16, 'The trader has his radio', 'Торговец получил рацию'),
+  (4, 'The clearing is scouted', 'Поляна осмотрена'),
+  (5, 'You met the hunter', 'Вы встретили охотника'),
+  (6, 'The house stands again', 'Дом восстановлен'),
+  (7, 'You found the meat', 'Тушёнка найдена'),
+  (8, 'The hunter has the radio', 'Охотник получил рацию'),
+  (9, 'The workshop has the meat', 'Мастерская получила тушёнку'),
+  (10, 'You reached the level', 'Уровень достигнут'),
+  (11, 'The trees are down', 'Деревья срублены');
 
 COMMIT;

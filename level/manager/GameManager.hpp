@@ -8,8 +8,11 @@
 // GameManagerSpawn.cpp: route orders and character generation.
 // GameManagerScan.cpp: body scan, search and revival.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Object.hpp"
@@ -70,9 +73,11 @@ class GameManager : public engine::Behaviour {
     int spawnPoint = 0;
   };
 
-  // Templates, set in the scene.
-  engine::Handle<engine::GameObject> charactersList;  // children are the character models, by pic
-  engine::Handle<engine::GameObject> resourcesList;   // children are the collectable models, by pic
+  // Set in the scene: parents whose direct children are the models copied for characters and
+  // animals (named by DictTypes.Characters.pic) and for collectables (by DictTypes.Equipment.pic).
+  engine::Handle<engine::GameObject> charactersList;
+  engine::Handle<engine::GameObject> resourcesList;
+  // Templates held in the scene (usually inactive): copies of them are switched on.
   engine::Handle<engine::GameObject> player;
   engine::Handle<engine::GameObject> bulletPrefab;
   engine::Handle<engine::GameObject> shotgunBulletPrefab;
@@ -153,4 +158,23 @@ class GameManager : public engine::Behaviour {
 
  protected:
   void Start() override;
+
+ private:
+  // One character of a route at list position `index`; false ends the route's routine.
+  bool SpawnCharacter(const BaseEventData& row, int typeID, int index);
+  void PlaceAtBase();
+  void PlaceAtBaseSpawnPoint(int base);
+  void PlaceAtExitBack(const std::string& previousScene);
+  void HandPlayerToWallVisibility();
+  // A random point of a random child of "ResourcePoints"; false (logged) without one.
+  bool RandomResourcePoint(glm::vec3& point);
+  // The direct child of `list` named `name`, or null (logged).
+  engine::GameObject* ModelUnder(const engine::Handle<engine::GameObject>& list, const std::string& name,
+                                 const char* what) const;
+  void PlaceAura(engine::GameObject& prefab, engine::GameObject& waypoint, std::set<int>& marked);
+  // A switched-on copy of a scene-held template, a root at the template's placement.
+  engine::GameObject* CopyOf(engine::GameObject& original);
+  // The minimap's rescan after a spawn, through the HUD's port on "GUI Layer".
+  void RefreshPins();
+  bool pinsMissingLogged_ = false;
 };

@@ -16,6 +16,7 @@
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/global/Global.hpp"
+#include "level/LevelTypes.hpp"
 #include "player/PlayerTypes.hpp"
 #include "tests/support/engine/ScopedEnv.hpp"
 #include "tests/support/engine/TempDir.hpp"
@@ -54,6 +55,7 @@ class BootStoreTest : public ::testing::Test {
     RegisterFoundationTypes(e.types());
     RegisterUiTypes(e.types());
     RegisterPlayerTypes(e.types());
+    RegisterLevelTypes(e.types());
     e.scenes().LoadScene("Globals");
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) e.Tick(1.0f / 60.0f);
     during();

@@ -21,6 +21,7 @@
 #include "player/cells/SlotMover.hpp"
 #include "player/views/ConsumeAnimUpdate.hpp"
 #include "player/views/InventoryFilter.hpp"
+#include "player/windows/PickupSmall.hpp"
 #include "player/windows/ShowInventory.hpp"
 #include "production/tasks/CharsTaskController.hpp"
 #include "ui/hud/Odin.hpp"
@@ -156,6 +157,16 @@ TEST_P(WindowsContentTest, TabsPriceButtonTakeAllsAndTheTaskPanel) {
   auto* full = Window("PickupFull")->GetComponent<ShowInventory>();
   ASSERT_NE(full->itemsContent.Get(), nullptr);
 
+  GameObject* small = Window("PickupSmall");
+  ASSERT_NE(small, nullptr);
+  auto* popup = small->GetComponent<PickupSmall>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->itemsContent.Get(), nullptr);
+  EXPECT_EQ(popup->itemsContent.Get()->parent(), small);  // its direct child
+  EXPECT_NE(popup->windowBack.Get(), nullptr);
+  EXPECT_EQ(Wired(popup->pickButton.Get()), 1u);
+  EXPECT_EQ(Wired(small->Find("Close")), 1u);
+
   auto* tasks = Window("TaskCharWin")->GetComponent<ShowInventory>();
   GameObject* panel = e.resources().Instantiate(tasks->charTasksPrefab);
   ASSERT_NE(panel, nullptr);
@@ -172,6 +183,7 @@ TEST_P(WindowsContentTest, TheRouterAndTheHudPointAtTheirWindows) {
   EXPECT_EQ(router->productionWindow.Get(), Window("Production"));
   EXPECT_EQ(router->charTasksWindow.Get(), Window("TaskCharWin"));
   EXPECT_EQ(router->pickupFullWindow.Get(), Window("PickupFull"));
+  EXPECT_EQ(router->pickupSmallWindow.Get(), Window("PickupSmall"));
   EXPECT_EQ(Window("ProductionWindow"), nullptr);  // renamed
   GameObject* effect = e.resources().Instantiate(router->consumeAnimTemplate);
   ASSERT_NE(effect, nullptr);

@@ -15,6 +15,7 @@
 #include "player/inventory/RowUpdate.hpp"
 #include "player/state/PlayerData.hpp"
 #include "ui/windows/OwnBodyReturn.hpp"
+#include "player/windows/PickupSmall.hpp"
 #include "player/windows/ShowInventory.hpp"
 #include "ui/windows/LootRoom.hpp"
 #include "ui/windows/WindowProcessor.hpp"
@@ -132,8 +133,13 @@ void WindowProcessor::OpenFullLoot(const std::shared_ptr<SearchCorpseEvent>& ev)
 }
 
 void WindowProcessor::OpenSmallLoot(const std::shared_ptr<SearchCorpseEvent>& ev) {
-  (void)ev;
-  Show(pickupSmallWindow);
+  engine::GameObject* w = pickupSmallWindow.Get();
+  auto* popup = w ? w->GetComponent<PickupSmall>() : nullptr;
+  if (!popup) {
+    engine::Log::Warning("WindowProcessor: pickupSmallWindow has no PickupSmall");
+    return;
+  }
+  popup->pickupItems(ev);  // the popup shows itself once it holds the loot
 }
 
 void WindowProcessor::EndSearch(const std::shared_ptr<SearchCorpseEvent>& ev, SharedList<MetricsTypes::Inventory> left) {

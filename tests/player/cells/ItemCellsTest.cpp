@@ -11,6 +11,7 @@
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/Slot.hpp"
 #include "tests/support/player/CellsWorld.hpp"
+#include "tests/support/foundation/HigherLayerStandIns.hpp"
 
 namespace player_test {
 namespace {
@@ -166,6 +167,7 @@ TEST(ObjectsGeneratorContent, TheStartupSceneCarriesAWorkingFactory) {
     engine::Engine e;
     RegisterFoundationTypes(e.types());
     RegisterPlayerTypes(e.types());
+    game_test::RegisterHigherLayerStandIns(e.types());
     e.scenes().LoadScene("Globals");
     for (int i = 0; i < 3; ++i) e.Tick(1.0f / 60.0f);
     ASSERT_NE(G::O, nullptr);

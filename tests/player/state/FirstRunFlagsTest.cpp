@@ -22,6 +22,7 @@
 #include "player/PlayerTypes.hpp"
 #include "player/state/PlayerData.hpp"
 #include "tests/support/engine/TempDir.hpp"
+#include "tests/support/foundation/HigherLayerStandIns.hpp"
 
 namespace {
 
@@ -44,6 +45,7 @@ class FirstRunFlagsTest : public ::testing::Test {
     engine::Engine e;
     RegisterFoundationTypes(e.types());
     RegisterPlayerTypes(e.types());
+    game_test::RegisterHigherLayerStandIns(e.types());
     e.scenes().LoadScene("Globals");
     for (int i = 0; i < 3; ++i) e.Tick(1.0f / 60.0f);
     Launched out;

@@ -15,6 +15,7 @@
 #include "player/PlayerTypes.hpp"
 #include "player/state/PlayerData.hpp"
 #include "tests/support/engine/TempDir.hpp"
+#include "tests/support/foundation/HigherLayerStandIns.hpp"
 
 namespace {
 
@@ -31,6 +32,7 @@ class GlobalsFirstRunTest : public ::testing::Test {
     engine::Engine e;
     RegisterFoundationTypes(e.types());
     RegisterPlayerTypes(e.types());
+    game_test::RegisterHigherLayerStandIns(e.types());
     e.scenes().LoadScene("Globals");
     for (int i = 0; i < 3; ++i) e.Tick(1.0f / 60.0f);
     ASSERT_NE(G::O, nullptr);

@@ -10,6 +10,7 @@
 #include "foundation/events/EventHosts.hpp"
 #include "tests/support/player/CellsWorld.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
+#include "player/windows/PickupSmall.hpp"
 #include "player/windows/ShowInventory.hpp"
 #include "ui/UiTypes.hpp"
 #include "ui/windows/WindowProcessor.hpp"
@@ -50,6 +51,7 @@ class RouterWorld {
     windows = w.world.engine.CreateObject("Windows");
     router = windows->AddComponent<WindowProcessor>();
     router->pickupSmallWindow = Window("PickupSmall");
+    router->pickupSmallWindow.Get()->AddComponent<PickupSmall>();
     router->pickupFullWindow = InventoryWindow("PickupFull", "inventory");
     router->shopWindow = InventoryWindow("ShopWindow", "shop");
     router->productionWindow = InventoryWindow("Production", "production");

@@ -31,14 +31,15 @@ TEST(ThrowButton, WithoutWindowsItDoesNothing) {
   EXPECT_NO_THROW(button->Throw());
 }
 
+// Shop 1 of building type 1: the shop hands type 1 over to the production window.
 TEST(Odin, TheShopButtonOpensShopOneOfBuildingTypeOne) {
   ui_test::RouterWorld r;
   r.Boot();
   auto* odin = r.w.world.engine.CreateObject("GUI Layer")->AddComponent<Odin>();
   odin->showShoppingWindow();
-  // Building type 1 is a production building: the shop hands over to its production window.
-  EXPECT_TRUE(r.router->productionWindow.Get()->activeSelf());
   EXPECT_FALSE(r.router->shopWindow.Get()->activeSelf());
+  EXPECT_TRUE(r.router->productionWindow.Get()->activeSelf());
+  EXPECT_EQ(r.Controller(r.router->productionWindow)->productionId, 1);
   bool exists = false;
   auto row = r.w.Progress().GetRowData<MetricsTypes::Buildings>(1, exists);
   ASSERT_TRUE(exists);

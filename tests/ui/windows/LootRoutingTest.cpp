@@ -63,7 +63,9 @@ TEST_F(LootRoutingTest, ShowWindowPicksTheSmallPopupWhenEverythingFits) {
   r.Search(Status::ShowWindow, {Money(250), Loot(2, "1")});
   EXPECT_TRUE(log.Contains("FREE SLOTS :2 <> 2"));
   EXPECT_TRUE(Small()->activeSelf());
+  EXPECT_NE(Small()->GetComponent<PickupSmall>()->evDataStore, nullptr);
   EXPECT_FALSE(Full()->activeSelf());
+  EXPECT_EQ(r.Controller(r.router->pickupFullWindow)->evDataStore, nullptr);
 }
 
 TEST_F(LootRoutingTest, ShowWindowPicksTheFullWindowWhenSomethingWillNotFit) {
@@ -71,8 +73,10 @@ TEST_F(LootRoutingTest, ShowWindowPicksTheFullWindowWhenSomethingWillNotFit) {
   engine::LogCapture log;
   r.Search(Status::ShowWindow, {Loot(21, "1"), Loot(16, "1"), Loot(22, "1")});
   EXPECT_TRUE(log.Contains("FREE SLOTS :2 <> 3"));
-  EXPECT_FALSE(log.Contains("has no ShowInventory"));
+  EXPECT_TRUE(Full()->activeSelf());
+  EXPECT_NE(r.Controller(r.router->pickupFullWindow)->evDataStore, nullptr);
   EXPECT_FALSE(Small()->activeSelf());
+  EXPECT_EQ(Small()->GetComponent<PickupSmall>()->evDataStore, nullptr);
 }
 
 TEST_F(LootRoutingTest, EndSearchOnlyLogsWhatIsLeft) {

@@ -1,0 +1,147 @@
+// The story on the bundled content, end to end: a new game's first Ready in Base gives main step 1
+// (its target from the trader before its popup is asked for); the Base exit shows the chapter
+// screen and its go-on button leads to Location1; there Waypoint3 completes target 1, which opens
+// the forest gate, starts main step 2 (target 2, the bandits of route 1) and extra step 1
+// (target 3).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameTypes.hpp"
+#include "combat/player/PlayerManager.hpp"
+#include "engine/canvas/EventSystem.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "foundation/data/DataManager.hpp"
+#include "foundation/data/records/Metrics.hpp"
+#include "foundation/events/EventsServer.hpp"
+#include "foundation/events/PopupEvent.hpp"
+#include "foundation/events/RouteEvent.hpp"
+#include "foundation/events/TargetEvent.hpp"
+#include "foundation/global/Global.hpp"
+#include "tests/support/engine/TempDir.hpp"
+#include "ui/windows/WindowProcessor.hpp"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class StoryEndToEndTest : public ::testing::Test {
+ protected:
+  engine::test::TempDir dataDir;
+  std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>(1'800'000'000, 0);
+  engine::ScopedClock scoped{clock};
+  std::unique_ptr<engine::Engine> e;
+  Lines sent;
+
+  void SetUp() override {
+    setenv("VALDRA_DATA_DIR", dataDir.path().c_str(), 1);
+    e = std::make_unique<engine::Engine>();
+    RegisterGameTypes(e->types());
+  }
+  void TearDown() override {
+    e.reset();
+    unsetenv("VALDRA_DATA_DIR");
+  }
+  std::string Active() const { return e->scenes().activeScene() ? e->scenes().activeScene()->name() : ""; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) e->Tick(1.0f / 60.0f);
+  }
+  void RunUntil(const std::string& scene) {
+    for (int i = 0; i < 900 && Active() != scene; ++i) e->Tick(1.0f / 60.0f);
+    ASSERT_EQ(Active(), scene);
+  }
+  // What the story sends, in order, as short lines.
+  void Listen() {
+    EventsServer& bus = *G::O->EventsServer;
+    engine::Handle<engine::Object> owner(G::O);
+    bus.AddListener<TargetEvent>(owner, this, [this](const auto& ev) {
+      sent.push_back(std::string("TargetEvent ") + EnumName(ev->status) + " " + std::to_string(ev->targetID));
+    });
+    bus.AddListener<PopupEvent>(owner, this, [this](const auto& ev) {
+      if (ev->action == PopupEvent::Actions::Request) sent.push_back("PopupEvent Request " + std::to_string(ev->popupID));
+    });
+    bus.AddListener<RouteEvent>(owner, this, [this](const auto& ev) {
+      if (ev->phase == RouteEvent::Phase::Began && ev->enemiesRouteID > 0)
+        sent.push_back("RouteEvent Began enemies " + std::to_string(ev->enemiesRouteID));
+    });
+  }
+  std::shared_ptr<MetricsTypes::Targets> Row(int dictTargetId) {
+    return G::O->Metrics->Find<MetricsTypes::Targets>(
+        [&](const MetricsTypes::Targets& r) { return r.target_dict_id == dictTargetId; });
+  }
+  int Variable(const char* name) { return static_cast<int>(G::O->Metrics->GetVariable(name).number); }
+  // The scene's survivor, moved by hand: its body becomes a kinematic mover triggers see.
+  engine::GameObject* Player() {
+    engine::GameObject* body = e->FindWithTag("Player");
+    if (!body) return nullptr;
+    if (!body->GetComponent<engine::Rigidbody>()) {
+      auto* rb = body->AddComponent<engine::Rigidbody>();
+      rb->isKinematic = true;
+      rb->useGravity = false;
+    }
+    return body;
+  }
+  void Walk(engine::GameObject* body, glm::vec3 to) {
+    body->transform().SetPosition(to);
+    Frames(3);
+  }
+  int Count(const std::string& line) const { return static_cast<int>(std::count(sent.begin(), sent.end(), line)); }
+};
+
+TEST_F(StoryEndToEndTest, ANewGameReachesTheForestAndOpensTheNextSteps) {
+  engine::LogCapture log;
+  e->scenes().LoadScene("Globals");
+  ASSERT_NE(G::O, nullptr);
+  Listen();
+  RunUntil("Base");
+  Frames(150);  // the survivor's delayed start raises the first Ready
+  ASSERT_EQ(Variable("main_scenario_id"), 1);
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "TargetEvent New 1");
+  EXPECT_EQ(sent[1], "PopupEvent Request 1");
+  ASSERT_NE(Row(1), nullptr);
+  EXPECT_EQ(Row(1)->sender, "trader");
+
+  // Out through the Base exit: the chapter of step 1 is shown first.
+  engine::GameObject* body = Player();
+  ASSERT_NE(body, nullptr);
+  Walk(body, e->Find("BaseWorld/ExitToLocation1")->transform().position() - glm::vec3(0, 1, 0));
+  auto* router = e->Find("Windows")->GetComponent<WindowProcessor>();
+  ASSERT_NE(router, nullptr);
+  ASSERT_TRUE(router->chapterWindow && router->chapterWindow->activeSelf());
+  EXPECT_EQ(Active(), "Base");
+  Frames(60);  // the screen opens
+  ASSERT_TRUE(engine::EventSystem::Of(*e).TapObject(*router->chapterWindow->Find("GoOnButton")));
+  RunUntil("Location1");
+  Frames(60 * 7);  // the level start's own bandits (route 1 of the manifest) are all out
+  EXPECT_EQ(Row(1)->completed, 0);
+  ASSERT_NE(e->Find("GateBlocker"), nullptr);
+
+  // Waypoint3 is target 1's place.
+  sent.clear();
+  body = Player();
+  ASSERT_NE(body, nullptr);
+  const int enemiesBefore = static_cast<int>(e->FindGameObjectsWithTag("Enemy").size());
+  Walk(body, e->Find("Location1World/Waypoint3")->transform().position());
+  EXPECT_EQ(Row(1)->completed, 1);
+  EXPECT_EQ(e->Find("GateBlocker"), nullptr);  // the gate of zone 4 opens with target 1 done
+  EXPECT_EQ(Variable("main_scenario_id"), 2);
+  EXPECT_EQ(Variable("extra_scenario_id"), 1);
+  EXPECT_EQ(sent, (Lines{"TargetEvent Completed 1", "TargetEvent New 2", "RouteEvent Began enemies 1", "TargetEvent New 3"}));
+  ASSERT_NE(Row(2), nullptr);
+  ASSERT_NE(Row(3), nullptr);
+  EXPECT_EQ(Row(2)->sender, std::nullopt);  // step 2 has no popup
+  Frames(60 * 7);  // route 1's two bandits, 2 s and 6 s on
+  EXPECT_EQ(static_cast<int>(e->FindGameObjectsWithTag("Enemy").size()), enemiesBefore + 2);
+  for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+}  // namespace
