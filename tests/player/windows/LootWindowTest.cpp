@@ -200,7 +200,9 @@ TEST_F(LootWindowTest, ClosingTakesLootFromTheBackpackAndGivesBackWhatIsInTheLoo
     Open({LootWorld::Loot(3, "1"), LootWorld::Loot(5, "1"), LootWorld::Loot(3, "2")});
     c.act(t);
     w.rowsAtEndSearch.clear();
+    w.countRowsAtEndSearch = true;
     window->closePickup();
+    w.countRowsAtEndSearch = false;
     EXPECT_EQ(w.StoredRows(), c.rows);
     EXPECT_EQ(Money(), c.money);
     ASSERT_EQ(w.endSearches.size(), 1u);
