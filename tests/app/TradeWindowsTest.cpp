@@ -16,6 +16,7 @@
 #include "foundation/events/SearchCorpseEvent.hpp"
 #include "foundation/global/Global.hpp"
 #include "player/cells/DragHandler.hpp"
+#include "player/windows/PickupSmall.hpp"
 #include "player/windows/ShowInventory.hpp"
 #include "tests/support/engine/TempDir.hpp"
 #include "ui/windows/WindowProcessor.hpp"
@@ -110,6 +111,35 @@ TEST_F(TradeWindowsTest, TheFullLootWindowMakesItsCellsAndItsTakeAllEndsTheSearc
   EXPECT_EQ(Rows(4), 1);
   EXPECT_EQ(G::O->Metrics->GetVariable("wood_rubles").number, money + 25);
   full->closePickup();
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(TradeWindowsTest, TheSmallLootPopupShowsItsRowsAndItsTakeAllEndsTheSearchOnce) {
+  int ends = 0;
+  G::O->EventsServer->AddListener<SearchCorpseEvent>(engine::Handle<engine::Object>(G::O), &ends,
+                                                     [&](const std::shared_ptr<SearchCorpseEvent>& ev) {
+                                                       ends += ev->status == SearchCorpseEvent::Status::EndSearch;
+                                                     });
+  ASSERT_NE(router->pickupSmallWindow.Get(), nullptr);
+  auto* popup = router->pickupSmallWindow.Get()->GetComponent<PickupSmall>();
+  ASSERT_NE(popup, nullptr);
+  auto ev = std::make_shared<SearchCorpseEvent>();
+  ev->status = SearchCorpseEvent::Status::ShowWindow;
+  auto item = std::make_shared<MetricsTypes::Inventory>();
+  item->item_id = 3;
+  item->count = "2";
+  ev->lootItems = std::make_shared<std::vector<std::shared_ptr<MetricsTypes::Inventory>>>(
+      std::vector<std::shared_ptr<MetricsTypes::Inventory>>{item});
+  popup->pickupItems(ev);
+  Frames(2);
+  ASSERT_TRUE(popup->gameObject().activeInHierarchy());
+  EXPECT_EQ(Icons(popup->itemsContent.Get()), 1);
+  popup->pickAll();
+  Frames(40);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+  EXPECT_EQ(Rows(3), 1);
+  popup->closePickup();
   EXPECT_EQ(ends, 1);
 }
 
