@@ -76,8 +76,13 @@ class RandomPlay {
   }
   ~RandomPlay() { unsetenv("VALDRA_DATA_DIR"); }
 
+  // The variant: every write of one step in `oneIn` fails, and that step finds the state as
+  // it was before it.
+  void FailWritesOneIn(int oneIn) { failOneIn_ = oneIn; }
+
   // One random step and its checks; false (with the reason in `why`) when a check fails.
   bool Advance(int n, std::string& why) {
+    if (failOneIn_ > 0 && random_.Range(0, failOneIn_) == 0) return FailedStep(n, why);
     const int search = static_cast<int>(ends_.size());
     const bool lootOpen = Shown("Windows/PickupFull") || Shown("Windows/PickupSmall");
     auto [step, allows] = Pick(lootOpen);
@@ -106,6 +111,44 @@ class RandomPlay {
     if (!Allowed(allows, now, why)) return false;
     model_ = now;
     return true;
+  }
+
+  // A step whose every write fails: nothing it did reaches the file or the store's rows.
+  bool FailedStep(int n, std::string& why) {
+    if (Shown("Windows/PickupFull") || Shown("Windows/PickupSmall")) return true;  // searches are checked whole
+    auto [step, allows] = Pick(false);
+    (void)allows;
+    if (step.kind == Kind::Search) {
+      loot_ = false;  // a search's writes come with its window's steps, not its opening
+      return true;
+    }
+    step.line = n;
+    log_ << "step " << n << " (writes fail): " << step.text << "\n";
+    Refuse(true);
+    Do(step);
+    Refuse(false);
+    const State now = Observe();
+    if (!RowsSound(why)) return false;
+    if (now.owned != model_.owned || now.money != model_.money || now.gold != model_.gold) {
+      std::string changed;
+      Allowed(Allows::Nothing, now, changed);
+      why = "a step whose writes failed " + changed;
+      return false;
+    }
+    return true;
+  }
+
+  void Refuse(bool on) {
+    SQLite::Database db(ProgressFile(), SQLite::OPEN_READWRITE);
+    for (const char* table : {"Inventory", "Variables"})
+      for (const char* op : {"INSERT", "UPDATE", "DELETE"}) {
+        const std::string name = std::string("refuse_") + table + "_" + op;
+        if (on)
+          db.exec("CREATE TRIGGER " + name + " BEFORE " + op + " ON " + table +
+                  " BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+        else
+          db.exec("DROP TRIGGER IF EXISTS " + name + ";");
+      }
   }
 
   // The progress file, opened anew, holds the rows the store's cache holds.
@@ -387,6 +430,7 @@ class RandomPlay {
   std::map<int, double> offered_;
   double offeredMoney_ = 0;
   bool loot_ = false;
+  int failOneIn_ = 0;
   std::ostringstream log_;
 };
 
@@ -410,6 +454,25 @@ TEST(ItemWindowsProperty, RandomPlaysChangeOnlyWhatTheirStepsAllow) {
     }
     if (ok) ok = run.FileMatchesCache(why);
     ASSERT_TRUE(ok) << "seed " << seed << ": " << why << "\n" << run.log();
+  }
+}
+
+// The same plays with every write of one step in eight failing: that step changes nothing.
+TEST(ItemWindowsProperty, AStepWhoseWritesFailChangesNothing) {
+  constexpr int kSteps = 100;
+  for (int seed = 1; seed <= Seeds(); ++seed) {
+    RandomPlay run(static_cast<std::uint64_t>(1000 + seed));
+    run.FailWritesOneIn(8);
+    std::string why;
+    bool ok = true;
+    try {
+      for (int n = 1; n <= kSteps && ok; ++n) ok = run.Advance(n, why);
+    } catch (const std::exception& e) {
+      ok = false;
+      why = std::string("the step threw: ") + e.what();
+    }
+    if (ok) ok = run.FileMatchesCache(why);
+    ASSERT_TRUE(ok) << "seed " << 1000 + seed << ": " << why << "\n" << run.log();
   }
 }
 
