@@ -42,9 +42,10 @@ bool Influences(const DictTypes::Equipment& item, int k) {
 }
 
 std::string MoneyText(int amount) {
-  std::string text = std::to_string(amount);
-  if (text.size() > 3) text.insert(text.size() - 3, ".");
-  return text;
+  const std::string text = std::to_string(amount);
+  if (text.size() <= 3) return text;
+  const std::size_t head = text.size() - 3;
+  return text.substr(0, head) + "." + text.substr(head);
 }
 
 }  // namespace GridRules

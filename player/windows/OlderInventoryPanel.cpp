@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "foundation/data/records/Metrics.hpp"
+#include "player/cells/ShownObjects.hpp"
 #include "player/cells/Slot.hpp"
 #include "player/windows/GridRules.hpp"
-#include "player/cells/ShownObjects.hpp"
 #include "player/windows/WindowLookup.hpp"
 #include "player/windows/WindowParts.hpp"
 

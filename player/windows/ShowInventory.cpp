@@ -23,19 +23,18 @@
 #include "foundation/utils/SaturatingInt.hpp"
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
+#include "player/cells/ShownObjects.hpp"
 #include "player/cells/Slot.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
 #include "player/windows/GridRules.hpp"
 #include "player/windows/ICharTaskPanel.hpp"
-#include "player/cells/ShownObjects.hpp"
 #include "player/windows/WindowLookup.hpp"
 #include "player/windows/WindowParts.hpp"
 
 using namespace GlobalServices;
-using MetricsTypes::Inventory;
-
 using namespace WindowParts;
+using MetricsTypes::Inventory;
 
 namespace {
 

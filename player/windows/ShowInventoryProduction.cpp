@@ -1,8 +1,8 @@
 // The production hooks of the inventory window that the other windows rely on: which building
 // the production window shows, and the hand-over to the shop (building type 6).
 #include "engine/core/Log.hpp"
-#include "player/windows/ShowInventory.hpp"
 #include "player/cells/ShownObjects.hpp"
+#include "player/windows/ShowInventory.hpp"
 #include "player/windows/WindowLookup.hpp"
 
 namespace {

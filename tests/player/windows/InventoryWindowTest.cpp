@@ -268,6 +268,22 @@ TEST_F(InventoryWindowTest, EatLowersTheStackAndTheLastPieceRemovesTheRow) {
   EXPECT_EQ(w.router->effects.size(), 3u);
 }
 
+TEST_F(InventoryWindowTest, ListenersHearOfAnEatOnlyOnceItIsStored) {
+  auto win = Boot();
+  const auto meat = w.AddRow(kMeat, "3");
+  w.Show(win);
+  std::vector<std::string> seen;
+  int key = 0;
+  G::O->EventsServer->AddListener<UpdateStatusEvent>(engine::Handle<engine::Object>(G::O), &key,
+                                                     [&](const std::shared_ptr<UpdateStatusEvent>& e) {
+                                                       seen.push_back(e->type + " " + std::get<1>(w.StoredRows()[0]));
+                                                     });
+  WindowsWorld::Select(win, IconOfRow(meat->id));
+  win.inv->eatSelectedItem();
+  // The food changes first, but its "Profile" is heard only with the stack already stored.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Profile 2", "ConsumeItem 2"}));
+}
+
 TEST_F(InventoryWindowTest, EatingSomethingInedibleOnlyAnnouncesIt) {
   auto win = Boot();
   const auto nails = w.AddRow(kNails, "2");
