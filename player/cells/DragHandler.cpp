@@ -9,7 +9,6 @@
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/TypeRegistry.hpp"
 #include "foundation/base/TextForm.hpp"
 #include "foundation/events/DressingEvent.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
@@ -23,6 +22,7 @@
 #include "player/inventory/RowUpdate.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
+#include "player/windows/PickupSmall.hpp"
 #include "player/windows/ShowInventory.hpp"
 
 using namespace GlobalServices;
@@ -50,21 +50,10 @@ void Tint(engine::GameObject* go, const engine::Color& color) {
   if (auto* image = go->GetComponent<engine::Image>()) image->color = color;
 }
 
-// The small loot popup takes the entry at `index` (a popup window found by its operation, so
-// the icon needs nothing of the window's class).
+// The small loot popup the icon sits in (its grandparent) takes the entry at `index`.
 void TakeFromPopup(engine::GameObject* popup, int index) {
   if (!popup) return;
-  engine::Engine& e = popup->engine();
-  for (std::size_t i = 0; i < popup->componentCount(); ++i) {
-    engine::Component* c = popup->GetComponentAt(i);
-    if (!c->IsAlive()) continue;
-    const engine::TypeInfo* info = e.types().Find(typeid(*c));
-    if (!info) continue;
-    auto it = info->argOperations.find("pickIndex");
-    if (it == info->argOperations.end() || it->second.argument != 1) continue;
-    it->second.call(*c, engine::OperationArgument(index));
-    return;
-  }
+  if (auto* small = popup->GetComponent<PickupSmall>()) small->pickIndex(index);
 }
 
 // Placements whose change redresses the survivor: the worn places and the rifle slot.
@@ -635,7 +624,22 @@ void DragHandler::OnDrag(engine::PointerEventData& eventData) {
   else if (isShopSelector) Scroll(*content, p.y, true);
 }
 
-void DragHandler::OnEndDrag(engine::PointerEventData&) {
+void DragHandler::OnEndDrag(engine::PointerEventData&) { EndDrag(); }
+
+void DragHandler::OnDisable() {
+  // Hidden or destroyed mid-drag (its window closed): the engine sends it no drag end, so the
+  // drag ends here and the statics let go of it.
+  const bool dragged = itemBeingDragged.Get() == &gameObject();
+  if (itemToDrag.Get() == &gameObject()) itemToDrag = nullptr;
+  if (!dragged) return;
+  if (!gameObject().IsAlive()) {
+    itemBeingDragged = nullptr;
+    return;
+  }
+  EndDrag();
+}
+
+void DragHandler::EndDrag() {
   mouseStartY = 0;
   if (!isDraggable) return;
   if (engine::GameObject* dragged = itemBeingDragged.Get()) {

@@ -119,8 +119,10 @@ class DragHandler : public engine::Behaviour,
 
  protected:
   void Start() override;
+  void OnDisable() override;
 
  private:
+  void EndDrag();
   void DoubleTap();
   void Equip();
   void Eat();

@@ -202,5 +202,8 @@ void Slot::ResetSlotVisuals() {
 }
 
 void Slot::FinalStep() {
-  for (ShowInventory* window : gameObject().engine().FindObjectsOfType<ShowInventory>()) window->updateInventoryHeader();
+  // Every inventory-type window lives under the UI root "Windows", the cell's own root: the
+  // walk need not visit the rest of the world.
+  for (ShowInventory* window : ShownObjects::Root(gameObject()).GetComponentsInChildren<ShowInventory>())
+    window->updateInventoryHeader();
 }

@@ -362,3 +362,43 @@ TEST(DropsAllOrNothing, ListenersHearOfADropOnceItIsStored) {
 
 }  // namespace
 }  // namespace player_test
+
+namespace player_test {
+namespace {
+
+// Loot dropped on a loot cell holding money: the money is collected once, as by a tap, and the
+// icon takes the cell. When the file refuses the credit, nothing moves and nothing is credited.
+TEST(Drops, LootOnACellHoldingMoneyCollectsTheMoneyOnce) {
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "written");
+    IconsWorld w;
+    auto loot = std::make_shared<MetricsTypes::Inventory>();
+    loot->item_id = 83;
+    loot->count = "2";
+    DragHandler* icon = w.Icon(loot, w.cells[0]);
+    auto money = std::make_shared<MetricsTypes::Inventory>();
+    money->placement = 250;
+    engine::GameObject* coins = w.factory->GenerateItemObject(0, money, false, false);
+    auto* coinsIcon = coins->GetComponent<DragHandler>();
+    coinsIcon->MoveInto(*w.cells[1]);
+    const double before = w.Variable("wood_rubles");
+    if (refused) w.Refuse("BEFORE UPDATE ON Variables");
+    w.HoldDrag(&icon->gameObject(), w.cells[1]);
+    if (refused) {
+      EXPECT_EQ(w.Variable("wood_rubles"), before);
+      EXPECT_TRUE(coinsIcon->isMoneyItem);
+      EXPECT_EQ(coins->parent(), w.cells[1]);
+      EXPECT_EQ(icon->gameObject().parent(), w.cells[0]);
+      EXPECT_EQ(w.sent.balance, 0);
+    } else {
+      EXPECT_EQ(w.Variable("wood_rubles"), before + 250);
+      EXPECT_EQ(icon->gameObject().parent(), w.cells[1]);
+      EXPECT_EQ(coins->parent(), w.windows);  // on its way to the bag
+      EXPECT_EQ(w.sent.balance, 1);
+    }
+    EXPECT_TRUE(w.StoredRows().empty());
+  }
+}
+
+}  // namespace
+}  // namespace player_test

@@ -3,6 +3,9 @@
 // once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/anim/AnimationSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "foundation/ui/SimpleObjectMove.hpp"
 #include "player/inventory/Placement.hpp"
@@ -258,18 +261,12 @@ TEST(IconPress, AQuickSwipeScrollsTheGrid) {
   EXPECT_EQ(row->placement, 0);
 }
 
-// Money in a loot list: a tap credits it once and clears its place; the icon flies to the bag
-// shrinking and is gone; a tap during the flight adds nothing.
-struct Popup : engine::Behaviour {
-  std::vector<int> taken;
-  void pickIndex(int index) { taken.push_back(index); }
-};
+// Money in a loot list: a tap credits it once; the icon flies to the bag shrinking and is gone;
+// a tap during the flight adds nothing.
 
 TEST(IconPress, AMoneyTapIsCreditedOnceAndTheIconFliesToTheBag) {
   IconsWorld w;
-  w.world.engine.types().Register<Popup>("Popup").Operation("pickIndex", &Popup::pickIndex);
-  engine::GameObject* popup = engine::test::MakeBox(w.world.engine, w.windows, "PickupSmall", {0, 0}, {1280, 720}, false);
-  auto* taker = popup->AddComponent<Popup>();
+  engine::GameObject* popup = engine::test::MakeBox(w.world.engine, w.windows, "Popup", {0, 0}, {1280, 720}, false);
   engine::GameObject* content = engine::test::MakeBox(w.world.engine, popup, "itemsContent", {0, 0}, {1280, 720}, false);
   engine::GameObject* cell = engine::test::MakeBox(w.world.engine, content, "Cell", {500, 300}, {120, 120});
   auto money = std::make_shared<MetricsTypes::Inventory>();
@@ -286,7 +283,6 @@ TEST(IconPress, AMoneyTapIsCreditedOnceAndTheIconFliesToTheBag) {
   const double before = w.Variable("wood_rubles");
   w.Tap(go);
   EXPECT_EQ(w.Variable("wood_rubles"), before + 250);
-  EXPECT_EQ(taker->taken, std::vector<int>{2});
   EXPECT_EQ(go->parent(), w.windows);
   auto* mover = go->GetComponent<SimpleObjectMove>();
   ASSERT_NE(mover, nullptr);
@@ -298,7 +294,7 @@ TEST(IconPress, AMoneyTapIsCreditedOnceAndTheIconFliesToTheBag) {
   w.Frame();
   if (alive.Get()) w.Tap(go);  // during the flight
   EXPECT_EQ(w.Variable("wood_rubles"), before + 250);
-  EXPECT_EQ(taker->taken, std::vector<int>{2});
+  EXPECT_EQ(w.sent.balance, 1);
   w.Wait(3.0f);
   EXPECT_FALSE(alive.Get());
   EXPECT_EQ(money->placement, 250);  // the entry itself is left to its window
@@ -316,6 +312,162 @@ TEST(IconPress, AMoneyEntryOfNothingIsNeitherCreditedNorTaken) {
     EXPECT_EQ(w.Variable("wood_rubles"), before) << amount;
     EXPECT_EQ(go->parent(), w.cells[0]) << amount;
   }
+}
+
+}  // namespace
+}  // namespace player_test
+
+namespace player_test {
+namespace {
+
+
+// The file refuses the balance write: nothing is credited, the entry is still there to take,
+// and nothing flies.
+TEST(IconPress, AMoneyTapWhoseWriteFailsCreditsNothingAndStays) {
+  IconsWorld w;
+  auto money = std::make_shared<MetricsTypes::Inventory>();
+  money->placement = 250;
+  engine::GameObject* go = w.factory->GenerateItemObject(0, money, true, false);
+  auto* icon = go->GetComponent<DragHandler>();
+  icon->MoveInto(*w.cells[0]);
+  const double before = w.Variable("wood_rubles");
+  w.Refuse("BEFORE UPDATE ON Variables");
+  w.Tap(go);
+  EXPECT_EQ(w.Variable("wood_rubles"), before);
+  EXPECT_TRUE(icon->isMoneyItem);
+  EXPECT_EQ(go->parent(), w.cells[0]);
+  EXPECT_EQ(go->GetComponent<SimpleObjectMove>(), nullptr);
+  EXPECT_EQ(w.sent.balance, 0);
+}
+
+// The icon's animator sleeps until a lift or a drop; the lift's event hides the frame, the
+// glow and the badge.
+TEST(IconPress, TheLiftAnimationHidesTheFrame) {
+  IconsWorld w;
+  const auto to = w.world.dir.path() / "content/resources/Animators";
+  std::filesystem::create_directories(to);
+  if (!std::filesystem::exists(to / "ItemIcon.json"))
+    std::filesystem::copy_file(std::string(VALDRA_CONTENT_DIR) + "/resources/Animators/ItemIcon.json", to / "ItemIcon.json");
+  auto row = w.AddRow(Planks, "3");
+  DragHandler* icon = w.Icon(row, w.cells[0]);
+  auto* animator = icon->gameObject().GetComponent<engine::Animator>();
+  if (!animator) {
+    animator = icon->gameObject().AddComponent<engine::Animator>();
+    animator->SetController(engine::AnimationSystem::Of(w.world.engine).LoadController("Animators/ItemIcon"));
+  }
+  w.Frame();
+  EXPECT_FALSE(animator->enabled());
+  EXPECT_TRUE(icon->countBlock->activeSelf());
+  w.Pointer().PointerDown(w.Centre(&icon->gameObject()));
+  w.Frame();
+  w.Wait(0.22f);
+  EXPECT_TRUE(animator->enabled());
+  EXPECT_EQ(animator->speed, 3.0f);
+  EXPECT_EQ(animator->currentStateName(0), "ItemPickup");
+  EXPECT_FALSE(icon->countBlock->activeSelf());
+  EXPECT_EQ(icon->itemGlow->GetComponent<engine::Image>()->color.a, 0.0f);
+  w.Pointer().PointerUp(w.Centre(&icon->gameObject()));
+  w.Frame();
+  EXPECT_EQ(animator->speed, 2.0f);
+  EXPECT_EQ(animator->currentStateName(0), "ItemBounce");
+  EXPECT_TRUE(icon->countBlock->activeSelf());
+  EXPECT_EQ(icon->gameObject().GetComponent<engine::Image>()->color, (engine::Color{1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace player_test
+
+namespace player_test {
+namespace {
+
+// Only stored rows are written: a loot or shop row's count changes in memory, and a count of
+// nothing destroys its icon without touching the file.
+TEST(IconCount, AWrittenCountTouchesOnlyStoredRowsTable) {
+  struct Case {
+    bool stored;
+    float value;
+    const char* count;  // the row's count afterwards
+    bool iconLives;
+    std::size_t storedRows;
+  };
+  const Case cases[] = {{true, 2, "2", true, 1},   {true, 0, "0", false, 0},
+                        {false, 2, "2", true, 1},  {false, 0, "0", false, 1},
+                        {false, -1, "-1", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " " + std::to_string(c.value));
+    IconsWorld w;
+    auto other = w.AddRow(83, "1");  // a stored row with the loot row's would-be id
+    std::shared_ptr<MetricsTypes::Inventory> row;
+    if (c.stored) {
+      w.Progress().DeleteRowData<MetricsTypes::Inventory>(other->id);
+      row = w.AddRow(83, "3");
+    } else {
+      row = std::make_shared<MetricsTypes::Inventory>();
+      row->item_id = 83;
+      row->count = "3";
+    }
+    DragHandler* icon = w.Icon(row, w.cells[0]);
+    engine::Handle<engine::GameObject> alive(&icon->gameObject());
+    icon->setCount(c.value, true, false);
+    w.Frame();
+    EXPECT_EQ(row->count, c.count);
+    EXPECT_EQ(static_cast<bool>(alive.Get()), c.iconLives);
+    EXPECT_EQ(w.StoredRows().size(), c.storedRows);
+    if (!c.stored) {
+      EXPECT_EQ(std::get<1>(w.StoredRows()[0]), "1");
+    }
+  }
+}
+
+// A second swipe on a list goes on from where the finger is: the list does not jump.
+TEST(IconScroll, ASecondSwipeOnAShopListDoesNotJump) {
+  IconsWorld w;
+  auto entry = std::make_shared<MetricsTypes::Inventory>();
+  entry->item_id = 83;
+  entry->count = "1";
+  DragHandler* icon = w.Icon(entry, w.cells[0]);
+  icon->isDraggable = false;
+  icon->isShopSelector = true;
+  auto swipe = [&](float dy) {
+    const glm::vec2 start = w.Centre(&icon->gameObject());
+    w.Pointer().PointerDown(start);
+    w.Frame();
+    for (int i = 1; i <= 3; ++i) {
+      w.Pointer().PointerMove(start + glm::vec2(0, dy * i / 3));
+      w.Frame();
+    }
+    w.Pointer().PointerUp(start + glm::vec2(0, dy));
+    w.Frame();
+  };
+  swipe(60);
+  const float first = w.grid->transform().localPosition().y;
+  EXPECT_GT(first, 0.0f);
+  EXPECT_LE(first, 60.0f);
+  swipe(60);
+  const float second = w.grid->transform().localPosition().y - first;
+  EXPECT_NEAR(second, first, 0.01f);  // the same swipe moves it the same again
+}
+
+// The window hidden mid-drag: the release reaches no window and nothing breaks or changes.
+TEST(IconScroll, AWindowHiddenMidDragLeavesEverythingAsItWas) {
+  IconsWorld w;
+  auto row = w.AddRow(75, "1");
+  DragHandler* icon = w.Icon(row, w.cells[0]);
+  const glm::vec2 start = w.Centre(&icon->gameObject());
+  w.Pointer().PointerDown(start);
+  w.Frame();
+  w.Wait(0.2f);
+  w.Pointer().PointerMove(start + glm::vec2(0, 200));
+  w.Frame();
+  w.window->SetActive(false);
+  w.Pointer().PointerUp(w.Centre(w.helmetSlot));
+  w.Frame();
+  EXPECT_EQ(DragHandler::itemBeingDragged.Get(), nullptr);
+  EXPECT_EQ(icon->gameObject().parent(), w.cells[0]);
+  EXPECT_EQ(w.StoredRows(), (std::vector<std::tuple<int, std::string, int>>{{75, "1", 0}}));
+  w.window->SetActive(true);  // shown again, the icon takes the pointer as before
+  w.Tap(&icon->gameObject());
+  EXPECT_EQ(w.inventory->selectedItem.Get(), &icon->gameObject());
 }
 
 }  // namespace

@@ -161,6 +161,15 @@ TEST_F(LootWindowTest, ClosingTakesLootFromTheBackpackAndGivesBackWhatIsInTheLoo
        {{3, "1", 0}},
        100,
        {{3, 0, "2"}, {5, 0, "1"}, {4, 0, "2"}}},
+      {"a stored row of the same item swapped for its loot: neither merges into the other",
+       {{3, "2", 0}},
+       [](LootWindowTest& t) {
+         t.Drag(t.LootCell(0), t.GridCell(1));
+         t.Drag(t.GridCell(0), t.LootCell(0));
+       },
+       {{3, "1", 0}},
+       100,
+       {{3, 0, "2"}, {5, 0, "1"}, {3, 0, "2"}}},
       {"under the finger from a backpack cell: taken", {},
        [](LootWindowTest& t) {
          t.Drag(t.LootCell(1), t.GridCell(3));

@@ -50,9 +50,9 @@ class IconsWorld : public CellsWorld {
   static constexpr int kCharm = 190;
 
   explicit IconsWorld(const std::string& extraSql = "") {
-    world.EditDictionary("INSERT INTO Equipment (id, name, place_type, colore_type, strength_type, influence_common) "
+    world.EditDictionary("INSERT OR REPLACE INTO Equipment (id, name, place_type, colore_type, strength_type, influence_common) "
                          "VALUES (190, 'Charm', 7, 1, 0, 0);" + extraSql);
-    world.EditTexts("INSERT INTO Equipment (id, English) VALUES (190, 'Charm');");
+    world.EditTexts("INSERT OR REPLACE INTO Equipment (id, English) VALUES (190, 'Charm');");
     BootFactory();
     DragHandler::itemBeingDragged = nullptr;
     DragHandler::itemToDrag = nullptr;
