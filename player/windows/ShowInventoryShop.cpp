@@ -1,6 +1,6 @@
 // Shop mode of the inventory window: the list of items for sale, the price button, buy and sell.
 // The prices and the list are plain rules (ShopPrice, ShopStock); each purchase and sale is one
-// transaction (ShopTrade). Objects the content lacks are skipped, naming the path.
+// transaction (ShopTrade). A step whose object the layout lacks is skipped (the lookup logs it).
 #include <algorithm>
 #include <cmath>
 
@@ -58,8 +58,6 @@ void SetText(engine::GameObject* go, const std::string& text) {
   if (auto* label = go ? go->GetComponent<engine::TextMesh>() : nullptr) label->text = text;
 }
 
-std::string Missing(const std::string& path) { return "ShopWindow: no object '" + path + "'"; }
-
 }  // namespace
 
 bool ShowInventory::SortByLevel(const shopListItem& a, const shopListItem& b) { return a.level < b.level; }
@@ -88,8 +86,6 @@ void ShowInventory::redrawShopTypes(int factoryId, int bdId) {
           if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = shop ? tab->selectedIcon : tab->unselectedIcon;
         tab->targetX = shop ? -1185 : -1150;
       }
-    } else {
-      engine::Log::Warning(Missing("Factory switches"));
     }
     redrawShopItems(lastFilterType);
     redrawInventoryItems(0);
@@ -127,8 +123,6 @@ void ShowInventory::redrawShopItems(int filterType) {
   engine::GameObject* list = Shown("ProdSelectContent");
   if (list)
     for (std::size_t i = list->childCount(); i-- > 0;) gameObject().engine().Destroy(list->GetChild(i));
-  else
-    engine::Log::Warning(Missing("ProdSelectContent"));
   switchOffButtons();
 
   auto offers = ShopStock::Offers(Dictionary().GetTableData<DictTypes::Shop>(), ItemOf);

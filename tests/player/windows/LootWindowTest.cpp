@@ -200,7 +200,9 @@ TEST_F(LootWindowTest, ClosingTakesLootFromTheBackpackAndGivesBackWhatIsInTheLoo
     Open({LootWorld::Loot(3, "1"), LootWorld::Loot(5, "1"), LootWorld::Loot(3, "2")});
     c.act(t);
     w.rowsAtEndSearch.clear();
+    w.countRowsAtEndSearch = true;
     window->closePickup();
+    w.countRowsAtEndSearch = false;
     EXPECT_EQ(w.StoredRows(), c.rows);
     EXPECT_EQ(Money(), c.money);
     ASSERT_EQ(w.endSearches.size(), 1u);
@@ -268,6 +270,22 @@ TEST_F(LootWindowTest, TheDelayedCloseOfATakeAllNeverClosesALaterSearch) {
   window->closePickup();
   ASSERT_EQ(w.endSearches.size(), 2u);
   EXPECT_EQ(w.endSearches[1], (Left{{5, 0, "1"}}));
+  EXPECT_EQ(w.endSearchObjects[1].Get(), body);
+}
+
+TEST_F(LootWindowTest, ANewSearchWhileOneIsOpenClosesTheFirstWithItsOwnEndSearch) {
+  Open({LootWorld::Loot(3, "1"), LootWorld::Loot(5, "1")});
+  Drag(LootCell(0), GridCell(0));
+  auto* body = w.world.engine.CreateObject("Body");
+  window->pickupItems(LootWorld::Search({LootWorld::Loot(4, "2")}, body));
+  ASSERT_EQ(w.endSearches.size(), 1u);
+  EXPECT_EQ(w.endSearches[0], (Left{{5, 0, "1"}}));
+  EXPECT_EQ(w.endSearchObjects[0].Get(), chest);
+  EXPECT_EQ(w.StoredRows(), (std::vector<Row>{{3, "1", 0}}));
+  EXPECT_TRUE(window->gameObject().activeSelf());
+  window->closePickup();
+  ASSERT_EQ(w.endSearches.size(), 2u);
+  EXPECT_EQ(w.endSearches[1], (Left{{4, 0, "2"}}));
   EXPECT_EQ(w.endSearchObjects[1].Get(), body);
 }
 

@@ -20,6 +20,7 @@ class LootWorld : public CellsWorld {
   std::vector<std::vector<LootTuple>> endSearches;  // the leftovers of each EndSearch, in order
   std::vector<engine::Handle<engine::GameObject>> endSearchObjects;
   int storedLeftovers = 0;  // leftover rows carrying an id: never expected
+  bool countRowsAtEndSearch = false;          // reads the file at each EndSearch (slow)
   std::vector<std::size_t> rowsAtEndSearch;  // the file's inventory rows as each EndSearch is heard
 
   void BootLoot() {
@@ -38,7 +39,7 @@ class LootWorld : public CellsWorld {
               rows.emplace_back(r->item_id, r->placement, r->count.value_or(""));
             }
           endSearches.push_back(rows);
-          rowsAtEndSearch.push_back(StoredRows().size());
+          if (countRowsAtEndSearch) rowsAtEndSearch.push_back(StoredRows().size());
           endSearchObjects.push_back(e->gameObject);
         });
   }
