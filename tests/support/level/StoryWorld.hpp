@@ -24,7 +24,7 @@
 namespace level_test {
 
 // Static story rows for a test, as SQL for GameWorld::EditDictionary before Start.
-struct TargetSpec {
+struct StaticTarget {
   int id = 0;
   int type = 0;
   int finishZone = 0;
@@ -36,7 +36,7 @@ struct TargetSpec {
   int itemNumber = 0;
   std::string location = "Location1";
 };
-inline std::string TargetSql(const TargetSpec& t) {
+inline std::string TargetSql(const StaticTarget& t) {
   return "INSERT INTO Targets (id, target_type, finish_zone, finish_zone_type, next_main_scenario, next_extra_scenario,"
          " target_text, target_text_id, target_icon, scene_name, is_main, is_dangerous, enemy_type, enemy_number,"
          " item_id, item_number, location_name, owner_id, target_complite_text, target_complite_text_id, prize_id)"
