@@ -52,11 +52,13 @@ class CombatWorld {
   void Boot() {
     pw.BootAndStart();
     engine::GameObject& bus = G::O->EventsServer->gameObject();
+    bus.SetActive(false);  // the hosts wake once their invokers are set
     AddHost<SearchCorpseEventHost>(bus, "events/SearchCorpseEvent");
     AddHost<RouteEventHost>(bus, "events/RouteEvent");
     AddHost<AttackButtonStatusEventHost>(bus, "events/AttackButtonStatusEvent");
     AddHost<BridgeEventHost>(bus, "events/BridgeEvent");
     AddHost<WaypointEventHost>(bus, "events/WaypointEvent");
+    bus.SetActive(true);
     engine::Handle<engine::Object> owner(G::O);
     Bus().AddListener<HeroEvent>(owner, this, [this](const auto& e) { hero.push_back(e); });
     Bus().AddListener<SearchCorpseEvent>(owner, this, [this](const auto& e) { searches.push_back(e); });
