@@ -173,7 +173,11 @@ void GameManager::GetLevelManifest() {
     const auto itemsDoc = Utils::JSONRead::Parse(row->OnLevelItems);
     if (itemsDoc.is_array())
       for (const auto& pair : itemsDoc) {
-        if (!pair.is_array() || pair.size() < 2) continue;
+        if (!pair.is_array() || pair.size() < 2) {
+          engine::Log::Warning("GameManager: manifest row " + std::to_string(row->id) + " has an item entry " +
+                               Utils::JSONRead::Dump(pair) + " that is no [item, count]; skipped");
+          continue;
+        }
         const int itemID = Utils::JSONRead::ToInt(pair[0]);
         const int count = Utils::JSONRead::ToInt(pair[1]);
         for (int i = 0; i < count; ++i) GenerateCollectableItem(itemID);
@@ -182,7 +186,11 @@ void GameManager::GetLevelManifest() {
     const auto animalsDoc = Utils::JSONRead::Parse(row->OnLevelAnimals);
     if (animalsDoc.is_array())
       for (const auto& entry : animalsDoc) {
-        if (!entry.is_array() || entry.size() < 2) continue;
+        if (!entry.is_array() || entry.size() < 2) {
+          engine::Log::Warning("GameManager: manifest row " + std::to_string(row->id) + " has an animal entry " +
+                               Utils::JSONRead::Dump(entry) + " that is no [type, count]; skipped");
+          continue;
+        }
         const int typeID = Utils::JSONRead::ToInt(entry[0]);
         const int count = Utils::JSONRead::ToInt(entry[1]);
         std::string circle = "0";

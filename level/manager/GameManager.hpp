@@ -176,5 +176,4 @@ class GameManager : public engine::Behaviour {
   engine::GameObject* CopyOf(engine::GameObject& original);
   // The minimap's rescan after a spawn, through the HUD's port on "GUI Layer".
   void RefreshPins();
-  bool pinsMissingLogged_ = false;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/characters/CharacterManager.hpp"
+#include "combat/characters/PinnedObjectsScan.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -20,7 +21,6 @@
 #include "foundation/global/Settings.hpp"
 #include "foundation/utils/JSONRead.hpp"
 #include "level/manager/GameManager.hpp"
-#include "level/manager/IPinnedObjects.hpp"
 #include "level/manager/LootRoll.hpp"
 #include "level/manager/RouteOrder.hpp"
 #include "level/manager/SpawnHitPoints.hpp"
@@ -78,7 +78,8 @@ engine::Routine GameManager::GetEventFromBase(BaseEventData row) {
   if (!RouteOrder::Spawns(row)) co_return;
   const std::vector<int> types = IdList(row.characterType);
   for (int i = 0; i < static_cast<int>(types.size()); ++i) {
-    if (row.delay >= 1) co_await engine::WaitForSeconds{static_cast<float>((i + 1) * row.delay)};
+    // In float: a delay from the data times the position must not overflow an int.
+    if (row.delay >= 1) co_await engine::WaitForSeconds{static_cast<float>(i + 1) * static_cast<float>(row.delay)};
     if (!SpawnCharacter(row, types[static_cast<std::size_t>(i)], i)) co_return;
   }
 }
@@ -275,19 +276,4 @@ void GameManager::GetChildObject(engine::GameObject& parent, const std::string& 
   }
 }
 
-void GameManager::RefreshPins() {
-  engine::GameObject* gui = gameObject().engine().Find("GUI Layer");
-  IPinnedObjects* pins = nullptr;
-  if (gui)
-    for (std::size_t i = 0; i < gui->componentCount() && !pins; ++i)
-      if (gui->GetComponentAt(i)->IsAlive()) pins = dynamic_cast<IPinnedObjects*>(gui->GetComponentAt(i));
-  if (pins) {
-    pins->UpdatePinnedObjects();
-    return;
-  }
-  if (!pinsMissingLogged_) {
-    pinsMissingLogged_ = true;
-    engine::Log::Info(gui ? "GameManager: \"GUI Layer\" has no minimap scan; pins are not refreshed"
-                          : "GameManager: no \"GUI Layer\"; pins are not refreshed");
-  }
-}
+void GameManager::RefreshPins() { RescanPinnedObjects(gameObject().engine()); }

@@ -1,5 +1,7 @@
 #include "level/manager/RouteOrder.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -67,7 +69,9 @@ GameManager::EventData ForCharacter(const GameManager::BaseEventData& route, int
   order.animation = route.animation;
   order.is_center = route.is_center;
   order.patrolCircle = route.patrolCircle;
-  order.delay = route.delay * index;
+  // Widened and clamped: a large delay from the data times the index must not overflow.
+  const long long delay = static_cast<long long>(route.delay) * index;
+  order.delay = static_cast<int>(std::clamp<long long>(delay, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   order.routeType = route.playerSide;
   order.attackType = 0;
   return order;

@@ -14,9 +14,8 @@
 #include <glm/geometric.hpp>
 
 #include "app/GameTypes.hpp"
-#include "engine/canvas/EventSystem.hpp"
 #include "combat/characters/CharacterManager.hpp"
-#include "engine/canvas/RectTransform.hpp"
+#include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -138,6 +137,7 @@ class LevelStartEndToEnd : public ::testing::Test {
 TEST_F(LevelStartEndToEnd, FromBaseIntoLocation1WhereRouteOnesBanditsAppear) {
   const Journey j = Play();
   EXPECT_TRUE(j.startedAtSpawn);
+  EXPECT_TRUE(j.sawChapter);  // the story's first step has chapter 1 before Location1
   EXPECT_TRUE(j.arrivedAtExitBack);
   ASSERT_EQ(j.bandits.size(), 2u);
   const double expected[] = {2.0, 6.0};

@@ -44,6 +44,10 @@ TEST(GameManagerStart, ARouteRaisedWhilePopulatingSpawnsInsideTheStart) {
   EXPECT_EQ(w.routes[0]->enemiesRouteID, 50);
   EXPECT_EQ(w.routes[0]->phase, RouteEvent::Phase::Began);
   EXPECT_EQ(w.routes[0]->friendlyRouteID, 0);
+  // Without the HUD's scan on "GUI Layer" the pin refresh is skipped, said once per scene.
+  int said = 0;
+  for (const auto& entry : w.log.entries()) said += entry.text.find("pins are not rescanned") != std::string::npos;
+  EXPECT_EQ(said, 1);
 }
 
 TEST(GameManagerStart, StepsAfterABadRowStillRun) {
@@ -55,6 +59,10 @@ TEST(GameManagerStart, StepsAfterABadRowStillRun) {
   GameManager& gm = w.Start();
   EXPECT_TRUE(w.log.Contains("No row with ID 777"));
   EXPECT_EQ(w.Tagged("Enemy").size(), 2u);
+  auto died = std::make_shared<HeroEvent>();
+  died->status = HeroEvent::Status::Died;
+  G::O->EventsServer->Invoke(died);
+  EXPECT_FALSE(gm.isGameStarted);  // only Ready starts the game
   auto ready = std::make_shared<HeroEvent>();
   ready->status = HeroEvent::Status::Ready;
   G::O->EventsServer->Invoke(ready);
@@ -255,6 +263,8 @@ TEST(GameManagerPopulation, WhatCannotBePlacedIsSkippedWithALogAndTheRestGoesOn)
       {"an item without its model", "[[21, 1], [16, 1]]", "0", true, 1, 0, "no resource model named 'CannedMeat'"},
       {"an animal type without models", "0", "[[61, 1], [60, 1]]", true, 0, 1, "animal type 61 lists no model"},
       {"no resource points", "[[16, 2]]", "[[60, 1]]", false, 0, 0, "no \"ResourcePoints\""},
+      {"an item entry that is no pair", "[[16, 1], 5, [83]]", "0", true, 1, 0, "item entry [83] that is no [item, count]"},
+      {"an animal entry that is no pair", "0", "[[60, 1], \"wolf\"]", true, 0, 1, "animal entry \"wolf\""},
   };
   for (const Case& c : cases) {
     LevelStartWorld w;

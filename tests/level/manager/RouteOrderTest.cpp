@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level/manager/SpawnHitPoints.hpp"
 
 namespace {
@@ -87,6 +89,16 @@ TEST(RouteOrder, ACharactersOrderTakesTheDelayTimesItsIndexAndNoAttackType) {
     EXPECT_EQ(order.generation_type, 3);
     EXPECT_EQ(order.patrolCircle, "C");
   }
+}
+
+TEST(RouteOrder, AHugeDelayTimesTheIndexIsClampedNotOverflowed) {
+  GameManager::BaseEventData route;
+  route.delay = std::numeric_limits<int>::max();
+  EXPECT_EQ(RouteOrder::ForCharacter(route, 0).delay, 0);
+  EXPECT_EQ(RouteOrder::ForCharacter(route, 1).delay, std::numeric_limits<int>::max());
+  EXPECT_EQ(RouteOrder::ForCharacter(route, 3).delay, std::numeric_limits<int>::max());
+  route.delay = std::numeric_limits<int>::min();
+  EXPECT_EQ(RouteOrder::ForCharacter(route, 2).delay, std::numeric_limits<int>::min());
 }
 
 TEST(RouteOrder, OnlyWalkingAndSleepingRoutesSpawn) {
