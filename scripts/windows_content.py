@@ -101,16 +101,19 @@ def slot_position(placement):
 
 
 def equipment_slots(path):
-    slots = []
+    # A slot's first child is the icon it holds, so each highlight frame sits beside its slot.
+    slots, lights = [], []
     for p in range(1, 13):
         name = "Slot " + str(p)
         slots.append(obj(name, [
             rect((100, 100), slot_position(p)),
             image("slot-" + SLOT_NAMES[p].lower().replace(" ", "-")),
             {"type": "Slot", "slotType": p, "itemPlacing": p,
-             "highlighter": {"ref": path + "/Slots/" + name + "/Highlight"}},
-        ], [obj("Highlight", [rect((110, 110)), image("slot-highlight", False, (1, 1, 1, 0))])], tag="ItemSlot"))
-    return obj("Slots", [stretch()], slots)
+             "highlighter": {"ref": path + "/Highlights/Highlight " + str(p)}},
+        ], tag="ItemSlot"))
+        lights.append(obj("Highlight " + str(p), [rect((110, 110), slot_position(p)),
+                                                  image("slot-highlight", False, (1, 1, 1, 0))]))
+    return [obj("Highlights", [stretch()], lights), obj("Slots", [stretch()], slots)]
 
 
 def targets():
@@ -175,7 +178,7 @@ def close_button(path, target_call):
 def common_parts(path):
     return [
         obj("BackgroundImage", [stretch(), image("window-back")]),
-        equipment_slots(path),
+        *equipment_slots(path),
         targets(),
         status(),
         inventory_block(path, path),
@@ -452,7 +455,15 @@ def icon_templates():
         handler["levelLabel"] = {"ref": name + "/LevelBlock/LevelLabel"}
         handler["premiumItemCorner"] = {"ref": name + "/LevelBlock/PremiumCorner"}
         handler["checkImage"] = {"ref": name + "/CheckImage"}
+        handler["durabiltyCurrent"] = {"ref": name + "/DurabilityBar/Durability"}
         children = [c for c in icon.get("children", []) if c["name"] not in ("LevelBlock", "CheckImage")]
+        # The bar sits in its back, which lists without wear (the shop's) hide.
+        for i, c in enumerate(children):
+            if c["name"] == "Durability":
+                bar_rect = next(x for x in c["components"] if x["type"] == "RectTransform")
+                back = obj("DurabilityBar", [dict(bar_rect)], [c])
+                bar_rect.pop("anchoredPosition", None)
+                children[i] = back
         children += [
             obj("LevelBlock", [rect((44, 44), (-38, 38)), image("level-badge", False)], [
                 obj("LevelValue", [rect((40, 30)), text("", 22)]),

@@ -123,7 +123,13 @@ bool PlayRunner::Point(const std::string& target, float& x, float& y) {
   const auto centre = rt->GetWorldRect().center();
   x = centre.x;
   y = centre.y;
-  return true;
+  // A finger on the object's centre presses what is drawn there: refuse when that is something
+  // else lying over it (a scrolled list under a button), so a step does what it says.
+  engine::GameObject* hit = engine::EventSystem::Of(engine_).Raycast(centre);
+  for (engine::GameObject* up = hit; up; up = up->parent())
+    if (up == go) return true;
+  report_ << "  ! '" << target << "' is covered by '" << (hit ? hit->name() : std::string("nothing")) << "'\n";
+  return false;
 }
 
 bool PlayRunner::Run(const std::vector<Step>& steps) {

@@ -37,6 +37,7 @@ class PlayRunner {
   void Frame();
   void DrainInput();
   engine::GameObject* Resolve(const std::string& target);
+  // The centre of a shown target, which must be what a press there hits; false (reported) else.
   bool Point(const std::string& target, float& x, float& y);
   void Listen();
   void Print();

@@ -112,6 +112,7 @@ TEST_P(WindowsContentTest, EveryWindowHoldsThePathsItsCodeLooksUp) {
         placements.push_back(slot->itemPlacing);
         EXPECT_EQ(slot->slotType, slot->itemPlacing) << c.name << ": " << go->name();
         EXPECT_NE(slot->highlighter.Get(), nullptr) << c.name << ": " << go->name();
+        EXPECT_EQ(go->childCount(), 0u) << c.name << ": " << go->name();  // its first child is its icon
       } else if (slot->slotType < 0) {
         targets.push_back(slot->slotType);
       }
