@@ -37,6 +37,8 @@
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/utils/JSONRead.hpp"
 #include "level/manager/ApplicableManifest.hpp"
+#include "level/manager/VectorText.hpp"
+#include "level/story/IdList.hpp"
 #include "level/waypoints/WaypointManager.hpp"
 
 namespace {
@@ -44,26 +46,6 @@ namespace {
 std::string ActiveSceneName(const engine::Engine& engine) {
   const engine::Scene* active = engine.sceneList().activeScene();
   return active ? active->name() : "";
-}
-
-// The ids of a JSON list column; none for "0" or any text that holds no list.
-std::vector<int> IdList(const std::optional<std::string>& text) {
-  const auto doc = Utils::JSONRead::Parse(text);
-  std::vector<int> out;
-  if (!doc.is_array()) return out;
-  for (const auto& element : doc) out.push_back(Utils::JSONRead::ToInt(element));
-  return out;
-}
-
-std::string Vec(const glm::vec3& v) {
-  std::string text = "(";  // appended, not "(" + ...: GCC 12 warns falsely on that form
-  text += Utils::JSONRead::ShortText(v.x);
-  text += ", ";
-  text += Utils::JSONRead::ShortText(v.y);
-  text += ", ";
-  text += Utils::JSONRead::ShortText(v.z);
-  text += ")";
-  return text;
 }
 
 void RaiseRoute(int friendlyRouteID, int enemiesRouteID) {
@@ -197,8 +179,8 @@ void GameManager::GetLevelManifest() {
         if (entry.size() >= 3) circle = entry[2].is_string() ? entry[2].get<std::string>() : entry[2].dump();
         for (int i = 0; i < count; ++i) GenerateAnimalOnLevel(typeID, circle);
       }
-    for (int id : IdList(row->FriendlyRoutes)) RaiseRoute(id, 0);
-    for (int id : IdList(row->EnemiesRoutes)) RaiseRoute(0, id);
+    for (int id : IdList::Parse(row->FriendlyRoutes)) RaiseRoute(id, 0);
+    for (int id : IdList::Parse(row->EnemiesRoutes)) RaiseRoute(0, id);
   }
 }
 
@@ -249,14 +231,14 @@ void GameManager::GenerateCollectableItem(int itemID) {
   handler->itemID = itemID;
   copy->SetTag("DeadEnemyWithLoot");
   if (auto* outline = copy->GetComponent<engine::Outline>()) outline->SetHighlighted(false);
-  engine::Log::Info("GameManager: collectable " + std::to_string(itemID) + " at " + Vec(point));
+  engine::Log::Info("GameManager: collectable " + std::to_string(itemID) + " at " + VectorText(point));
 }
 
 void GameManager::GenerateAnimalOnLevel(int itemID, std::string patrolCircle) {
   DataManager* dictionary = Services::Dictionary();
   if (!dictionary) return;
   auto type = dictionary->GetRowData<DictTypes::EnemiesTypes>(itemID);
-  const std::vector<int> models = IdList(type->character_id);
+  const std::vector<int> models = IdList::Parse(type->character_id);
   if (models.empty()) {
     engine::Log::Warning("GameManager: animal type " + std::to_string(itemID) + " lists no model; skipped");
     return;
@@ -283,7 +265,7 @@ void GameManager::GenerateAnimalOnLevel(int itemID, std::string patrolCircle) {
   }
   manager->patrolCircle = std::move(patrolCircle);
   manager->enemyTypeID = itemID;
-  const std::vector<int> loot = IdList(type->loot_drop);
+  const std::vector<int> loot = IdList::Parse(type->loot_drop);
   if (!loot.empty()) {
     auto row = std::make_shared<MetricsTypes::Inventory>();
     row->id = 0;
@@ -292,7 +274,7 @@ void GameManager::GenerateAnimalOnLevel(int itemID, std::string patrolCircle) {
     row->count = "1";
     manager->lootDrop->push_back(row);
   }
-  engine::Log::Info("GameManager: animal of type " + std::to_string(itemID) + " at " + Vec(point));
+  engine::Log::Info("GameManager: animal of type " + std::to_string(itemID) + " at " + VectorText(point));
 }
 
 // ---- Stored routes, auras, buildings --------------------------------------------------------
@@ -302,10 +284,10 @@ void GameManager::StartDeferredEvents() {
   if (!progress) return;
   const auto enemies = progress->GetVariable("enemys_routes_id").text;
   if (enemies && !enemies->empty())
-    for (int id : IdList(enemies)) RaiseRoute(0, id);
+    for (int id : IdList::Parse(enemies)) RaiseRoute(0, id);
   const auto friendly = progress->GetVariable("friendly_routes_id").text;
   if (friendly && !friendly->empty())
-    for (int id : IdList(friendly)) RaiseRoute(id, 0);
+    for (int id : IdList::Parse(friendly)) RaiseRoute(id, 0);
 }
 
 engine::GameObject* GameManager::CopyOf(engine::GameObject& original) {
@@ -337,12 +319,12 @@ void GameManager::UpdateWaypointAuras() {
 
   // Zones of the applicable rows.
   for (const auto& row : ActiveSceneManifestRows()) {
-    for (int z : IdList(row->OnLevelZones)) {
+    for (int z : IdList::Parse(row->OnLevelZones)) {
       auto zone = dictionary->GetRowData<DictTypes::OnLevelZone>(z);
       if (zone->zone_type == 3) {
         bool removed = false;
         for (const auto& target : targets)
-          for (int id : IdList(zone->target_id))
+          for (int id : IdList::Parse(zone->target_id))
             if (id == target->target_dict_id && target->completed == 1) {
               const std::string blockerName = zone->collider_id.value_or("");
               if (engine::GameObject* blocker = blockerName.empty() ? nullptr : engine.Find(blockerName))
@@ -376,10 +358,10 @@ void GameManager::UpdateWaypointAuras() {
     }
     for (const auto& event : events) {
       if (event->location_name.value_or("") != sceneName || event->targets_id.value_or("0") == "0") continue;
-      for (int id : IdList(event->targets_id)) {
+      for (int id : IdList::Parse(event->targets_id)) {
         if (id != target->target_dict_id) continue;
         if (event->event_type == 2) {
-          for (int route : IdList(event->FriendlyRoutes))
+          for (int route : IdList::Parse(event->FriendlyRoutes))
             for (engine::GameObject* c : engine.FindGameObjectsWithTag("Character"))
               if (auto* m = c->GetComponent<CharacterManager>(); m && m->routeID == route) {
                 c->SetTag("Enemy");

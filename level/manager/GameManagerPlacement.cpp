@@ -4,26 +4,11 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "foundation/utils/JSONRead.hpp"
 #include "level/manager/GameManager.hpp"
+#include "level/manager/VectorText.hpp"
 #include "level/world/CheckForWallVisibility.hpp"
 #include "level/world/ExitZone.hpp"
 #include "level/world/SpawnPointBaseHandler.hpp"
-
-namespace {
-
-std::string Vec(const glm::vec3& v) {
-  std::string text = "(";  // appended, not "(" + ...: GCC 12 warns falsely on that form
-  text += Utils::JSONRead::ShortText(v.x);
-  text += ", ";
-  text += Utils::JSONRead::ShortText(v.y);
-  text += ", ";
-  text += Utils::JSONRead::ShortText(v.z);
-  text += ")";
-  return text;
-}
-
-}  // namespace
 
 void GameManager::PlaceAtBaseSpawnPoint(int base) {
   engine::GameObject* copy = playerInstance.Get();
@@ -34,7 +19,7 @@ void GameManager::PlaceAtBaseSpawnPoint(int base) {
     copy->transform().SetPosition(point->transform().position());
     if (PlayerManager* manager = playerManager.Get()) manager->doNotGenerateBody = true;
     engine::Log::Info("GameManager: player at base " + std::to_string(base) + "'s spawn point " + point->name() + " " +
-                      Vec(point->transform().position()));
+                      VectorText(point->transform().position()));
     return;
   }
   engine::Log::Info("GameManager: no spawn point of base " + std::to_string(base) + "; the player stays in place");
@@ -49,7 +34,7 @@ void GameManager::PlaceAtExitBack(const std::string& previousScene) {
     return;
   }
   copy->transform().SetPosition(exit->transform().position());
-  engine::Log::Info("GameManager: player at the exit back to " + previousScene + " " + Vec(exit->transform().position()));
+  engine::Log::Info("GameManager: player at the exit back to " + previousScene + " " + VectorText(exit->transform().position()));
 }
 
 void GameManager::HandPlayerToWallVisibility() {

@@ -21,6 +21,7 @@
 #include "foundation/global/Settings.hpp"
 #include "foundation/utils/JSONRead.hpp"
 #include "level/manager/GameManager.hpp"
+#include "level/story/IdList.hpp"
 #include "level/manager/LootRoll.hpp"
 #include "level/manager/RouteOrder.hpp"
 #include "level/manager/SpawnHitPoints.hpp"
@@ -28,18 +29,9 @@
 
 namespace {
 
-// The ids of a JSON list column; none for any text that holds no list.
-std::vector<int> IdList(const std::optional<std::string>& text) {
-  const auto doc = Utils::JSONRead::Parse(text);
-  std::vector<int> out;
-  if (!doc.is_array()) return out;
-  for (const auto& element : doc) out.push_back(Utils::JSONRead::ToInt(element));
-  return out;
-}
-
 // A random element of the list, 0 (none) for an element 0 or an empty list (which draws nothing).
 int PickOne(const std::optional<std::string>& column, engine::Random& random) {
-  const std::vector<int> ids = IdList(column);
+  const std::vector<int> ids = IdList::Parse(column);
   if (ids.empty()) return 0;
   return ids[static_cast<std::size_t>(random.Range(0, static_cast<int>(ids.size())))];
 }
@@ -76,7 +68,7 @@ void GameManager::OnRouteEvent(std::shared_ptr<RouteEvent> ev) {
 
 engine::Routine GameManager::GetEventFromBase(BaseEventData row) {
   if (!RouteOrder::Spawns(row)) co_return;
-  const std::vector<int> types = IdList(row.characterType);
+  const std::vector<int> types = IdList::Parse(row.characterType);
   for (int i = 0; i < static_cast<int>(types.size()); ++i) {
     // In float: a delay from the data times the position must not overflow an int.
     if (row.delay >= 1) co_await engine::WaitForSeconds{static_cast<float>(i + 1) * static_cast<float>(row.delay)};
@@ -149,7 +141,7 @@ bool GameManager::SpawnCharacter(const BaseEventData& row, int typeID, int index
 
     // Loot and money. Pool ids that name no item are left out before the draws.
     std::vector<int> pool;
-    for (int id : IdList(type->loot_drop)) {
+    for (int id : IdList::Parse(type->loot_drop)) {
       bool known = false;
       dictionary->GetRowData<DictTypes::Equipment>(id, known);
       if (known)
