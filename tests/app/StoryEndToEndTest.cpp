@@ -20,6 +20,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -207,12 +208,14 @@ TEST_F(StoryEndToEndTest, ARaidFromBaseIsReportedAndItsHostilesComeAgain) {
   ASSERT_NE(body, nullptr);
   auto* raidGate = e->Find("BaseWorld/RaidGate");
   const glm::vec3 raidAt = raidGate->transform().position();
+  ASSERT_FALSE(raidGate->GetComponent<engine::BoxCollider>()->isTrigger);  // solid until bumped into
   body->transform().SetPosition({raidAt.x, body->transform().position().y, raidAt.z - 2.5f});
   Frames(2);
   sent.clear();
   G::O->Metrics->SetVariable("current_base", 0);
   Stick(1.0f, [&] { return body->transform().position().z > raidAt.z + 2.5f; });
   ASSERT_GT(body->transform().position().z, raidAt.z + 2.5f) << "held at the raid gate";
+  EXPECT_TRUE(raidGate->GetComponent<engine::BoxCollider>()->isTrigger);
   EXPECT_EQ(sent, Lines{"playerOnRaid"});
   EXPECT_TRUE(Run().playerOnRaid);
   EXPECT_EQ(Run().raidStartTime, clock->NowUnix());
@@ -231,17 +234,21 @@ TEST_F(StoryEndToEndTest, ARaidFromBaseIsReportedAndItsHostilesComeAgain) {
   EXPECT_EQ(Run().raidExp, 25);
   EXPECT_EQ(Run().raidKilledEnemies, 1);
 
-  // 125 s later, back by the base gate.
+  engine::Handle<engine::GameObject> dead(&bandit->gameObject());
+
+  // 125 s later by the clock, back by the base gate at once (before the death clip ends, so the
+  // body is still a hostile's, not yet a lootable one).
   clock->Advance(125);
   auto* baseGate = e->Find("BaseWorld/BaseGate");
   const glm::vec3 baseAt = baseGate->transform().position();
-  body->transform().SetPosition({baseAt.x, body->transform().position().y, baseAt.z + 2.5f});
+  body->transform().SetPosition({baseAt.x, body->transform().position().y, baseAt.z + 1.2f});
   Frames(2);
   sent.clear();
   hero.clear();
   G::O->Metrics->SetVariable("current_base", 0);
-  Stick(-1.0f, [&] { return body->transform().position().z < baseAt.z - 2.5f; });
-  ASSERT_LT(body->transform().position().z, baseAt.z - 2.5f) << "held at the base gate";
+  ASSERT_EQ(dead->tag(), "Enemy");
+  Stick(-1.0f, [&] { return body->transform().position().z < baseAt.z - 1.2f; });
+  ASSERT_LT(body->transform().position().z, baseAt.z - 1.2f) << "held at the base gate";
   EXPECT_EQ(sent, (Lines{"HeroEvent RaidEnded", "RouteEvent Began enemies " + std::to_string(kBaseRaidRoute),
                          "playerOnBase"}));
   ASSERT_EQ(hero.size(), 1u);
@@ -253,7 +260,9 @@ TEST_F(StoryEndToEndTest, ARaidFromBaseIsReportedAndItsHostilesComeAgain) {
   EXPECT_EQ(Run().raidExp, 0);
   EXPECT_EQ(Run().raidKilledEnemies, 0);
 
-  // The route's bandit is back at its post, 2 s on.
+  // The body went with the return; the route's bandit is back at its post 2 s on.
+  EXPECT_EQ(dead.Get(), nullptr);
+  EXPECT_TRUE(e->FindGameObjectsWithTag("Enemy").empty());
   EXPECT_TRUE(Bandits(kBaseRaidRoute).empty());
   Frames(60 * 2 + 10);
   ASSERT_EQ(Bandits(kBaseRaidRoute).size(), 1u);
