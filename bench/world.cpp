@@ -56,7 +56,7 @@ BENCHMARK(BM_WallVisibilityCheck)->Arg(0)->Arg(1)->Arg(3);
 
 // RegenerateEnemies and the frame whose flush destroys what it marked: 40 hostiles (30 walking,
 // 6 asleep, 4 ready chests), each a body with a collider and three dressed holders; the
-// applicable manifest rows raise two routes (heard by one listener, as the spawner would).
+// applicable manifest rows raise three routes (heard by one listener, as the spawner would).
 void BM_RegenerateEnemies40(benchmark::State& state) {
   struct QuietLog {
     int sink = engine::Log::AddSink([](const engine::LogEntry&) {});
@@ -89,7 +89,7 @@ void BM_RegenerateEnemies40(benchmark::State& state) {
     gate->RegenerateEnemies();
     w.engine.Tick(0.0f);  // the destruction flush
   }
-  if (!w.engine.FindGameObjectsWithTag("Enemy").empty() || routes != 2 * static_cast<int>(state.iterations()))
+  if (!w.engine.FindGameObjectsWithTag("Enemy").empty() || routes != 3 * static_cast<int>(state.iterations()))
     state.SkipWithError("hostiles left or routes missing");
 }
 BENCHMARK(BM_RegenerateEnemies40)->Unit(benchmark::kMicrosecond);

@@ -433,3 +433,13 @@ INSERT INTO FriendlyRoutes (id, friendly_type, start_zone, finish_zone, finish_z
 
 INSERT INTO ExtraScenario (id, targets_id, popups_id, friendly_routes_id, enemys_routes_id) VALUES
   (2, 10, 0, 0, 0);
+
+-- Base's raid: a bandit waits outside the fence, by the raid gate, for the survivor who goes out;
+-- the base gate brings it back after every raid.
+INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
+    speed, attack_type, patrol_circle) VALUES
+  (3, '[1]', 15, 16, 1, 2, 2, 3.5, 1, '0');
+
+INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,
+    OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES
+  (5, 'Base', 0, 100, '0', '0', '0', '0', '[3]', '0', 'BaseSpawn', '0');

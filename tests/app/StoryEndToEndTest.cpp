@@ -2,7 +2,9 @@
 // (its target from the trader before its popup is asked for); the Base exit shows the chapter
 // screen and its go-on button leads to Location1; there Waypoint3 completes target 1, which opens
 // the forest gate, starts main step 2 (target 2, the bandits of route 1) and extra step 1
-// (target 3).
+// (target 3). A raid from Base: out by the raid gate, a bandit of Base's route killed by the
+// survivor, back by the base gate 125 s later; the raid is reported, the route comes again and
+// the survivor is announced on base, each gate passage storing the base.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,20 +13,26 @@
 #include <vector>
 
 #include "app/GameTypes.hpp"
+#include "combat/characters/CharacterManager.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/events/EventsServer.hpp"
+#include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/PopupEvent.hpp"
 #include "foundation/events/RouteEvent.hpp"
 #include "foundation/events/TargetEvent.hpp"
+#include "foundation/events/UpdateStatusEvent.hpp"
+#include "foundation/global/Variables.hpp"
 #include "foundation/global/Global.hpp"
 #include "tests/support/engine/TempDir.hpp"
 #include "ui/windows/WindowProcessor.hpp"
@@ -94,6 +102,40 @@ class StoryEndToEndTest : public ::testing::Test {
     Frames(3);
   }
   int Count(const std::string& line) const { return static_cast<int>(std::count(sent.begin(), sent.end(), line)); }
+  // What the raid cycle says, in order: hero events, statuses, enemy routes.
+  void ListenToTheRaid() {
+    EventsServer& bus = *G::O->EventsServer;
+    engine::Handle<engine::Object> owner(G::O);
+    bus.AddListener<HeroEvent>(owner, this, [this](const auto& ev) {
+      hero.push_back(ev);
+      sent.push_back(std::string("HeroEvent ") + EnumName(ev->status));
+    });
+    bus.AddListener<UpdateStatusEvent>(owner, this, [this](const auto& ev) {
+      if (ev->type == "playerOnRaid" || ev->type == "playerOnBase") sent.push_back(ev->type);
+    });
+    bus.AddListener<RouteEvent>(owner, this, [this](const auto& ev) {
+      if (ev->phase == RouteEvent::Phase::Began && ev->enemiesRouteID > 0)
+        sent.push_back("RouteEvent Began enemies " + std::to_string(ev->enemiesRouteID));
+    });
+  }
+  // Pushes the stick (north positive) until `done` or `frames` have run; the stick is let go.
+  template <class Done>
+  void Stick(float vertical, Done done, int frames = 600) {
+    auto& input = engine::Input::Of(*e);
+    input.SetAxis("Vertical", vertical);
+    for (int i = 0; i < frames && !done(); ++i) e->Tick(1.0f / 60.0f);
+    input.SetAxis("Vertical", 0.0f);
+    Frames(2);
+  }
+  // The live bandits of an enemy route.
+  std::vector<CharacterManager*> Bandits(int route) {
+    std::vector<CharacterManager*> out;
+    for (auto* c : e->FindObjectsOfType<CharacterManager>())
+      if (c->routeType == 2 && c->routeID == route && c->isActive) out.push_back(c);
+    return out;
+  }
+  Variables& Run() { return *G::O->Variables; }
+  std::vector<std::shared_ptr<HeroEvent>> hero;
 };
 
 TEST_F(StoryEndToEndTest, ANewGameReachesTheForestAndOpensTheNextSteps) {
@@ -104,9 +146,10 @@ TEST_F(StoryEndToEndTest, ANewGameReachesTheForestAndOpensTheNextSteps) {
   RunUntil("Base");
   Frames(150);  // the survivor's delayed start raises the first Ready
   ASSERT_EQ(Variable("main_scenario_id"), 1);
-  ASSERT_GE(sent.size(), 2u);
-  EXPECT_EQ(sent[0], "TargetEvent New 1");
-  EXPECT_EQ(sent[1], "PopupEvent Request 1");
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[0], "RouteEvent Began enemies 3");  // Base's level start: the raid's bandit
+  EXPECT_EQ(sent[1], "TargetEvent New 1");
+  EXPECT_EQ(sent[2], "PopupEvent Request 1");
   ASSERT_NE(Row(1), nullptr);
   EXPECT_EQ(Row(1)->sender, "trader");
 
@@ -141,6 +184,92 @@ TEST_F(StoryEndToEndTest, ANewGameReachesTheForestAndOpensTheNextSteps) {
   EXPECT_EQ(Row(2)->sender, std::nullopt);  // step 2 has no popup
   Frames(60 * 7);  // route 1's two bandits, 2 s and 6 s on
   EXPECT_EQ(static_cast<int>(e->FindGameObjectsWithTag("Enemy").size()), enemiesBefore + 2);
+  for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+TEST_F(StoryEndToEndTest, ARaidFromBaseIsReportedAndItsHostilesComeAgain) {
+  constexpr int kBaseRaidRoute = 3;  // Base's manifest row 5
+  engine::LogCapture log;
+  e->scenes().LoadScene("Globals");
+  ASSERT_NE(G::O, nullptr);
+  RunUntil("Base");
+  ListenToTheRaid();
+  Frames(180);  // the game starts; the route's bandit waits outside, 2 s after the level start
+  ASSERT_EQ(Bandits(kBaseRaidRoute).size(), 1u);
+  CharacterManager* bandit = Bandits(kBaseRaidRoute)[0];
+  const auto firstId = bandit->id();
+  const glm::vec3 post = e->Find("Waypoint15")->transform().position();
+  EXPECT_NEAR(bandit->gameObject().transform().position().x, post.x, 0.01f);
+  EXPECT_NEAR(bandit->gameObject().transform().position().z, post.z, 0.01f);
+  EXPECT_EQ(bandit->gameObject().tag(), "Enemy");
+
+  // Out by the raid gate: it opens for the survivor's energy and food and the raid starts.
+  engine::GameObject* body = e->FindWithTag("Player");
+  ASSERT_NE(body, nullptr);
+  auto* raidGate = e->Find("BaseWorld/RaidGate");
+  const glm::vec3 raidAt = raidGate->transform().position();
+  ASSERT_FALSE(raidGate->GetComponent<engine::BoxCollider>()->isTrigger);  // solid until bumped into
+  body->transform().SetPosition({raidAt.x, body->transform().position().y, raidAt.z - 2.5f});
+  Frames(2);
+  sent.clear();
+  G::O->Metrics->SetVariable("current_base", 0);
+  Stick(1.0f, [&] { return body->transform().position().z > raidAt.z + 2.5f; });
+  ASSERT_GT(body->transform().position().z, raidAt.z + 2.5f) << "held at the raid gate";
+  EXPECT_TRUE(raidGate->GetComponent<engine::BoxCollider>()->isTrigger);
+  EXPECT_EQ(sent, Lines{"playerOnRaid"});
+  EXPECT_TRUE(Run().playerOnRaid);
+  EXPECT_EQ(Run().raidStartTime, clock->NowUnix());
+  EXPECT_EQ(Variable("current_base"), 1);
+
+  // The survivor's blow takes the bandit's last hit points; its own check judges the death.
+  sent.clear();
+  bandit->guyWhoShotMeLast = body;
+  const float blow = bandit->hp;
+  bandit->hp -= blow;
+  bandit->ShowDamage(blow, false);
+  Frames(2);
+  ASSERT_EQ(sent, Lines{"HeroEvent Killer"});
+  EXPECT_TRUE(hero.back()->isPlayer);
+  EXPECT_EQ(hero.back()->victimID, 1);  // a bandit
+  EXPECT_EQ(Run().raidExp, 25);
+  EXPECT_EQ(Run().raidKilledEnemies, 1);
+
+  engine::Handle<engine::GameObject> dead(&bandit->gameObject());
+
+  // 125 s later by the clock, back by the base gate at once (before the death clip ends, so the
+  // body is still a hostile's, not yet a lootable one).
+  clock->Advance(125);
+  auto* baseGate = e->Find("BaseWorld/BaseGate");
+  const glm::vec3 baseAt = baseGate->transform().position();
+  body->transform().SetPosition({baseAt.x, body->transform().position().y, baseAt.z + 1.2f});
+  Frames(2);
+  sent.clear();
+  hero.clear();
+  G::O->Metrics->SetVariable("current_base", 0);
+  ASSERT_EQ(dead->tag(), "Enemy");
+  Stick(-1.0f, [&] { return body->transform().position().z < baseAt.z - 1.2f; });
+  ASSERT_LT(body->transform().position().z, baseAt.z - 1.2f) << "held at the base gate";
+  EXPECT_EQ(sent, (Lines{"HeroEvent RaidEnded", "RouteEvent Began enemies " + std::to_string(kBaseRaidRoute),
+                         "playerOnBase"}));
+  ASSERT_EQ(hero.size(), 1u);
+  EXPECT_EQ(hero[0]->exp, 25);
+  EXPECT_EQ(hero[0]->killedEnemies, 1);
+  EXPECT_EQ(hero[0]->raidTime, 125);
+  EXPECT_EQ(Variable("current_base"), 1);
+  EXPECT_FALSE(Run().playerOnRaid);
+  EXPECT_EQ(Run().raidExp, 0);
+  EXPECT_EQ(Run().raidKilledEnemies, 0);
+
+  // The body went with the return; the route's bandit is back at its post 2 s on.
+  EXPECT_EQ(dead.Get(), nullptr);
+  EXPECT_TRUE(e->FindGameObjectsWithTag("Enemy").empty());
+  EXPECT_TRUE(Bandits(kBaseRaidRoute).empty());
+  Frames(60 * 2 + 10);
+  ASSERT_EQ(Bandits(kBaseRaidRoute).size(), 1u);
+  const auto againId = Bandits(kBaseRaidRoute)[0]->id();
+  EXPECT_FALSE(againId.index == firstId.index && againId.generation == firstId.generation);  // a new one
+  EXPECT_NEAR(Bandits(kBaseRaidRoute)[0]->gameObject().transform().position().x, post.x, 0.01f);
+  EXPECT_EQ(Bandits(kBaseRaidRoute)[0]->gameObject().tag(), "Enemy");
   for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 

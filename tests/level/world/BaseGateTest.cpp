@@ -30,7 +30,8 @@ class BaseGateTest : public ::testing::Test {
   std::vector<std::string> order;  // statuses and hero events, as they came
 
   void SetUp() override {
-    // Base's applicable rows raise routes 1 and 7; the other two rows do not apply at step 0.
+    // Base's applicable rows raise routes 1 and 7 (row 1), then 3 (the bundled raid route of row 5);
+    // rows 90 and 91 do not apply at step 0 and row 92 lists friendly routes only.
     w.player.world.EditDictionary(
         "UPDATE OnLevelManifest SET EnemiesRoutes = '[1, 7]' WHERE id = 1;"
         "INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,"
@@ -199,7 +200,7 @@ TEST_F(BaseGateTest, LeavingByTheRaidGateStartsARaidAndComingBackEndsIt) {
   EXPECT_EQ(hero[0]->killedEnemies, 1);
   EXPECT_EQ(hero[0]->raidTime, 125);
   EXPECT_EQ(order, (std::vector<std::string>{"RaidEnded", "playerOnBase"}));
-  EXPECT_EQ(routes, (std::vector<int>{1, 7}));
+  EXPECT_EQ(routes, (std::vector<int>{1, 7, 3}));
   EXPECT_FALSE(Run().playerOnRaid);
   for (int tally : {Run().raidMoney, Run().raidExp, Run().raidWastedHP, Run().raidKilledEnemies}) EXPECT_EQ(tally, 0);
   w.Step();
@@ -299,7 +300,7 @@ TEST_F(BaseGateTest, ARouteThatFailsToSpawnDoesNotStopTheReturn) {
   Run().playerOnRaid = true;
   engine::LogCapture log;
   Pass(baseGate);
-  EXPECT_EQ(routes, (std::vector<int>{1, 7}));
+  EXPECT_EQ(routes, (std::vector<int>{1, 7, 3}));
   EXPECT_TRUE(log.Contains("Enemy route 1 of manifest row 1 did not spawn: No row with ID 1"));
   EXPECT_EQ(order, (std::vector<std::string>{"RaidEnded", "playerOnBase"}));
   EXPECT_FALSE(Run().playerOnRaid);
