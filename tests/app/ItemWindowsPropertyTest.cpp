@@ -2,7 +2,8 @@
 // taps, double taps, drags and waits on whatever the windows show, searches with random loot,
 // the shop through its zone. After every step the inventory and both balances may have changed
 // only in the way the step's kind allows; each loot search ends once, and what was taken plus
-// what was left equals what was offered. Seeds and steps are printed on failure; a seed replays
+// what was left equals what was offered. The progress file, reopened after one random step and
+// at the end, holds the cache's rows and balances. Seeds and steps are printed on failure; a seed replays
 // its run exactly; the seeds run in shards (see below).
 #include <gtest/gtest.h>
 
@@ -152,7 +153,7 @@ class RandomPlay {
       }
   }
 
-  // The progress file, opened anew, holds the rows the store's cache holds.
+  // The progress file, opened anew, holds the rows and both balances the store's cache holds.
   bool FileMatchesCache(std::string& why) {
     std::set<std::tuple<int, int, std::string, int>> cached, stored;
     for (const auto& r : G::O->Metrics->GetTableData<MetricsTypes::Inventory>())
@@ -162,8 +163,27 @@ class RandomPlay {
     while (q.executeStep())
       stored.insert({q.getColumn(0).getInt(), q.getColumn(1).getInt(), q.getColumn(2).getString(), q.getColumn(3).getInt()});
     if (cached != stored) {
-      why = "the file's inventory differs from the cache's";
+      std::ostringstream diff;
+      for (const auto& [id, item, count, place] : cached)
+        if (!stored.count({id, item, count, place}))
+          diff << " cache-only row " << id << " item " << item << " count " << count << " place " << place;
+      for (const auto& [id, item, count, place] : stored)
+        if (!cached.count({id, item, count, place}))
+          diff << " file-only row " << id << " item " << item << " count " << count << " place " << place;
+      why = "the file's inventory differs from the cache's:" + diff.str();
       return false;
+    }
+    for (const char* name : {"wood_rubles", "gold_rubles"}) {
+      SQLite::Statement v(db, "SELECT number FROM Variables WHERE name = ?");
+      v.bind(1, name);
+      const double inFile = v.executeStep() ? v.getColumn(0).getDouble() : 0.0;
+      const double inCache = G::O->Metrics->GetVariable(name).number;
+      if (inFile != inCache) {
+        std::ostringstream t;
+        t << "the file's " << name << " is " << inFile << ", the cache's " << inCache;
+        why = t.str();
+        return false;
+      }
     }
     return true;
   }
@@ -460,10 +480,19 @@ std::vector<int> SeedsOf(int shard, int first) {
 void Play(int seed, int steps, int failOneIn) {
   RandomPlay run(static_cast<std::uint64_t>(seed));
   if (failOneIn > 0) run.FailWritesOneIn(failOneIn);
+  // The file is also reopened after one step drawn apart from the play, so the play stays as it was.
+  engine::Random pick(static_cast<std::uint64_t>(seed) * 7919 + 17);
+  const int reopenAt = pick.Range(1, steps + 1);
   std::string why;
   bool ok = true;
   try {
-    for (int n = 1; n <= steps && ok; ++n) ok = run.Advance(n, why);
+    for (int n = 1; n <= steps && ok; ++n) {
+      ok = run.Advance(n, why);
+      if (ok && n == reopenAt && !run.FileMatchesCache(why)) {
+        ok = false;
+        why = "after step " + std::to_string(n) + ", " + why;
+      }
+    }
   } catch (const std::exception& e) {
     ok = false;
     why = std::string("the step threw: ") + e.what();
