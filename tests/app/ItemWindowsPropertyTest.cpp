@@ -2,12 +2,14 @@
 // taps, double taps, drags and waits on whatever the windows show, searches with random loot,
 // the shop through its zone. After every step the inventory and both balances may have changed
 // only in the way the step's kind allows; each loot search ends once, and what was taken plus
-// what was left equals what was offered. Seeds and steps are printed on failure; a seed replays
-// its run exactly. VALDRA_PROPERTY_SEEDS raises the number of seeds (default 12).
+// what was left equals what was offered. The progress file, reopened after one random step and
+// at the end, holds the cache's rows and balances. Seeds and steps are printed on failure; a seed replays
+// its run exactly; the seeds run in shards (see below).
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -151,7 +153,7 @@ class RandomPlay {
       }
   }
 
-  // The progress file, opened anew, holds the rows the store's cache holds.
+  // The progress file, opened anew, holds the rows and both balances the store's cache holds.
   bool FileMatchesCache(std::string& why) {
     std::set<std::tuple<int, int, std::string, int>> cached, stored;
     for (const auto& r : G::O->Metrics->GetTableData<MetricsTypes::Inventory>())
@@ -161,8 +163,27 @@ class RandomPlay {
     while (q.executeStep())
       stored.insert({q.getColumn(0).getInt(), q.getColumn(1).getInt(), q.getColumn(2).getString(), q.getColumn(3).getInt()});
     if (cached != stored) {
-      why = "the file's inventory differs from the cache's";
+      std::ostringstream diff;
+      for (const auto& [id, item, count, place] : cached)
+        if (!stored.count({id, item, count, place}))
+          diff << " cache-only row " << id << " item " << item << " count " << count << " place " << place;
+      for (const auto& [id, item, count, place] : stored)
+        if (!cached.count({id, item, count, place}))
+          diff << " file-only row " << id << " item " << item << " count " << count << " place " << place;
+      why = "the file's inventory differs from the cache's:" + diff.str();
       return false;
+    }
+    for (const char* name : {"wood_rubles", "gold_rubles"}) {
+      SQLite::Statement v(db, "SELECT number FROM Variables WHERE name = ?");
+      v.bind(1, name);
+      const double inFile = v.executeStep() ? v.getColumn(0).getDouble() : 0.0;
+      const double inCache = G::O->Metrics->GetVariable(name).number;
+      if (inFile != inCache) {
+        std::ostringstream t;
+        t << "the file's " << name << " is " << inFile << ", the cache's " << inCache;
+        why = t.str();
+        return false;
+      }
     }
     return true;
   }
@@ -434,46 +455,73 @@ class RandomPlay {
   std::ostringstream log_;
 };
 
-int Seeds() {
-  const char* env = std::getenv("VALDRA_PROPERTY_SEEDS");
+// The seeds are split into shards that CTest runs side by side. VALDRA_PROPERTY_SEEDS and
+// VALDRA_PROPERTY_STEPS raise the totals; VALDRA_PROPERTY_SEED replays one seed alone (in shard 0).
+constexpr int kShards = 20;
+
+int FromEnv(const char* name, int fallback) {
+  const char* env = std::getenv(name);
   const int n = env ? std::atoi(env) : 0;
-  return n > 0 ? n : 12;
+  return n > 0 ? n : fallback;
 }
 
-TEST(ItemWindowsProperty, RandomPlaysChangeOnlyWhatTheirStepsAllow) {
-  constexpr int kSteps = 120;
-  for (int seed = 1; seed <= Seeds(); ++seed) {
-    RandomPlay run(static_cast<std::uint64_t>(seed));
-    std::string why;
-    bool ok = true;
-    try {
-      for (int n = 1; n <= kSteps && ok; ++n) ok = run.Advance(n, why);
-    } catch (const std::exception& e) {
-      ok = false;
-      why = std::string("the step threw: ") + e.what();
+// The seeds of one shard: an even share of the total, numbered from `first`.
+std::vector<int> SeedsOf(int shard, int first) {
+  if (const int only = FromEnv("VALDRA_PROPERTY_SEED", 0); only > 0)
+    return shard == 0 ? std::vector<int>{only} : std::vector<int>{};
+  const int total = FromEnv("VALDRA_PROPERTY_SEEDS", 200);
+  const int per = (total + kShards - 1) / kShards;
+  std::vector<int> out;
+  for (int i = shard * per; i < std::min(total, (shard + 1) * per); ++i) out.push_back(first + i);
+  return out;
+}
+
+// One seed's play of `steps` steps; `failOneIn` > 0 makes every write of one step in that many fail.
+void Play(int seed, int steps, int failOneIn) {
+  RandomPlay run(static_cast<std::uint64_t>(seed));
+  if (failOneIn > 0) run.FailWritesOneIn(failOneIn);
+  // The file is also reopened after one step drawn apart from the play, so the play stays as it was.
+  engine::Random pick(static_cast<std::uint64_t>(seed) * 7919 + 17);
+  const int reopenAt = pick.Range(1, steps + 1);
+  std::string why;
+  bool ok = true;
+  try {
+    for (int n = 1; n <= steps && ok; ++n) {
+      ok = run.Advance(n, why);
+      if (ok && n == reopenAt && !run.FileMatchesCache(why)) {
+        ok = false;
+        why = "after step " + std::to_string(n) + ", " + why;
+      }
     }
-    if (ok) ok = run.FileMatchesCache(why);
-    ASSERT_TRUE(ok) << "seed " << seed << ": " << why << "\n" << run.log();
+  } catch (const std::exception& e) {
+    ok = false;
+    why = std::string("the step threw: ") + e.what();
+  }
+  if (ok) ok = run.FileMatchesCache(why);
+  ASSERT_TRUE(ok) << "seed " << seed << " of " << steps << " steps (replay: VALDRA_PROPERTY_SEED=" << seed
+                  << " VALDRA_PROPERTY_STEPS=" << steps << "): " << why << "\n"
+                  << run.log();
+}
+
+class ItemWindowsProperty : public ::testing::TestWithParam<int> {};
+
+TEST_P(ItemWindowsProperty, RandomPlaysChangeOnlyWhatTheirStepsAllow) {
+  const int steps = FromEnv("VALDRA_PROPERTY_STEPS", 200);
+  for (int seed : SeedsOf(GetParam(), 1)) {
+    Play(seed, steps, 0);
+    if (HasFatalFailure()) return;
   }
 }
 
 // The same plays with every write of one step in eight failing: that step changes nothing.
-TEST(ItemWindowsProperty, AStepWhoseWritesFailChangesNothing) {
-  constexpr int kSteps = 100;
-  for (int seed = 1; seed <= Seeds(); ++seed) {
-    RandomPlay run(static_cast<std::uint64_t>(1000 + seed));
-    run.FailWritesOneIn(8);
-    std::string why;
-    bool ok = true;
-    try {
-      for (int n = 1; n <= kSteps && ok; ++n) ok = run.Advance(n, why);
-    } catch (const std::exception& e) {
-      ok = false;
-      why = std::string("the step threw: ") + e.what();
-    }
-    if (ok) ok = run.FileMatchesCache(why);
-    ASSERT_TRUE(ok) << "seed " << 1000 + seed << ": " << why << "\n" << run.log();
+TEST_P(ItemWindowsProperty, AStepWhoseWritesFailChangesNothing) {
+  const int steps = FromEnv("VALDRA_PROPERTY_STEPS", 200);
+  for (int seed : SeedsOf(GetParam(), 1001)) {
+    Play(seed, steps, 8);
+    if (HasFatalFailure()) return;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ItemWindowsProperty, ::testing::Range(0, kShards));
 
 }  // namespace
