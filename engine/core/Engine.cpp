@@ -322,10 +322,14 @@ void Engine::DestroyImmediate(GameObject* object) {
 }
 
 std::vector<GameObject*> Engine::AllRoots() const {
+  // Called by every lookup: one list, no per-scene copies.
   std::vector<GameObject*> out;
-  for (Scene* s : sceneList_.loadedScenes())
-    for (GameObject* r : s->GetRootGameObjects()) out.push_back(r);
-  for (GameObject* r : sceneList_.persistent().GetRootGameObjects()) out.push_back(r);
+  const auto add = [&out](const Scene& scene) {
+    for (const auto& r : scene.roots_)
+      if (r->IsAlive()) out.push_back(r.get());
+  };
+  sceneList_.ForEachLoaded(add);
+  add(sceneList_.persistent());
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentCast.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -62,7 +63,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -70,7 +71,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Pre-order: this object first, then its children depth-first.
@@ -108,7 +109,9 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy_)
-      for (T* t : GetComponents<T>()) out.push_back(t);
+      for (const auto& c : components_)
+        if (c->IsAlive())
+          if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
     for (const auto& child : children_)
       if (child->IsAlive()) child->CollectInChildren<T>(out, includeInactive);
   }

@@ -28,6 +28,12 @@ class SceneList {
   bool SetActiveScene(Scene& scene);  // false for an unloaded scene or the persistent one
   Scene* GetSceneByName(const std::string& name) const;  // loaded scenes only
   std::vector<Scene*> loadedScenes() const;               // in load order, persistent excluded
+  // The same walk without making a list: f(const Scene&) for each.
+  template <class F>
+  void ForEachLoaded(F&& f) const {
+    for (const auto& s : scenes_)
+      if (s->isLoaded()) f(static_cast<const Scene&>(*s));
+  }
   Scene& persistent() { return *persistent_; }
   const Scene& persistent() const { return *persistent_; }
   // An object made when no scene is loaded goes to this scene.
