@@ -25,6 +25,7 @@
 #include "level/manager/GameManager.hpp"
 #include "player/PlayerTypes.hpp"
 #include "player/state/PlayerData.hpp"
+#include "tests/support/foundation/EventBus.hpp"
 #include "tests/support/foundation/GameWorld.hpp"
 
 namespace levelstart_test {
@@ -178,30 +179,23 @@ class LevelStartWorld {
   std::vector<engine::GameObject*> Tagged(const std::string& tag) { return world.engine.FindGameObjectsWithTag(tag); }
 
  private:
-  template <class H>
-  static void AddHost(engine::GameObject& bus, const char* invoker) {
-    bus.AddComponent<H>()->invoker = invoker;
-  }
   static EventsServer* AddBus(engine::GameObject& global) {
-    auto* go = global.engine().CreateObject("Events", &global);
-    auto* bus = go->AddComponent<EventsServer>();
-    AddHost<HeroEventHost>(*go, "events/HeroEvent");
-    AddHost<UpdateStatusEventHost>(*go, "events/UpdateStatusEvent");
-    AddHost<TargetEventHost>(*go, "events/TargetEvent");
-    AddHost<RouteEventHost>(*go, "events/RouteEvent");
-    AddHost<WaypointEventHost>(*go, "events/WaypointEvent");
-    AddHost<ZoneEventHost>(*go, "events/ZoneEvent");
-    AddHost<SearchCorpseEventHost>(*go, "events/SearchCorpseEvent");
-    AddHost<AttackButtonStatusEventHost>(*go, "events/AttackButtonStatusEvent");
-    AddHost<BridgeEventHost>(*go, "events/BridgeEvent");
-    AddHost<DressingEventHost>(*go, "events/DressingEvent");
-    AddHost<InfoShowEventHost>(*go, "events/InfoShowEvent");
-    AddHost<UpdateBalanceEventHost>(*go, "events/UpdateBalanceEvent");
-    AddHost<UpdateOdinEventHost>(*go, "events/UpdateOdinEvent");
-    AddHost<EnemyHPEventHost>(*go, "events/EnemyHPEvent");
-    AddHost<PopupEventHost>(*go, "events/PopupEvent");
-    AddHost<PrizeEventHost>(*go, "events/PrizeEvent");
-    return bus;
+    return game_test::AddEventBus<HeroEventHost,
+                                  UpdateStatusEventHost,
+                                  TargetEventHost,
+                                  RouteEventHost,
+                                  WaypointEventHost,
+                                  ZoneEventHost,
+                                  SearchCorpseEventHost,
+                                  AttackButtonStatusEventHost,
+                                  BridgeEventHost,
+                                  DressingEventHost,
+                                  InfoShowEventHost,
+                                  UpdateBalanceEventHost,
+                                  UpdateOdinEventHost,
+                                  EnemyHPEventHost,
+                                  PopupEventHost,
+                                  PrizeEventHost>(global);
   }
 };
 

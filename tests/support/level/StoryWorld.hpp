@@ -19,6 +19,7 @@
 #include "level/story/StoryManager.hpp"
 #include "player/PlayerTypes.hpp"
 #include "player/state/PlayerData.hpp"
+#include "tests/support/foundation/EventBus.hpp"
 #include "tests/support/foundation/GameWorld.hpp"
 
 namespace level_test {
@@ -198,27 +199,20 @@ class StoryWorld {
   }
 
  private:
-  template <class H>
-  static void AddHost(engine::GameObject& bus, const char* invoker) {
-    bus.AddComponent<H>()->invoker = invoker;
-  }
   static EventsServer* AddBus(engine::GameObject& global) {
-    auto* go = global.engine().CreateObject("Events", &global);
-    auto* bus = go->AddComponent<EventsServer>();
-    AddHost<DressingEventHost>(*go, "events/DressingEvent");
-    AddHost<UpdateStatusEventHost>(*go, "events/UpdateStatusEvent");
-    AddHost<HeroEventHost>(*go, "events/HeroEvent");
-    AddHost<InfoShowEventHost>(*go, "events/InfoShowEvent");
-    AddHost<UpdateBalanceEventHost>(*go, "events/UpdateBalanceEvent");
-    AddHost<WaypointEventHost>(*go, "events/WaypointEvent");
-    AddHost<PopupEventHost>(*go, "events/PopupEvent");
-    AddHost<ZoneEventHost>(*go, "events/ZoneEvent");
-    AddHost<PrizeEventHost>(*go, "events/PrizeEvent");
-    AddHost<TargetEventHost>(*go, "events/TargetEvent");
-    AddHost<RouteEventHost>(*go, "events/RouteEvent");
-    AddHost<ScenarioEventHost>(*go, "events/ScenarioEvent");
-    AddHost<SearchCorpseEventHost>(*go, "events/SearchCorpseEvent");
-    return bus;
+    return game_test::AddEventBus<DressingEventHost,
+                                  UpdateStatusEventHost,
+                                  HeroEventHost,
+                                  InfoShowEventHost,
+                                  UpdateBalanceEventHost,
+                                  WaypointEventHost,
+                                  PopupEventHost,
+                                  ZoneEventHost,
+                                  PrizeEventHost,
+                                  TargetEventHost,
+                                  RouteEventHost,
+                                  ScenarioEventHost,
+                                  SearchCorpseEventHost>(global);
   }
   void Note(const std::string& line) {
     if (onSend) onSend(line);

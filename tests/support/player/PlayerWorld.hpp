@@ -18,6 +18,7 @@
 #include "player/PlayerTypes.hpp"
 #include "player/inventory/InventoryCount.hpp"
 #include "player/state/PlayerData.hpp"
+#include "tests/support/foundation/EventBus.hpp"
 #include "tests/support/foundation/FakeWindowRouter.hpp"
 #include "tests/support/foundation/GameWorld.hpp"
 
@@ -108,19 +109,12 @@ class PlayerWorld {
   }
 
  private:
-  template <class H>
-  static void AddHost(engine::GameObject& bus, const char* invoker) {
-    bus.AddComponent<H>()->invoker = invoker;
-  }
   static EventsServer* AddBus(engine::GameObject& global) {
-    auto* go = global.engine().CreateObject("Events", &global);
-    auto* bus = go->AddComponent<EventsServer>();
-    AddHost<DressingEventHost>(*go, "events/DressingEvent");
-    AddHost<UpdateStatusEventHost>(*go, "events/UpdateStatusEvent");
-    AddHost<HeroEventHost>(*go, "events/HeroEvent");
-    AddHost<InfoShowEventHost>(*go, "events/InfoShowEvent");
-    AddHost<UpdateBalanceEventHost>(*go, "events/UpdateBalanceEvent");
-    return bus;
+    return game_test::AddEventBus<DressingEventHost,
+                                  UpdateStatusEventHost,
+                                  HeroEventHost,
+                                  InfoShowEventHost,
+                                  UpdateBalanceEventHost>(global);
   }
   LocalizationManager* AddTexts(engine::GameObject& global) {
     auto* go = global.engine().CreateObject("L10n", &global);
