@@ -6,8 +6,9 @@
 // walls, waypoint and door triggers, HUD and wall check run as in play.
 //
 // Hostile behaviour is not in the game yet, so a small brain per bandit stands in for it: a new
-// destination every kReplanFrames frames (a chaser: short of the survivor; a patroller: its next
-// waypoint once it has arrived), a sight ray every frame. The frame counts casts, trigger entries
+// destination every kReplanFrames frames (a chaser: short of the survivor, found again through the
+// characters' own lookup; a patroller: its next waypoint once it has arrived), a sight ray every
+// frame. The frame counts casts, trigger entries
 // and moves and fails when any is 0. bench_raid_frame measures the engine alone on a synthetic yard.
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,7 @@ class RaidBrain : public engine::Behaviour {
  protected:
   void Start() override {
     agent_ = gameObject().GetComponent<engine::NavMeshAgent>();
+    manager_ = gameObject().GetComponent<CharacterManager>();
     last_ = transform().position();
     if (engine::NavMeshAgent* a = agent_.Get()) a->SetStopped(false);  // the bandit's manager stops it
   }
@@ -86,7 +88,10 @@ class RaidBrain : public engine::Behaviour {
     if (!a) return;
     ++work->replans;
     if (chases) {
-      const glm::vec3 target = body->transform().position();
+      // The target found again as the characters' own lookup finds it (id 0: the survivor).
+      CharacterManager* m = manager_.Get();
+      engine::GameObject* found = m ? m->findCharacterByID(0) : nullptr;
+      const glm::vec3 target = (found ? found : body)->transform().position();
       glm::vec3 away = at - target;
       away.y = 0.0f;
       const float d = glm::length(away);
@@ -101,6 +106,7 @@ class RaidBrain : public engine::Behaviour {
 
  private:
   engine::Handle<engine::NavMeshAgent> agent_;
+  engine::Handle<CharacterManager> manager_;
   glm::vec3 last_{0.0f};
 };
 
@@ -226,7 +232,11 @@ void BM_RaidInBase(benchmark::State& state) {
   else if (w.triggerEntries == 0 || raid.walked == 0.0f)
     state.SkipWithError("no trigger was entered or the survivor did not walk");
   state.counters["bandits"] = bandits;
-  state.counters["in_crowd"] = raid.InCrowd();
+  const int inCrowd = raid.InCrowd();
+  state.counters["in_crowd"] = inCrowd;
+  // The scene's crowd takes NavCrowd::kDefaultMaxAgents; the rest stand, though they still look.
+  if (inCrowd < static_cast<int>(raid.agents.size()))
+    state.SetLabel(std::to_string(static_cast<int>(raid.agents.size()) - inCrowd) + " bandits left out of the full crowd");
   state.counters["walked_m"] = raid.walked;
   state.counters["corners"] = raid.corners;
   auto perFrame = [&](long n) { return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations); };
