@@ -8,8 +8,9 @@
 // Hostile behaviour is not in the game yet, so a small brain per bandit stands in for it: a new
 // destination every kReplanFrames frames (a chaser: short of the survivor, found again through the
 // characters' own lookup; a patroller: its next waypoint once it has arrived), a sight ray every
-// frame. The frame counts casts, trigger entries
-// and moves and fails when any is 0. bench_raid_frame measures the engine alone on a synthetic yard.
+// frame. The frames count casts, trigger entries and moves and fail when any is 0. The scene's
+// crowd takes 128 agents: bandits beyond that stand (still looking), and the label says how many.
+// bench_raid_frame measures the engine alone on a synthetic yard.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -234,7 +235,6 @@ void BM_RaidInBase(benchmark::State& state) {
   state.counters["bandits"] = bandits;
   const int inCrowd = raid.InCrowd();
   state.counters["in_crowd"] = inCrowd;
-  // The scene's crowd takes NavCrowd::kDefaultMaxAgents; the rest stand, though they still look.
   if (inCrowd < static_cast<int>(raid.agents.size()))
     state.SetLabel(std::to_string(static_cast<int>(raid.agents.size()) - inCrowd) + " bandits left out of the full crowd");
   state.counters["walked_m"] = raid.walked;
@@ -243,6 +243,7 @@ void BM_RaidInBase(benchmark::State& state) {
   state.counters["casts"] = perFrame(w.casts);
   state.counters["sightings"] = perFrame(w.sightings);
   state.counters["moves"] = perFrame(w.moves);
+  state.counters["replans"] = perFrame(w.replans);
   state.counters["trigger_entries_per_s"] =
       benchmark::Counter(static_cast<double>(w.triggerEntries) * 60.0, benchmark::Counter::kAvgIterations);
 }
