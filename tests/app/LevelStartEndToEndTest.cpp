@@ -5,7 +5,6 @@
 // and a loot drawn from the seeded source (the same on a second run).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,20 +12,17 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/GameTypes.hpp"
 #include "combat/characters/CharacterManager.hpp"
 #include "engine/canvas/EventSystem.hpp"
-#include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/scene/SceneManager.hpp"
 #include "foundation/data/DataManager.hpp"
 #include "foundation/global/Global.hpp"
 #include "level/manager/GameManager.hpp"
 #include "level/world/ExitZone.hpp"
 #include "player/state/PlayerData.hpp"
-#include "tests/support/engine/TempDir.hpp"
+#include "tests/support/app/BootedGame.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
 namespace {
@@ -54,17 +50,13 @@ constexpr float kDt = 1.0f / 60.0f;
 class LevelStartEndToEnd : public ::testing::Test {
  protected:
   Journey Play() {
-    engine::test::TempDir dataDir;
-    setenv("VALDRA_DATA_DIR", dataDir.path().c_str(), 1);
     engine::LogCapture log;
-    engine::ScopedClock clock{std::make_shared<engine::FakeClock>(1'800'000'000, 0)};
     Journey j;
     {
-      engine::Engine e;
-      RegisterGameTypes(e.types());
-      e.scenes().LoadScene("Globals");
-      auto active = [&] { return e.scenes().activeScene() ? e.scenes().activeScene()->name() : std::string(); };
-      for (int i = 0; i < 900 && active() != "Base"; ++i) e.Tick(kDt);
+      app_test::BootedGame game;
+      engine::Engine& e = game.e;
+      auto active = [&] { return app_test::ActiveScene(e); };
+      game.RunUntilScene("Base");
       for (int i = 0; i < 120; ++i) e.Tick(kDt);  // the loading screen goes, the game starts
       EXPECT_EQ(active(), "Base");
 
@@ -129,7 +121,6 @@ class LevelStartEndToEnd : public ::testing::Test {
       for (const auto& entry : log.entries())
         if (entry.level == engine::LogLevel::Error) j.errors.push_back(entry.text);
     }
-    unsetenv("VALDRA_DATA_DIR");
     return j;
   }
 };

@@ -34,6 +34,7 @@
 #include "foundation/events/UpdateStatusEvent.hpp"
 #include "foundation/global/Variables.hpp"
 #include "foundation/global/Global.hpp"
+#include "tests/support/app/BootedGame.hpp"
 #include "tests/support/engine/TempDir.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
@@ -58,13 +59,12 @@ class StoryEndToEndTest : public ::testing::Test {
     e.reset();
     unsetenv("VALDRA_DATA_DIR");
   }
-  std::string Active() const { return e->scenes().activeScene() ? e->scenes().activeScene()->name() : ""; }
+  std::string Active() const { return app_test::ActiveScene(*e); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) e->Tick(1.0f / 60.0f);
   }
   void RunUntil(const std::string& scene) {
-    for (int i = 0; i < 900 && Active() != scene; ++i) e->Tick(1.0f / 60.0f);
-    ASSERT_EQ(Active(), scene);
+    ASSERT_TRUE(app_test::RunUntilScene(*e, scene)) << Active();
   }
   // What the story sends, in order, as short lines.
   void Listen() {

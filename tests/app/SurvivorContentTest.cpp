@@ -29,6 +29,7 @@
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/global/Global.hpp"
 #include "level/manager/GameManager.hpp"
+#include "tests/support/app/BootedGame.hpp"
 #include "tests/support/engine/TempDir.hpp"
 
 namespace {
@@ -96,9 +97,7 @@ TEST_F(SurvivorContent, TheSurvivorPlacedInBaseWearsItsHoldersAndStartsTheGame) 
   G::O->EventsServer->AddListener<HeroEvent>(engine::Handle<engine::Object>(G::O), &ready, [&](const auto& ev) {
     if (ev->status == HeroEvent::Status::Ready) ++ready;
   });
-  for (int frames = 0; frames < 600 && !(e.scenes().activeScene() && e.scenes().activeScene()->name() == "Base"); ++frames)
-    e.Tick(1.0f / 60.0f);
-  ASSERT_EQ(e.scenes().activeScene()->name(), "Base");
+  ASSERT_TRUE(app_test::RunUntilScene(e, "Base"));
   engine::GameObject* director = e.FindWithTag("GameManager");
   ASSERT_NE(director, nullptr);
   auto* gm = director->GetComponent<GameManager>();

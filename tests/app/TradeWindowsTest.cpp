@@ -3,13 +3,8 @@
 // makes its three cells, and its take-all takes the loot and ends the search once.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "app/GameTypes.hpp"
 #include "engine/canvas/Button.hpp"
-#include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/scene/SceneManager.hpp"
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/events/EventsServer.hpp"
@@ -18,25 +13,19 @@
 #include "player/cells/DragHandler.hpp"
 #include "player/windows/PickupSmall.hpp"
 #include "player/windows/ShowInventory.hpp"
-#include "tests/support/engine/TempDir.hpp"
+#include "tests/support/app/BootedGame.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
 namespace {
 
 class TradeWindowsTest : public ::testing::Test {
  protected:
-  engine::test::TempDir dataDir;
-  engine::ScopedClock clock{std::make_shared<engine::FakeClock>(1'800'000'000, 3 * 3600)};
-  engine::Engine e;
+  app_test::BootedGame game{1'800'000'000, 3 * 3600};
+  engine::Engine& e = game.e;
   WindowProcessor* router = nullptr;
 
   void SetUp() override {
-    setenv("VALDRA_DATA_DIR", dataDir.path().c_str(), 1);
-    RegisterGameTypes(e.types());
-    e.scenes().LoadScene("Globals");
-    for (int i = 0; i < 600 && !(e.scenes().activeScene() && e.scenes().activeScene()->name() == "Base"); ++i)
-      e.Tick(1.0f / 60.0f);
-    ASSERT_EQ(e.scenes().activeScene()->name(), "Base");
+    ASSERT_TRUE(game.RunUntilScene("Base"));
     Frames(120);
     engine::GameObject* windows = e.Find("Windows");
     ASSERT_NE(windows, nullptr);
@@ -46,7 +35,6 @@ class TradeWindowsTest : public ::testing::Test {
     for (const auto& r : G::O->Metrics->GetTableData<MetricsTypes::Inventory>())
       if (r->placement == 0) G::O->Metrics->DeleteRowData<MetricsTypes::Inventory>(r->id);
   }
-  void TearDown() override { unsetenv("VALDRA_DATA_DIR"); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) e.Tick(1.0f / 60.0f);
   }

@@ -35,6 +35,7 @@
 #include "level/world/DoorHandler.hpp"
 #include "level/world/ExitZone.hpp"
 #include "player/state/PlayerData.hpp"
+#include "tests/support/app/BootedGame.hpp"
 #include "tests/support/engine/TempDir.hpp"
 #include "ui/windows/ChapterSwitcher.hpp"
 #include "ui/windows/WindowProcessor.hpp"
@@ -56,10 +57,9 @@ class WorldContentTest : public ::testing::Test {
     e.reset();
     unsetenv("VALDRA_DATA_DIR");
   }
-  std::string Active() const { return e->scenes().activeScene() ? e->scenes().activeScene()->name() : ""; }
+  std::string Active() const { return app_test::ActiveScene(*e); }
   void RunUntil(const std::string& scene) {
-    for (int i = 0; i < 900 && Active() != scene; ++i) e->Tick(1.0f / 60.0f);
-    ASSERT_EQ(Active(), scene);
+    ASSERT_TRUE(app_test::RunUntilScene(*e, scene)) << Active();
     for (int i = 0; i < 120; ++i) e->Tick(1.0f / 60.0f);  // the loading screen goes
   }
   // The survivor as far as these props care: a body tagged "Player" that triggers see, with its
