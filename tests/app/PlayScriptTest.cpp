@@ -1,7 +1,10 @@
 // The play file's steps: what each line becomes, and the line-numbered errors of bad ones.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "app/play/PlayScript.hpp"
 
@@ -123,7 +126,8 @@ TEST(PlayScript, BadLinesNameTheirLine) {
 }
 
 TEST(PlayScript, FilesThatCannotBeReadAreRefused) {
-  const auto dir = std::filesystem::temp_directory_path() / "valdra_play_script_test";
+  // One folder per process: other builds may run this test at the same time.
+  const auto dir = std::filesystem::temp_directory_path() / ("valdra_play_script_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   struct Case {
     std::filesystem::path path;
