@@ -68,6 +68,31 @@ endif()
 check(ReadOnly --seconds 3)
 set(RUN_AS "")
 
+# A full disk: the real file on a tmpfs with one page to spare, too little for the write-ahead
+# log. Mounting needs root and a mount namespace of its own; without them the case is skipped.
+file(SIZE "${WORK}/real/progress.db" size)
+math(EXPR kb "${size} / 1024 + 4")
+file(MAKE_DIRECTORY "${WORK}/FullDisk")
+execute_process(
+  COMMAND unshare -m sh -c [[
+    mount -t tmpfs -o "size=$4k" tmpfs "$1" || exit 77
+    cp "$2" "$1/progress.db" && before=$(md5sum < "$1/progress.db")
+    VALDRA_DATA_DIR="$1" "$3" --seconds 2 > /dev/null 2> "$1.err"
+    rc=$?
+    [ "$(md5sum < "$1/progress.db")" = "$before" ] || exit 90
+    exit $rc]] sh "${WORK}/FullDisk" "${WORK}/real/progress.db" "${VALDRA}" "${kb}"
+  OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
+if(rc STREQUAL "77" OR NOT rc MATCHES "^[0-9]+$")
+  message(STATUS "FullDisk: skipped, no tmpfs could be mounted here")
+else()
+  file(READ "${WORK}/FullDisk.err" err)
+  if(rc EQUAL 90)
+    string(APPEND failures "\nFullDisk: the file changed")
+  elseif(NOT rc EQUAL 1 OR NOT err MATCHES "the progress store was refused")
+    string(APPEND failures "\nFullDisk: exit ${rc}, expected 1 and the refusal:\n${err}")
+  endif()
+endif()
+
 # A play on a refused store fails the same way.
 prepare(GarbagePlay)
 file(WRITE "${WORK}/GarbagePlay/progress.db" "not a database\n")
