@@ -1,61 +1,35 @@
-// The headless game runner: starts the "Globals" scene on the bundled content and runs the game
-// at a fixed frame time, printing the game's log.
+// The headless game runner: boots the "Globals" scene on the bundled content, as the game starts,
+// and runs the game at a fixed frame time, printing the game's log, or runs a scripted play.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/GameTypes.hpp"
+#include "app/RunnerOptions.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/play/PlayScript.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "foundation/data/DataManager.hpp"
+#include "foundation/global/Global.hpp"
+#include "foundation/scenes/onGlobalsLoaded.hpp"
 
 namespace {
 
-struct Options {
-  std::string scene = "Globals";
-  double seconds = 10.0;
-  std::string untilScene;
-  float dt = 1.0f / 60.0f;
-  bool realtime = false;
-  bool stats = false;
-  std::string play;  // a scripted play: its report goes to stdout, the game's log only with --log
-  bool log = false;
-};
+constexpr const char* kBootScene = "Globals";
+constexpr const char* kLoadingScene = "LoadingScene";
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: valdra [--scene NAME] [--seconds N] [--until-scene NAME] [--dt SECONDS] [--realtime] [--stats]\n"
-               "       valdra --play FILE [--scene NAME] [--dt SECONDS] [--log]\n");
-}
-
-bool Parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    const char* v = nullptr;
-    if (a == "--scene" && (v = value())) o.scene = v;
-    else if (a == "--seconds" && (v = value())) o.seconds = std::atof(v);
-    else if (a == "--until-scene" && (v = value())) o.untilScene = v;
-    else if (a == "--dt" && (v = value())) o.dt = static_cast<float>(std::atof(v));
-    else if (a == "--realtime") o.realtime = true;
-    else if (a == "--stats") o.stats = true;
-    else if (a == "--play" && (v = value())) o.play = v;
-    else if (a == "--log") o.log = true;
-    else return false;
-  }
-  return o.seconds >= 0.0 && o.dt > 0.0f;
+std::string LogLine(const engine::LogEntry& e) {
+  const char* level = e.level == engine::LogLevel::Error ? "[error] " : e.level == engine::LogLevel::Warning ? "[warn] " : "";
+  return level + e.text;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -65,66 +39,105 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
-// Runs the play file on the game booted from options.scene; its report goes to stdout. Exit 1
-// when the file cannot be read or parsed or a step could not be done.
-int Play(const Options& options) {
-  std::ifstream file(options.play);
-  if (!file) {
-    std::fprintf(stderr, "valdra: cannot read play file '%s'\n", options.play.c_str());
-    return 1;
+// A scene named on the command line must be there before anything runs (exit 2 otherwise).
+// --scene also refuses the loading screen, which the game shows between scenes, never as one.
+bool CheckScene(engine::Engine& engine, const char* option, const std::string& name) {
+  if (name.empty()) return true;
+  if (!engine.scenes().Exists(name)) {
+    std::fprintf(stderr, "valdra: %s: no scene '%s' in the content\n", option, name.c_str());
+    return false;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<play::Step> steps;
-  try {
-    steps = play::ParsePlay(text.str());
-  } catch (const play::PlayError& e) {
-    std::fprintf(stderr, "valdra: %s: %s\n", options.play.c_str(), e.what());
-    return 1;
+  if (name == kLoadingScene && std::string(option) == "--scene") {
+    std::fprintf(stderr, "valdra: --scene: '%s' is the loading screen, not a game scene\n", kLoadingScene);
+    return false;
   }
-  engine::Engine engine;
-  RegisterGameTypes(engine.types());
-  play::PlayRunner runner(engine, std::cout, options.dt);
-  const bool log = options.log;
-  const int sink = engine::Log::AddSink([&runner, log](const engine::LogEntry& e) {
-    if (e.level == engine::LogLevel::Error) runner.NoteError(e.text);
-    if (log) std::fprintf(stderr, "%s\n", e.text.c_str());
-  });
-  bool ok = false;
-  try {
-    engine.scenes().LoadScene(options.scene);
-    ok = runner.Run(steps);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "valdra: %s\n", e.what());
-  }
-  engine.Quit();
-  engine::Log::RemoveSink(sink);  // the runner goes before the engine's teardown logs
-  std::cout.flush();
-  return ok ? 0 : 1;
+  return true;
 }
 
-}  // namespace
+// Starts the game as it starts: "Globals" first (the global object and its services), whose
+// start-up step then switches to the first game scene, or to `scene` when one is given.
+void Boot(engine::Engine& engine, const std::string& scene) {
+  engine.scenes().LoadScene(kBootScene);
+  if (scene.empty() || scene == kBootScene) return;
+  auto* start = engine.FindObjectOfType<onGlobalsLoaded>(true);
+  const int index = start ? static_cast<int>(start->nextSceneIndex) : -1;
+  if (index < 1 || index >= static_cast<int>(start->scenesIndexes.size()))
+    throw std::runtime_error(std::string("--scene: '") + kBootScene + "' switches to no game scene to replace");
+  start->scenesIndexes[static_cast<std::size_t>(index)] = scene;
+}
 
-int main(int argc, char** argv) {
-  Options options;
-  if (!Parse(argc, argv, options)) {
-    Usage();
-    return 2;
+// The progress store refused at its opening (damaged, newer, unwritable): the game ran without
+// it and the file is as it was; the runner says so and exits non-zero.
+bool StoreRefused() {
+  DataManager* progress = G::O ? G::O->Metrics.Get() : nullptr;
+  if (!progress || progress->usable()) return false;
+  std::fprintf(stderr, "valdra: the progress store was refused; the game ran without it and left its file as it was\n");
+  return true;
+}
+
+// Detaches a log sink when it goes, after everything made after it (the engine's teardown logs).
+struct SinkGuard {
+  int id;
+  ~SinkGuard() { engine::Log::RemoveSink(id); }
+};
+
+// Runs the play file on the booted game; its report goes to stdout, each failure also to stderr
+// with the play's file and line. Exit 1 when the file cannot be read or parsed, a step could
+// not be done, the game logged an error or the progress store was refused.
+int Play(const runner::Options& options) {
+  std::vector<play::Step> steps;
+  try {
+    steps = play::LoadPlay(options.play);
+  } catch (const play::PlayError& e) {
+    if (e.line() > 0) std::fprintf(stderr, "valdra: %s:%d: %s\n", options.play.c_str(), e.line(), e.what());
+    else std::fprintf(stderr, "valdra: %s: %s\n", options.play.c_str(), e.what());
+    return 1;
   }
-  if (!options.play.empty()) return Play(options);
-  engine::Log::AddSink([](const engine::LogEntry& e) {
-    const char* level = e.level == engine::LogLevel::Error ? "[error] " : e.level == engine::LogLevel::Warning ? "[warn] " : "";
-    std::printf("%s%s\n", level, e.text.c_str());
-  });
+  // The sink outlives the engine: what its teardown logs goes to stderr with --log, else nowhere.
+  play::PlayRunner* noteTo = nullptr;
+  const bool log = options.log;
+  const SinkGuard sink{engine::Log::AddSink([&noteTo, log](const engine::LogEntry& e) {
+    if (noteTo) noteTo->Note(e);
+    if (log) std::fprintf(stderr, "%s\n", LogLine(e).c_str());
+  })};
+  engine::Engine engine;
+  RegisterGameTypes(engine.types());
+  if (!CheckScene(engine, "--scene", options.scene)) return 2;
+  play::PlayRunner runner(engine, std::cout, options.dt);
+  noteTo = &runner;
+  try {
+    Boot(engine, options.scene);
+    runner.Run(steps);
+  } catch (const std::exception& e) {
+    engine::Log::Error(e.what());  // a failure of the play, reported with the others below
+  }
+  engine.Quit();
+  runner.Flush();  // what the quit logged
+  noteTo = nullptr;  // the runner goes before the engine's teardown logs
+  std::cout.flush();
+  for (const auto& f : runner.failures()) {
+    if (f.line > 0) std::fprintf(stderr, "valdra: %s:%d: %s\n", options.play.c_str(), f.line, f.what.c_str());
+    else std::fprintf(stderr, "valdra: %s: %s\n", options.play.c_str(), f.what.c_str());
+  }
+  const bool refused = StoreRefused();
+  return runner.failures().empty() && !refused ? 0 : 1;
+}
 
+int Run(const runner::Options& options) {
+  int errors = 0;
+  const SinkGuard sink{engine::Log::AddSink([&errors](const engine::LogEntry& e) {
+    if (e.level == engine::LogLevel::Error) ++errors;
+    std::printf("%s\n", LogLine(e).c_str());
+  })};
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   engine::Engine engine;
   RegisterGameTypes(engine.types());
+  if (!CheckScene(engine, "--scene", options.scene) || !CheckScene(engine, "--until-scene", options.untilScene)) return 2;
   if (options.realtime)
     engine.SetRealtimeSource([started] { return std::chrono::duration<double>(Clock::now() - started).count(); });
   try {
-    engine.scenes().LoadScene(options.scene);
+    Boot(engine, options.scene);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "valdra: %s\n", e.what());
     return 1;
@@ -158,9 +171,34 @@ int main(int argc, char** argv) {
     if (reachedAt >= 0) std::printf("'%s' active after %.1f ms of wall time\n", options.untilScene.c_str(), reachedAt);
     std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   }
+  std::fflush(stdout);
+  int status = 0;
   if (!options.untilScene.empty() && reachedAt < 0) {
-    std::fprintf(stderr, "valdra: scene '%s' never became active\n", options.untilScene.c_str());
-    return 1;
+    std::fprintf(stderr, "valdra: scene '%s' did not become active within %g s of game time\n", options.untilScene.c_str(),
+                 options.seconds);
+    status = 1;
   }
-  return 0;
+  if (StoreRefused()) status = 1;
+  if (errors > 0) {
+    std::fprintf(stderr, "valdra: the game logged %d error%s (the [error] lines above)\n", errors, errors == 1 ? "" : "s");
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  runner::Options options;
+  try {
+    options = runner::ParseOptions(argc, argv);
+  } catch (const runner::UsageError& e) {
+    std::fprintf(stderr, "valdra: %s\n%s", e.what(), runner::Usage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(runner::Usage(), stdout);
+    return 0;
+  }
+  return options.play.empty() ? Run(options) : Play(options);
 }

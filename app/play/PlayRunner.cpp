@@ -1,6 +1,7 @@
 #include "app/play/PlayRunner.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/data/DataManager.hpp"
@@ -15,9 +17,15 @@
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
 #include "foundation/events/ZoneEvent.hpp"
+#include "foundation/data/records/DictItems.hpp"
+#include "foundation/data/records/L10n.hpp"
 #include "foundation/global/Global.hpp"
+#include "foundation/l10n/LocalizationManager.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 #include "player/cells/DragHandler.hpp"
+#include "player/inventory/Placement.hpp"
+#include "player/inventory/gearData.hpp"
 #include "player/state/PlayerData.hpp"
 
 namespace play {
@@ -38,7 +46,20 @@ engine::GameObject* FirstActive(engine::GameObject* root, const std::function<bo
   return nullptr;
 }
 
-std::string Quoted(const std::optional<std::string>& s) { return s ? "\"" + *s + "\"" : "null"; }
+// An item's name as the windows show it: its text in the chosen language, else the static name.
+std::string ItemName(int itemId) {
+  if (!G::O) return "?";
+  if (LocalizationManager* texts = G::O->L10n.Get()) {
+    bool found = false;
+    if (auto text = texts->GetText<L10nTypes::Equipment>(itemId, found); found && text && !text->empty()) return *text;
+  }
+  if (DataManager* dictionary = G::O->Dictionary.Get(); dictionary && dictionary->usable()) {
+    bool found = false;
+    auto item = dictionary->GetRowData<DictTypes::Equipment>(itemId, found);
+    if (found && item && item->name) return *item->name;
+  }
+  return "(no such item)";
+}
 
 }  // namespace
 
@@ -52,7 +73,26 @@ PlayRunner::~PlayRunner() {
     G::O->EventsServer->RemoveListener<SearchCorpseEvent>(engine::Handle<engine::Object>(G::O), listener_.get());
 }
 
-void PlayRunner::NoteError(const std::string& text) { errors_.push_back(text); }
+void PlayRunner::Note(const engine::LogEntry& entry) {
+  if (entry.level == engine::LogLevel::Error) {
+    noted_.push_back("  ! error: " + entry.text);
+    failures_.push_back({line_, "the game logged an error: " + entry.text});
+  } else if (entry.level == engine::LogLevel::Warning) {
+    noted_.push_back("  warning: " + entry.text);
+  }
+}
+
+void PlayRunner::Flush() {
+  for (const auto& l : noted_) report_ << l << "\n";
+  noted_.clear();
+}
+
+bool PlayRunner::Fail(const std::string& what) {
+  Flush();
+  report_ << "  ! line " << line_ << ": " << what << "\n";
+  failures_.push_back({line_, what});
+  return false;
+}
 
 void PlayRunner::Listen() {
   if (listening_ || !G::O || !G::O->EventsServer) return;
@@ -67,8 +107,7 @@ void PlayRunner::Listen() {
 void PlayRunner::Frame() {
   engine_.Tick(dt_);
   Listen();
-  for (const auto& e : errors_) report_ << "  ! error: " << e << "\n";
-  errors_.clear();
+  Flush();
 }
 
 void PlayRunner::Frames(double seconds) {
@@ -83,13 +122,10 @@ void PlayRunner::DrainInput() {
 }
 
 engine::GameObject* PlayRunner::Resolve(const std::string& target) {
-  if (target == "money" || target.rfind("item:", 0) == 0) {
-    std::string scope;
-    std::string what = target;
-    if (const auto in = target.find(" in "); in != std::string::npos) {
-      what = target.substr(0, in);
-      scope = target.substr(in + 4);
-    }
+  const auto in = target.find(" in ");
+  const std::string what = target.substr(0, in);
+  if (what == "money" || what.rfind("item:", 0) == 0) {
+    const std::string scope = in == std::string::npos ? "" : target.substr(in + 4);
     const bool money = what == "money";
     const int id = money ? 0 : std::atoi(what.c_str() + 5);
     auto match = [&](engine::GameObject& go) {
@@ -116,10 +152,7 @@ engine::GameObject* PlayRunner::Resolve(const std::string& target) {
 bool PlayRunner::Point(const std::string& target, float& x, float& y) {
   engine::GameObject* go = Resolve(target);
   auto* rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
-  if (!go || !go->activeInHierarchy() || !rt) {
-    report_ << "  ! no shown object '" << target << "'\n";
-    return false;
-  }
+  if (!go || !go->activeInHierarchy() || !rt) return Fail("no shown object '" + target + "'");
   const auto centre = rt->GetWorldRect().center();
   x = centre.x;
   y = centre.y;
@@ -128,30 +161,45 @@ bool PlayRunner::Point(const std::string& target, float& x, float& y) {
   engine::GameObject* hit = engine::EventSystem::Of(engine_).Raycast(centre);
   for (engine::GameObject* up = hit; up; up = up->parent())
     if (up == go) return true;
-  report_ << "  ! '" << target << "' is covered by '" << (hit ? hit->name() : std::string("nothing")) << "'\n";
-  return false;
+  return Fail("'" + target + "' is covered by '" + (hit ? hit->name() : std::string("nothing")) + "'");
 }
 
 bool PlayRunner::Run(const std::vector<Step>& steps) {
-  bool ok = true;
-  for (const Step& s : steps) ok = RunStep(s) && ok;
-  return ok;
+  Flush();  // what the boot logged
+  for (const Step& s : steps) RunStep(s);
+  Flush();
+  line_ = 0;
+  return failures_.empty();
 }
 
 bool PlayRunner::RunStep(const Step& s) {
+  Flush();
+  line_ = s.line;
   report_ << "> " << s.text << "\n";
+  const std::size_t before = failures_.size();
+  try {
+    DoStep(s);
+  } catch (const std::exception& e) {
+    Fail(std::string("the step failed: ") + e.what());
+  }
+  Flush();
+  return failures_.size() == before;
+}
+
+bool PlayRunner::DoStep(const Step& s) {
   auto& events = engine::EventSystem::Of(engine_);
   float x = 0, y = 0;
   switch (s.kind) {
     case Step::Kind::UntilScene: {
+      if (!engine_.scenes().Exists(s.name)) return Fail("no scene '" + s.name + "'");
       const double end = engine_.time().time + kSceneTimeout;
       while (engine_.time().time < end) {
         engine::Scene* active = engine_.scenes().activeScene();
         if (active && active->name() == s.name) return true;
         Frame();
       }
-      report_ << "  ! scene '" << s.name << "' never became active\n";
-      return false;
+      return Fail("scene '" + s.name + "' did not become active within " +
+                  std::to_string(static_cast<int>(kSceneTimeout)) + " s");
     }
     case Step::Kind::Wait: Frames(s.seconds); return true;
     case Step::Kind::Tap:
@@ -191,14 +239,8 @@ bool PlayRunner::RunStep(const Step& s) {
     }
     case Step::Kind::Search: {
       engine::GameObject* searched = engine_.Find(s.target);
-      if (!searched) {
-        report_ << "  ! no object '" << s.target << "' to search\n";
-        return false;
-      }
-      if (!G::O || !G::O->EventsServer) {
-        report_ << "  ! no event bus\n";
-        return false;
-      }
+      if (!searched) return Fail("no object '" + s.target + "' to search");
+      if (!G::O || !G::O->EventsServer) return Fail("no event bus");
       auto ev = std::make_shared<SearchCorpseEvent>();
       ev->status = SearchCorpseEvent::Status::ShowWindow;
       ev->gameObject = searched;
@@ -215,10 +257,7 @@ bool PlayRunner::RunStep(const Step& s) {
       return true;
     }
     case Step::Kind::Zone: {
-      if (!G::O || !G::O->EventsServer) {
-        report_ << "  ! no event bus\n";
-        return false;
-      }
+      if (!G::O || !G::O->EventsServer) return Fail("no event bus");
       auto ev = std::make_shared<ZoneEvent>();
       ev->status = ZoneEvent::Status::Reached;
       ev->zonePointType = 1;
@@ -227,40 +266,63 @@ bool PlayRunner::RunStep(const Step& s) {
       Frame();
       return true;
     }
-    case Step::Kind::Load:
-      if (!G::O || !G::O->SceneLoader) {
-        report_ << "  ! no scene loader\n";
-        return false;
-      }
-      G::O->SceneLoader->Load(s.name);
+    case Step::Kind::Load: {
+      if (!G::O || !G::O->SceneLoader) return Fail("no scene loader");
+      SceneLoader& loader = *G::O->SceneLoader;
+      if (!engine_.scenes().Exists(s.name)) return Fail("no scene '" + s.name + "'; not switching");
+      if (loader.busy())
+        return Fail("the scene loader is still switching to '" + loader.nextSceneName + "'; '" + s.name + "' not loaded");
+      loader.Load(s.name);
       Frame();
       return true;
+    }
     case Step::Kind::Print: Print(); return true;
   }
   return false;
 }
 
 void PlayRunner::Print() {
+  engine::Scene* active = engine_.scenes().activeScene();
+  report_ << "  scene: " << (active ? active->name() : std::string("none")) << "\n";
   DataManager* metrics = G::O ? G::O->Metrics.Get() : nullptr;
-  if (!metrics) {
-    report_ << "  ! no progress store\n";
+  if (!metrics || !metrics->usable()) {
+    Fail("no progress store to print");
     return;
   }
-  report_ << "  inventory:\n";
-  for (const auto& row : metrics->GetTableData<MetricsTypes::Inventory>())
-    report_ << "    #" << row->id << " item " << row->item_id << " count " << Quoted(row->count) << " placement "
-            << row->placement << "\n";
+  // The bag's cells as the game counts them (PlayerData::getPlayerEquipment), read without the
+  // weapon moves that call makes: a print changes nothing.
+  const auto rows = metrics->GetTableData<MetricsTypes::Inventory>();
+  int used = 0;
+  int total = gearData{}.backpackSlotsTotal;
+  DataManager* dictionary = G::O->Dictionary.Get();
+  for (const auto& row : rows) {
+    if (row->placement == Placement::Backpack) ++used;
+    if (row->placement != Placement::BackpackItem || !dictionary || !dictionary->usable()) continue;
+    bool found = false;
+    auto bag = dictionary->GetRowData<DictTypes::Equipment>(row->item_id, found);
+    if (found && bag)
+      total = bag->influence_common > 0
+                  ? Utils::SaturatingInt(gearData{}.backpackSlotsTotal + std::trunc(static_cast<double>(bag->influence_common)))
+                  : gearData{}.backpackSlotsTotal;
+  }
+  report_ << "  inventory (#row item name xcount @placement):\n";
+  for (const auto& row : rows)
+    report_ << "    #" << row->id << " " << row->item_id << " " << ItemName(row->item_id) << " x"
+            << row->count.value_or("(none)") << " @" << row->placement << "\n";
   auto number = [&](const char* name) {
     std::ostringstream out;
     out << metrics->GetVariable(name).number;
     return out.str();
   };
   report_ << "  balances: wood_rubles " << number("wood_rubles") << ", gold_rubles " << number("gold_rubles") << "\n";
-  if (PlayerData* player = G::O->PlayerData.Get()) {
+  PlayerData* player = G::O->PlayerData.Get();
+  if (player) {
     std::ostringstream vitals;
-    vitals << "food " << player->food << ", health " << player->health;
+    vitals << "food " << player->food << ", health " << player->health << ", energy " << player->energy << "/"
+           << player->energyMax;
     report_ << "  vitals: " << vitals.str() << "\n";
   }
+  report_ << "  bag: " << used << " of " << total << " cells used\n";
   report_ << "  ended searches: " << ended_.size() << "\n";
   for (std::size_t i = 0; i < ended_.size(); ++i) {
     const auto& e = ended_[i];

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a scripted play (PlayScript.hpp) on a booted game engine at a fixed frame time and writes
-// what happened to a report: each step as written, what it could not do, and the prints. Input
-// goes through the UI's pointer pipeline, as a finger would give it.
+// what happened to a report: each step as written, the warnings and errors the game logged
+// meanwhile, what a step could not do (with its line), and the prints. Input goes through the
+// UI's pointer pipeline, as a finger would give it.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+struct LogEntry;
 }  // namespace engine
 struct SearchCorpseEvent;
 
@@ -19,23 +21,36 @@ namespace play {
 
 class PlayRunner {
  public:
+  // What went wrong at a play line (0: before the first step or after the last).
+  struct Failure {
+    int line;
+    std::string what;
+  };
+
   PlayRunner(engine::Engine& engine, std::ostream& report, float dt);
   ~PlayRunner();
   PlayRunner(const PlayRunner&) = delete;
   PlayRunner& operator=(const PlayRunner&) = delete;
 
-  // Runs every step in order; false when a step could not be done (the play goes on).
+  // Runs every step in order; false when a step could not be done or the game logged an error
+  // (the play goes on either way).
   bool Run(const std::vector<Step>& steps);
-  // One step; false when it could not be done (logged to the report).
+  // One step; false when it could not be done (reported, and kept in failures()).
   bool RunStep(const Step& step);
 
-  // An error line the game logged during the play, for the report.
-  void NoteError(const std::string& text);
+  // A warning or error the game logged; the report shows it under the step that caused it, and
+  // an error counts as a failure of that step.
+  void Note(const engine::LogEntry& entry);
+  // Writes what was noted and not yet reported (the end of the play calls it after the quit).
+  void Flush();
+  const std::vector<Failure>& failures() const { return failures_; }
 
  private:
   void Frames(double seconds);
   void Frame();
   void DrainInput();
+  bool Fail(const std::string& what);
+  bool DoStep(const Step& step);
   engine::GameObject* Resolve(const std::string& target);
   // The centre of a shown target, which must be what a press there hits; false (reported) else.
   bool Point(const std::string& target, float& x, float& y);
@@ -46,8 +61,10 @@ class PlayRunner {
   std::ostream& report_;
   float dt_;
   bool listening_ = false;
+  int line_ = 0;  // the running step's line
   std::vector<std::shared_ptr<SearchCorpseEvent>> ended_;  // EndSearch events, in order
-  std::vector<std::string> errors_;
+  std::vector<std::string> noted_;  // report lines not written yet
+  std::vector<Failure> failures_;
   struct Listener;
   std::unique_ptr<Listener> listener_;
 };

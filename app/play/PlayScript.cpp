@@ -1,7 +1,11 @@
 #include "app/play/PlayScript.hpp"
 
+#include <cerrno>
 #include <charconv>
-#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace play {
@@ -15,27 +19,72 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-[[noreturn]] void Fail(int line, const std::string& what) {
-  throw PlayError("play line " + std::to_string(line) + ": " + what);
+// The line without its comment: "#" at its start or after a space or tab. A "#" right after a
+// name is a child index ("Windows/X#3").
+std::string Uncommented(const std::string& raw) {
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) return raw.substr(0, i);
+  return raw;
+}
+
+[[noreturn]] void Fail(int line, const std::string& what) { throw PlayError(line, what); }
+
+bool Digits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Plain decimals only: "2", "0.25". No sign, exponent, hexadecimal, "inf" or "nan".
+bool Decimal(const std::string& s) {
+  const auto dot = s.find('.');
+  if (dot == std::string::npos) return Digits(s);
+  return Digits(s.substr(0, dot)) && Digits(s.substr(dot + 1));
 }
 
 int Int(const std::string& s, int line, const char* what) {
   int v = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) Fail(line, std::string("bad ") + what + " '" + s + "'");
+  if (!Digits(s) || r.ec != std::errc() || r.ptr != s.data() + s.size()) Fail(line, std::string("bad ") + what + " '" + s + "'");
   return v;
 }
 
 double Seconds(const std::string& s, int line) {
-  std::size_t used = 0;
+  if (!Decimal(s)) Fail(line, "bad seconds '" + s + "' (a plain decimal such as 0.5)");
   double v = 0;
-  try {
-    v = std::stod(s, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (s.empty() || used != s.size() || !std::isfinite(v) || v < 0) Fail(line, "bad seconds '" + s + "'");
+  std::istringstream in(s);  // the classic locale: "." is the decimal point whatever the user's
+  in >> v;
+  if (v > kMaxSeconds) Fail(line, "seconds '" + s + "' exceed the bound of " + std::to_string(static_cast<int>(kMaxSeconds)));
   return v;
+}
+
+// An object path: names between "/", none empty; the last may end in "#N", a child index.
+void CheckPath(const std::string& path, int line) {
+  if (path.empty()) Fail(line, "empty object path");
+  std::size_t start = 0;
+  while (true) {
+    const auto slash = path.find('/', start);
+    const std::string name = Trim(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (name.empty()) Fail(line, "empty name in object path '" + path + "'");
+    if (const auto hash = name.find('#'); hash != std::string::npos) {
+      if (slash != std::string::npos || hash == 0 || !Digits(name.substr(hash + 1)))
+        Fail(line, "bad child index in object path '" + path + "' (NAME#N at its end)");
+    }
+    if (slash == std::string::npos) return;
+    start = slash + 1;
+  }
+}
+
+// A TARGET: a path, "item:ID" or "money", each of the last two optionally "in PATH".
+void CheckTarget(const std::string& target, int line) {
+  if (target == "in" || (target.size() > 3 && target.compare(target.size() - 3, 3, " in") == 0))
+    Fail(line, "'" + target + "': 'in' needs a path after it");
+  const auto in = target.find(" in ");
+  const std::string what = target.substr(0, in);
+  if (what == "money" || what.rfind("item:", 0) == 0) {
+    if (what != "money") Int(what.substr(5), line, "item id");
+    if (in != std::string::npos) CheckPath(Trim(target.substr(in + 4)), line);
+    return;
+  }
+  CheckPath(target, line);
 }
 
 std::vector<LootEntry> Loot(const std::string& list, int line) {
@@ -52,6 +101,7 @@ std::vector<LootEntry> Loot(const std::string& list, int line) {
       e.itemId = Int(word.substr(0, star), line, "item id");
       e.count = word.substr(star + 1);
       if (e.count.empty()) Fail(line, "loot entry '" + word + "' has no count");
+      if (!Decimal(e.count)) Fail(line, "bad count '" + e.count + "' in loot entry '" + word + "'");
     }
     out.push_back(std::move(e));
   }
@@ -67,8 +117,8 @@ std::vector<Step> ParsePlay(const std::string& text) {
   int line = 0;
   while (std::getline(in, raw)) {
     ++line;
-    const std::string l = Trim(raw);
-    if (l.empty() || l[0] == '#') continue;  // "#" inside a line is a child index, not a comment
+    const std::string l = Trim(Uncommented(raw));
+    if (l.empty()) continue;
     const auto space = l.find(' ');
     const std::string word = l.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : Trim(l.substr(space + 1));
@@ -85,12 +135,14 @@ std::vector<Step> ParsePlay(const std::string& text) {
     } else if (word == "tap" || word == "doubletap") {
       s.kind = word == "tap" ? Step::Kind::Tap : Step::Kind::DoubleTap;
       s.target = rest;
+      CheckTarget(s.target, line);
     } else if (word == "hold") {
       const auto last = rest.find_last_of(' ');
       if (last == std::string::npos) Fail(line, "'hold' needs a target and seconds");
       s.kind = Step::Kind::Hold;
       s.target = Trim(rest.substr(0, last));
       s.seconds = Seconds(rest.substr(last + 1), line);
+      CheckTarget(s.target, line);
     } else if (word == "drag") {
       const auto arrow = rest.find(" -> ");
       if (arrow == std::string::npos) Fail(line, "'drag' needs 'FROM -> TO'");
@@ -98,11 +150,14 @@ std::vector<Step> ParsePlay(const std::string& text) {
       s.target = Trim(rest.substr(0, arrow));
       s.to = Trim(rest.substr(arrow + 4));
       if (s.target.empty() || s.to.empty()) Fail(line, "'drag' needs 'FROM -> TO'");
+      CheckTarget(s.target, line);
+      CheckTarget(s.to, line);
     } else if (word == "search") {
       const auto colon = rest.find(" :");
       if (colon == std::string::npos) Fail(line, "'search' needs 'PATH : LOOT'");
       s.kind = Step::Kind::Search;
       s.target = Trim(rest.substr(0, colon));
+      CheckPath(s.target, line);
       s.loot = Loot(rest.substr(colon + 2), line);
     } else if (word == "zone") {
       s.kind = Step::Kind::Zone;
@@ -116,6 +171,16 @@ std::vector<Step> ParsePlay(const std::string& text) {
     steps.push_back(std::move(s));
   }
   return steps;
+}
+
+std::vector<Step> LoadPlay(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) Fail(0, "is a directory, not a play file");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) Fail(0, std::string("cannot read the play file: ") + std::strerror(errno));
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) Fail(0, "cannot read the play file");
+  return ParsePlay(text);
 }
 
 }  // namespace play

@@ -362,6 +362,8 @@ void DragHandler::Equip() {
   engine::GameObject* to = nullptr;
   IconAction action;
   action.Keep(*this);
+  if (!empty && !last)
+    engine::Log::Warning("DoubleClick: no slot takes place type " + std::to_string(placeType) + "; nothing equipped");
   if (empty) {
     bounceItem();
     to = empty;
@@ -399,6 +401,8 @@ void DragHandler::Equip() {
       if (to) {
         bounceItem();
         setPlacement(SlotOf(to)->itemPlacing);
+      } else if (grid) {
+        engine::Log::Warning("DoubleClick: no free backpack cell; nothing taken off");
       }
     }
   }

@@ -37,6 +37,12 @@ DragHandler* IconOf(engine::GameObject* go) { return go ? go->GetComponent<DragH
 
 bool Stored(const DragHandler& icon) { return icon.rowData && icon.rowData->id >= 1; }
 
+// "item 21 (Canned meat)", for the refusal lines.
+std::string Named(const DragHandler& icon) {
+  if (!icon.dictData) return "an icon without an item";
+  return "item " + std::to_string(icon.dictData->id) + " (" + icon.dictData->name.value_or("") + ")";
+}
+
 }  // namespace
 
 engine::GameObject* Slot::Item() const {
@@ -63,7 +69,15 @@ void Slot::DropOnOccupied(DragHandler& dragged, engine::GameObject& occupantObje
   engine::GameObject* from = dragged.gameObject().parent();
   Slot* fromSlot = from ? from->GetComponent<Slot>() : nullptr;
   const bool allowed = dragged.placeType == occupant.placeType || (fromSlot && fromSlot->slotType == slotType);
-  if (!allowed || !fromSlot) return;  // the drag end returns the icon
+  // The drag end returns the icon.
+  if (!allowed) {
+    engine::Log::Warning("Drop: " + Named(dragged) + " does not go where " + Named(occupant) + " is; nothing moved");
+    return;
+  }
+  if (!fromSlot) {
+    engine::Log::Warning("Drop: " + Named(dragged) + " comes from no cell; nothing swapped");
+    return;
+  }
 
   IconAction action;
   action.Keep(dragged);
@@ -105,10 +119,33 @@ void Slot::DropOnEmpty(DragHandler& dragged) {
     HideGhost(e);
     return;
   }
-  if (slotType == kConsume && (dragged.coloreType == 31 || dragged.coloreType == 32)) return Consume(dragged);
-  if (slotType == kTrash && Stored(dragged) && (!dragged.dictData || dragged.dictData->strength_type != kPermanent))
-    return Trash(dragged);
-  if (slotType == kSplit && dragged.countValue > 1 && Stored(dragged)) return Split(dragged);
+  // The drag end returns a refused icon; each refusal says why.
+  if (slotType == kConsume) {
+    if (dragged.coloreType == 31 || dragged.coloreType == 32) return Consume(dragged);
+    engine::Log::Warning("Consume: " + Named(dragged) + " is neither food nor medicine; nothing eaten");
+    return;
+  }
+  if (slotType == kTrash) {
+    if (!Stored(dragged))
+      engine::Log::Warning("Trash: " + Named(dragged) + " is not in the inventory; nothing thrown away");
+    else if (dragged.dictData && dragged.dictData->strength_type == kPermanent)
+      engine::Log::Warning("Trash: " + Named(dragged) + " is permanent and cannot be thrown away");
+    else
+      Trash(dragged);
+    return;
+  }
+  if (slotType == kSplit) {
+    if (!Stored(dragged))
+      engine::Log::Warning("Split: " + Named(dragged) + " is not in the inventory; nothing split");
+    else if (!(dragged.countValue > 1))
+      engine::Log::Warning("Split: " + Named(dragged) + " has a count of " + InventoryCount::Format(dragged.countValue) +
+                           ", too few to split");
+    else
+      Split(dragged);
+    return;
+  }
+  engine::Log::Warning("Drop: " + Named(dragged) + " goes in cells of type " + std::to_string(dragged.placeType) +
+                       ", not " + std::to_string(slotType) + "; nothing moved");
 }
 
 void Slot::Consume(DragHandler& dragged) {
@@ -145,7 +182,10 @@ void Slot::Consume(DragHandler& dragged) {
 
 void Slot::Trash(DragHandler& dragged) {
   engine::Engine& e = gameObject().engine();
-  if (!dragged.Discard()) return;
+  if (!dragged.Discard()) {
+    engine::Log::Warning("Trash: " + Named(dragged) + " is not in the inventory; nothing thrown away");
+    return;
+  }
   HideGhost(e);
   ResetSlotVisuals();
 }
@@ -168,7 +208,14 @@ void Slot::Split(DragHandler& dragged) {
     Slot* slot = cell->GetComponent<Slot>();
     if (cell->IsAlive() && slot && !slot->Item() && cell != dragged.startParent.Get()) free = cell;
   }
-  if (!free || !dragged.dictData) return;
+  if (!free) {
+    engine::Log::Warning("Split: no free backpack cell for the new stack; nothing split");
+    return;
+  }
+  if (!dragged.dictData) {
+    engine::Log::Warning("Split: the icon shows no item; nothing split");
+    return;
+  }
   ObjectsGenerator& factory = Services::Require(&Global::ObjectsGenerator, "ObjectsGenerator");
   IconAction action;
   action.Keep(dragged);

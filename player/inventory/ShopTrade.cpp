@@ -28,12 +28,24 @@ std::shared_ptr<DictTypes::Equipment> ItemOf(DataManager& dictionary, int itemId
   return exists ? item : nullptr;
 }
 
+Result TooLittle(int itemId, int cost, const char* currency) {
+  engine::Log::Warning("BUY " + std::to_string(itemId) + ": costs " + std::to_string(cost) + " " + currency +
+                       ", more than the balance; nothing bought");
+  return Result::TooLittleMoney;
+}
+
 }  // namespace
 
 Result Buy(PlayerData& player, ObjectsGenerator& items, DataManager& progress, DataManager& dictionary, int itemId) {
   engine::Log::Info("BUY " + std::to_string(itemId));
-  if (player.getPlayerEquipment().backpackSlotsFree <= 0) return Result::NoRoom;
-  if (itemId <= 0) return Result::NoSelection;
+  if (player.getPlayerEquipment().backpackSlotsFree <= 0) {
+    engine::Log::Warning("BUY " + std::to_string(itemId) + ": no free backpack cell; nothing bought");
+    return Result::NoRoom;
+  }
+  if (itemId <= 0) {
+    engine::Log::Warning("BUY: no item selected; nothing bought");
+    return Result::NoSelection;
+  }
   const auto item = ItemOf(dictionary, itemId);
   if (!item) {
     engine::Log::Warning("BUY " + std::to_string(itemId) + ": no such item; nothing bought");
@@ -48,11 +60,11 @@ Result Buy(PlayerData& player, ObjectsGenerator& items, DataManager& progress, D
   DataManager::Transaction tx(progress);
   if (item->is_premium == 1) {
     engine::Log::Info("BUY PREMIUM");
-    if (!ShopPrice::Affords(progress.GetVariable("gold_rubles").number, *cost)) return Result::TooLittleMoney;
+    if (!ShopPrice::Affords(progress.GetVariable("gold_rubles").number, *cost)) return TooLittle(itemId, *cost, "gold_rubles");
     player.changeGold(-*cost);
   } else {
     engine::Log::Info("BUY NOT PREMIUM");
-    if (!ShopPrice::Affords(progress.GetVariable("wood_rubles").number, *cost)) return Result::TooLittleMoney;
+    if (!ShopPrice::Affords(progress.GetVariable("wood_rubles").number, *cost)) return TooLittle(itemId, *cost, "wood_rubles");
     player.changeMoney(-*cost);
   }
   // Charged: now the piece. A refused add rolls the charge back with it.
@@ -62,7 +74,10 @@ Result Buy(PlayerData& player, ObjectsGenerator& items, DataManager& progress, D
 }
 
 Result Sell(PlayerData& player, DataManager& progress, DataManager& dictionary, int rowId) {
-  if (rowId <= 0) return Result::NoSelection;
+  if (rowId <= 0) {
+    engine::Log::Warning("SELL: no row selected; nothing sold");
+    return Result::NoSelection;
+  }
   bool exists = false;
   const auto row = progress.GetRowData<MetricsTypes::Inventory>(rowId, exists);
   if (!exists || !row) {
@@ -74,7 +89,16 @@ Result Sell(PlayerData& player, DataManager& progress, DataManager& dictionary, 
     return Result::Refused;
   }
   const auto item = ItemOf(dictionary, row->item_id);
-  if (!item || item->strength_type == kPermanent) return Result::Refused;
+  if (!item) {
+    engine::Log::Warning("SELL " + std::to_string(rowId) + ": item " + std::to_string(row->item_id) +
+                         " has no static row; nothing sold");
+    return Result::Refused;
+  }
+  if (item->strength_type == kPermanent) {
+    engine::Log::Warning("SELL " + std::to_string(rowId) + ": item " + std::to_string(row->item_id) +
+                         " is permanent and cannot be sold; nothing sold");
+    return Result::Refused;
+  }
   float count = 0;
   try {
     count = InventoryCount::Parse(row->count);

@@ -281,6 +281,7 @@ void ShowInventory::pickAll() {
   int free = Player().getPlayerEquipment().backpackSlotsFree - loot_.InBackpackCells();
   std::vector<const LootSession::Entry*> taken;
   std::vector<int> storedCells;
+  int noRoom = 0;
   {
     DataManager::Transaction tx(Progress());
     for (int k = LootSession::kPlaces - 1; k >= 0; --k) {
@@ -297,10 +298,15 @@ void ShowInventory::pickAll() {
         if (!LootRows::Give(*e->row)) continue;
         --free;
         taken.push_back(e);
+      } else {
+        ++noRoom;
       }
     }
     tx.Commit();
   }
+  if (noRoom > 0)
+    engine::Log::Warning("pickAll: no free backpack cell for " + std::to_string(noRoom) + " item" + (noRoom == 1 ? "" : "s") +
+                         "; left in the loot");
   for (const LootSession::Entry* e : taken) {
     dropItems[e->cell] = nullptr;
     const std::size_t place = static_cast<std::size_t>(e - loot_.offered().data());

@@ -287,10 +287,21 @@ void ShowInventory::selectSellItem(int itemId, int itemMetricsId) {
   switchOffButtons();
   if (itemId <= 0) return;
   const auto item = ItemOf(itemId);
-  if (!item || item->strength_type == kPermanent) return;
+  if (!item) {
+    engine::Log::Warning("ShopWindow: item " + std::to_string(itemId) + " has no static row; not offered for sale");
+    return;
+  }
+  if (item->strength_type == kPermanent) {
+    engine::Log::Warning("ShopWindow: item " + std::to_string(itemId) + " (" + item->name.value_or("") +
+                         ") is permanent and cannot be sold; not offered for sale");
+    return;
+  }
   bool exists = false;
   const auto row = Progress().GetRowData<MetricsTypes::Inventory>(itemMetricsId, exists);
-  if (!exists || !row) return;
+  if (!exists || !row) {
+    engine::Log::Warning("ShopWindow: inventory row " + std::to_string(itemMetricsId) + " is gone; not offered for sale");
+    return;
+  }
   selectedSellItem = itemMetricsId;
   GlowItem(Shown("ProdSelectContent"), itemId);
   Tint(Shown("SellButton"), kOn);
@@ -314,6 +325,8 @@ void ShowInventory::sellBuyItem() {
     sellItem();
   else if (shopCurrentAction == 1)
     buyItem();
+  else
+    engine::Log::Warning("ShopWindow: nothing selected to buy or sell");
 }
 
 void ShowInventory::buyItem() {
@@ -323,7 +336,6 @@ void ShowInventory::buyItem() {
 }
 
 void ShowInventory::sellItem() {
-  if (selectedSellItem <= 0) return;
   if (ShopTrade::Sell(Player(), Progress(), Dictionary(), selectedSellItem) != ShopTrade::Result::Done) return;
   redrawInventoryItems(CurrentFilterType);
   switchOffButtons();

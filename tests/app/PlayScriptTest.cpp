@@ -1,6 +1,11 @@
 // The play file's steps: what each line becomes, and the line-numbered errors of bad ones.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "app/play/PlayScript.hpp"
 
 namespace {
@@ -49,33 +54,99 @@ TEST(PlayScript, StepsAndTheirArguments) {
   EXPECT_EQ(steps[10].kind, Kind::Print);
 }
 
+TEST(PlayScript, CommentsStartAtAHashAfterASpace) {
+  const auto steps = ParsePlay(
+      "wait 1 # one second\n"
+      "tap Windows/X#3   # its fourth child\n"
+      "search Crate : 21*2 # $250\n"
+      "# print\n");
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_DOUBLE_EQ(steps[0].seconds, 1.0);
+  EXPECT_EQ(steps[0].text, "wait 1");
+  EXPECT_EQ(steps[1].target, "Windows/X#3");
+  ASSERT_EQ(steps[2].loot.size(), 1u);
+  EXPECT_EQ(steps[2].loot[0].count, "2");
+}
+
 TEST(PlayScript, BadLinesNameTheirLine) {
   struct Case {
     const char* text;
+    int line;
     const char* message;
   };
   const Case cases[] = {
-      {"jump now", "play line 1: unknown step 'jump'"},
-      {"\nwait soon", "play line 2: bad seconds 'soon'"},
-      {"wait -1", "bad seconds '-1'"},
-      {"tap", "'tap' needs an argument"},
-      {"drag a b", "'drag' needs 'FROM -> TO'"},
-      {"hold Button", "'hold' needs a target and seconds"},
-      {"search Crate 21*1", "'search' needs 'PATH : LOOT'"},
-      {"search Crate : 21", "is neither ID*COUNT nor $AMOUNT"},
-      {"search Crate : $lots", "bad money amount 'lots'"},
-      {"search Crate : x*1", "bad item id 'x'"},
-      {"zone two", "bad zone id 'two'"},
-      {"print now", "'print' takes no argument"},
+      {"jump now", 1, "unknown step 'jump'"},
+      {"\nwait soon", 2, "bad seconds 'soon'"},
+      {"wait -1", 1, "bad seconds '-1'"},
+      {"tap", 1, "'tap' needs an argument"},
+      {"drag a b", 1, "'drag' needs 'FROM -> TO'"},
+      {"hold Button", 1, "'hold' needs a target and seconds"},
+      {"search Crate 21*1", 1, "'search' needs 'PATH : LOOT'"},
+      {"search Crate : 21", 1, "is neither ID*COUNT nor $AMOUNT"},
+      {"search Crate : $lots", 1, "bad money amount 'lots'"},
+      {"search Crate : x*1", 1, "bad item id 'x'"},
+      {"zone two", 1, "bad zone id 'two'"},
+      {"print now", 1, "'print' takes no argument"},
+      {"wait#1 2", 1, "unknown step 'wait#1'"},  // a hash right after a word is no comment
+      // Longer than an hour of game time.
+      {"wait 1\nwait 3600.5", 2, "seconds '3600.5' exceed the bound of 3600"},
+      {"hold Button 7200", 1, "seconds '7200' exceed the bound of 3600"},
+      // Numbers in other than plain decimal form.
+      {"wait 0x10", 1, "bad seconds '0x10'"},
+      {"wait 1e3", 1, "bad seconds '1e3'"},
+      {"wait inf", 1, "bad seconds 'inf'"},
+      {"wait nan", 1, "bad seconds 'nan'"},
+      {"wait .5", 1, "bad seconds '.5'"},
+      {"zone 0x2", 1, "bad zone id '0x2'"},
+      {"zone +2", 1, "bad zone id '+2'"},
+      {"search Crate : $1e3", 1, "bad money amount '1e3'"},
+      {"search Crate : 21*1e2", 1, "bad count '1e2'"},
+      {"search Crate : 21*-1", 1, "bad count '-1'"},
+      {"tap item:0x15", 1, "bad item id '0x15'"},
+      // Empty object paths and a trailing "in".
+      {"tap /", 1, "empty name in object path '/'"},
+      {"tap Windows//Close", 1, "empty name in object path 'Windows//Close'"},
+      {"tap Windows/Close/", 1, "empty name in object path"},
+      {"search / : 21*1", 1, "empty name in object path"},
+      {"tap item:21 in", 1, "'in' needs a path after it"},
+      {"drag item:21 in -> Windows/Slot", 1, "'in' needs a path after it"},
+      {"tap money in  /", 1, "empty name in object path"},
+      {"tap Windows/X#", 1, "bad child index"},
+      {"tap Windows/X#2/Y", 1, "bad child index"},
   };
   for (const Case& c : cases) {
     try {
       ParsePlay(c.text);
       ADD_FAILURE() << c.text;
     } catch (const play::PlayError& e) {
+      EXPECT_EQ(e.line(), c.line) << c.text;
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " -> " << e.what();
     }
   }
+}
+
+TEST(PlayScript, FilesThatCannotBeReadAreRefused) {
+  // One folder per process: other builds may run this test at the same time.
+  const auto dir = std::filesystem::temp_directory_path() / ("valdra_play_script_test_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    std::filesystem::path path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {dir, "is a directory"},
+      {dir / "missing.play", "cannot read the play file"},
+  };
+  for (const Case& c : cases) {
+    try {
+      play::LoadPlay(c.path.string());
+      ADD_FAILURE() << c.path;
+    } catch (const play::PlayError& e) {
+      EXPECT_EQ(e.line(), 0) << c.path;
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.path << " -> " << e.what();
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
