@@ -1,7 +1,7 @@
 #include "engine/scene/ContentJson.hpp"
 
 #include <cstddef>
-#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/FieldCodec.hpp"
@@ -117,7 +117,10 @@ class BoundedDom : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> 
 }  // namespace
 
 nlohmann::json ParseContent(std::istream& in, const std::string& file) {
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Whole from the stream's buffer: a character at a time costs a large scene a frame.
+  std::ostringstream all;
+  all << in.rdbuf();
+  const std::string text = std::move(all).str();
   nlohmann::json doc;
   BoundedDom reader(doc);
   bool ok = false;
