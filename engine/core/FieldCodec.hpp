@@ -7,7 +7,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,7 +39,9 @@ class LoadContext {
   const std::string& file() const { return file_; }
   std::string where;  // path inside the file, for messages
 
-  // "A/B/C" from the roots of the scene or template being loaded.
+  // "A/B/C" from the roots of the scene or template being loaded: the first root named A under
+  // which B/C is found, then below it the first child by each name. Names are looked up in
+  // indexes made on first use, so resolving every reference of a large scene stays linear.
   GameObject* ResolveObject(const std::string& path) const;
   // The component of the registered type, or with no type every component of the object.
   std::vector<Component*> ResolveComponents(const std::string& path, const std::string& typeName) const;
@@ -53,8 +57,15 @@ class LoadContext {
   void RunChecks();
 
  private:
+  GameObject* FindBelow(GameObject& from, std::string_view path) const;
+
   std::string file_;
   std::vector<GameObject*>* roots_;
+  // Roots by name in their order, and the first child by name of the objects searched; keys
+  // view the objects' names, which do not change while references resolve.
+  mutable std::unordered_map<std::string_view, std::vector<GameObject*>> rootsByName_;
+  mutable std::size_t rootsIndexed_ = 0;
+  mutable std::unordered_map<const GameObject*, std::unordered_map<std::string_view, GameObject*>> childrenByName_;
   struct Pending {
     std::string where;
     std::function<void()> resolve;

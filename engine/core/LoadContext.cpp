@@ -14,14 +14,45 @@ void LoadContext::Fail(const std::string& message) const {
 }
 
 GameObject* LoadContext::ResolveObject(const std::string& path) const {
-  std::size_t slash = path.find('/');
-  std::string head = path.substr(0, slash);
-  for (GameObject* root : *roots_) {
-    if (root->name() != head) continue;
+  if (!roots_) return nullptr;
+  // Roots are only appended while a tree is built: index the ones added since the last call.
+  for (; rootsIndexed_ < roots_->size(); ++rootsIndexed_) {
+    GameObject* root = (*roots_)[rootsIndexed_];
+    rootsByName_[root->name()].push_back(root);
+  }
+  const std::size_t slash = path.find('/');
+  auto it = rootsByName_.find(std::string_view(path).substr(0, slash));
+  if (it == rootsByName_.end()) return nullptr;
+  for (GameObject* root : it->second) {
     if (slash == std::string::npos) return root;
-    if (GameObject* g = root->Find(std::string_view(path).substr(slash + 1))) return g;
+    if (GameObject* g = FindBelow(*root, std::string_view(path).substr(slash + 1))) return g;
   }
   return nullptr;
+}
+
+GameObject* LoadContext::FindBelow(GameObject& from, std::string_view path) const {
+  // A few children are quicker walked than indexed.
+  constexpr std::size_t kIndexedFrom = 8;
+  GameObject* at = &from;
+  while (!path.empty() && at) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    GameObject* next = nullptr;
+    if (at->childCount() < kIndexedFrom) {
+      for (std::size_t i = 0; i < at->childCount() && !next; ++i)
+        if (GameObject* child = at->GetChild(i); child->IsAlive() && child->name() == part) next = child;
+    } else {
+      auto [entry, fresh] = childrenByName_.try_emplace(at);
+      if (fresh)
+        for (std::size_t i = at->childCount(); i-- > 0;)
+          if (GameObject* child = at->GetChild(i); child->IsAlive()) entry->second[child->name()] = child;
+      auto found = entry->second.find(part);
+      next = found == entry->second.end() ? nullptr : found->second;
+    }
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return at == &from ? nullptr : at;
 }
 
 std::vector<Component*> LoadContext::ResolveComponents(const std::string& path, const std::string& typeName) const {

@@ -33,4 +33,9 @@ std::filesystem::path DatabaseDir() {
   return VALDRA_DB_DIR;
 }
 
+std::filesystem::path NavDataDir() {
+  if (const char* dir = Env("VALDRA_NAV_DIR")) return dir;
+  return VALDRA_NAV_DIR;
+}
+
 }  // namespace engine

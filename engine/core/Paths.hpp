@@ -12,5 +12,7 @@ std::filesystem::path UserDataDir();
 std::filesystem::path ContentDir();
 // The databases built from content: $VALDRA_DB_DIR, else the build's database folder.
 std::filesystem::path DatabaseDir();
+// The navmeshes baked from the scenes: $VALDRA_NAV_DIR, else the build's navmesh folder.
+std::filesystem::path NavDataDir();
 
 }  // namespace engine

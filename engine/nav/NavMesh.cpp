@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -9,6 +10,8 @@
 #include <Recast.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+
+#include "engine/nav/NavTileCheck.hpp"
 
 namespace engine {
 namespace {
@@ -171,12 +174,37 @@ std::unique_ptr<NavMesh> NavMesh::Build(std::span<const glm::vec3> vertices, std
     Fail(error, "Detour could not make the navmesh data");
     return nullptr;
   }
+  std::vector<unsigned char> tile(data, data + dataSize);
+  dtFree(data);
+  return Adopt(std::move(tile), parts.polys->npolys, s, error);
+}
 
+std::unique_ptr<NavMesh> NavMesh::FromTileData(std::span<const unsigned char> tile, const NavMeshSettings& settings,
+                                               std::string* error) {
+  std::string why;
+  if (!CheckTileData(tile, why)) {
+    Fail(error, "navmesh tile data refused: " + why);
+    return nullptr;
+  }
+  dtMeshHeader header;
+  std::memcpy(&header, tile.data(), sizeof header);
+  return Adopt(std::vector<unsigned char>(tile.begin(), tile.end()), header.polyCount, settings, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::Adopt(std::vector<unsigned char> tile, int polygonCount, const NavMeshSettings& settings,
+                                        std::string* error) {
   std::unique_ptr<NavMesh> out(new NavMesh());
-  out->settings_ = s;
-  out->polygonCount_ = parts.polys->npolys;
+  out->settings_ = settings;
+  out->polygonCount_ = polygonCount;
+  // Detour writes its links into the data it is given and frees it with the mesh: its own copy.
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+  if (!data) {
+    Fail(error, "out of memory for the navmesh");
+    return nullptr;
+  }
+  std::memcpy(data, tile.data(), tile.size());
   out->mesh_ = dtAllocNavMesh();
-  if (!out->mesh_ || dtStatusFailed(out->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
+  if (!out->mesh_ || dtStatusFailed(out->mesh_->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);  // the mesh owns the data only once its tile is in
     Fail(error, "Detour could not load the navmesh");
     return nullptr;
@@ -187,6 +215,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(std::span<const glm::vec3> vertices, std
     return nullptr;
   }
   out->filter_ = std::make_unique<dtQueryFilter>();
+  out->tile_ = std::move(tile);
   return out;
 }
 

@@ -5,12 +5,14 @@
 //   NavMeshSettings settings;                  // agent size and voxel grid, defaults below
 //   std::string error;
 //   auto mesh = NavMesh::Build(vertices, indices, settings, &error);   // null on failure
+//   auto same = NavMesh::FromTileData(mesh->tileData(), settings, &error);  // a baked copy
 //   glm::vec3 onMesh;
 //   if (mesh->FindNearest(point, NavMesh::kDestinationHalfExtents, onMesh)) ...
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -47,6 +49,12 @@ class NavMesh {
   // settings) or nothing walkable was found; `error` (optional) then says which.
   static std::unique_ptr<NavMesh> Build(std::span<const glm::vec3> vertices, std::span<const int> indices,
                                         const NavMeshSettings& settings = {}, std::string* error = nullptr);
+  // A mesh from the tile data of an earlier build (tileData(), a baked file). The data is
+  // checked before Detour reads it (size, magic and version, every count and index against the
+  // tile's own sizes, finite numbers): null with `error` set when it is not a whole, sane tile
+  // of this Detour version. `settings` are those it was built with.
+  static std::unique_ptr<NavMesh> FromTileData(std::span<const unsigned char> tile, const NavMeshSettings& settings,
+                                               std::string* error = nullptr);
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
@@ -56,6 +64,8 @@ class NavMesh {
   bool FindNearest(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& onMesh) const;
 
   int polygonCount() const { return polygonCount_; }
+  // Detour's tile data as built, before Detour linked it: what a baked file stores.
+  std::span<const unsigned char> tileData() const { return tile_; }
   const NavMeshSettings& settings() const { return settings_; }
 
   // The Detour objects, for the crowd. Valid while this mesh lives.
@@ -65,12 +75,16 @@ class NavMesh {
 
  private:
   NavMesh() = default;
+  // Takes a checked tile: Detour links a copy of it, this mesh keeps the bytes as given.
+  static std::unique_ptr<NavMesh> Adopt(std::vector<unsigned char> tile, int polygonCount, const NavMeshSettings& settings,
+                                        std::string* error);
 
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
   int polygonCount_ = 0;
   NavMeshSettings settings_;
+  std::vector<unsigned char> tile_;
 };
 
 }  // namespace engine
@@ -81,3 +95,5 @@ class NavMesh {
 // filter ledges and low ceilings, erode by the agent radius, watershed regions, contours,
 // polygons and height detail. Walls are solid only where their triangles are: a box collider
 // contributes its six faces, so its top can come out walkable as an island no agent reaches.
+// Tile data is in the machine's own byte order and Detour's own layout (DT_NAVMESH_VERSION): a
+// baked file is made by the build for the same build, and refused by the version check otherwise.

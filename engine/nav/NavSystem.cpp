@@ -8,11 +8,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/nav/BakedNavMesh.hpp"
 #include "engine/nav/NavCrowd.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/nav/SceneGeometry.hpp"
@@ -66,17 +68,61 @@ void NavSystem::OnSceneBuilt(Scene& scene) {
   std::vector<int> indices;
   source_(scene, vertices, indices);
   if (indices.empty()) return;  // nothing walkable in this scene: no navmesh, and no fault
-  BuildScene(scene, vertices, indices);
+  const std::uint64_t hash = NavGeometryHash(vertices, indices, settings_);
+  std::unique_ptr<NavMesh> mesh;
+  std::string error;
+  if (auto it = made_.find(scene.name()); it != made_.end() && it->second.geometryHash == hash)
+    mesh = NavMesh::FromTileData(it->second.tile, settings_, &error);
+  if (!mesh) mesh = LoadBaked(scene.name(), hash);
+  if (!mesh) {
+    ++buildsAtLoad_;
+    mesh = NavMesh::Build(vertices, indices, settings_, &error);
+    // Agents, zones and routes of the scene all need the mesh: the load stops here.
+    if (!mesh) throw ContentError("scene '" + scene.name() + "': its navmesh cannot be built: " + error);
+  }
+  const auto tile = mesh->tileData();
+  made_[scene.name()] = BakedNavMesh{hash, {tile.begin(), tile.end()}};
+  Install(scene, std::move(mesh));
+}
+
+std::unique_ptr<NavMesh> NavSystem::LoadBaked(const std::string& sceneName, std::uint64_t hash) {
+  const std::filesystem::path file = BakedNavMeshFile(sceneName);
+  BakedNavMesh baked;
+  std::string why;
+  switch (ReadBakedNavMesh(file, baked, &why)) {
+    case BakedRead::Missing:
+      Log::Info("navmesh of scene '" + sceneName + "': none baked at " + file.string() + "; built at load");
+      return nullptr;
+    case BakedRead::Refused:
+      Log::Warning("navmesh of scene '" + sceneName + "': baked file " + file.string() + " refused (" + why + "); rebuilt at load");
+      return nullptr;
+    case BakedRead::Ok:
+      break;
+  }
+  if (baked.geometryHash != hash) {
+    Log::Info("navmesh of scene '" + sceneName + "': the geometry differs from the one baked at " + file.string() +
+              "; rebuilt at load");
+    return nullptr;
+  }
+  auto mesh = NavMesh::FromTileData(baked.tile, settings_, &why);
+  if (!mesh) Log::Warning("navmesh of scene '" + sceneName + "': baked file " + file.string() + " refused (" + why + "); rebuilt at load");
+  return mesh;
 }
 
 bool NavSystem::BuildScene(Scene& scene, std::span<const glm::vec3> vertices, std::span<const int> indices) {
   std::string error;
   auto mesh = NavMesh::Build(vertices, indices, settings_, &error);
-  std::erase_if(scenes_, [&](const auto& n) { return n->sceneId == scene.id(); });
   if (!mesh) {
+    std::erase_if(scenes_, [&](const auto& n) { return n->sceneId == scene.id(); });
     Log::Error("navmesh of scene '" + scene.name() + "': " + error);
     return false;
   }
+  Install(scene, std::move(mesh));
+  return true;
+}
+
+void NavSystem::Install(Scene& scene, std::unique_ptr<NavMesh> mesh) {
+  std::erase_if(scenes_, [&](const auto& n) { return n->sceneId == scene.id(); });
   auto nav = std::make_unique<SceneNav>();
   nav->scene = &scene;
   nav->sceneId = scene.id();
@@ -89,7 +135,6 @@ bool NavSystem::BuildScene(Scene& scene, std::span<const glm::vec3> vertices, st
   for (Entry& e : entries_)
     if (e.sceneId == scene.id())
       if (NavMeshAgent* a = e.agent.Get()) Place(*a, e, crowd);
-  return true;
 }
 
 NavSystem::SceneNav* NavSystem::NavOf(ObjectId sceneId) const {

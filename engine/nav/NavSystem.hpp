@@ -1,8 +1,12 @@
 #pragma once
 // Navigation of the loaded scenes: one navmesh and one crowd per scene, and the agents on them.
-// A scene's navmesh is built from its walkable geometry (by default its navigationStatic
+// A scene's navmesh comes from its walkable geometry (by default its navigationStatic
 // colliders, SceneGeometry.hpp) once its objects are built, before they wake; a scene without
-// such geometry has none. BuildScene builds one from a triangle list. Once a frame, after the routines and
+// such geometry has none. The mesh baked for the scene when the content was built
+// (BakedNavMesh.hpp, in NavDataDir()) is used when the hash of the geometry matches; else the
+// mesh is built at load, logged once (a missing, refused or outdated file), and kept for later
+// loads of the same geometry. Geometry from which no mesh can be built fails the scene's load
+// (ContentError naming the scene). BuildScene builds one from a triangle list. Once a frame, after the routines and
 // scene loading (SystemOrder::Crowd), the crowds advance and write their agents' positions and
 // facings to the transforms; an agent whose transform code moved since is warped there first.
 // Agents are released when their component is freed (Destroyed phase).
@@ -16,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -23,6 +28,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/System.hpp"
 #include "engine/nav/AgentId.hpp"
+#include "engine/nav/BakedNavMesh.hpp"
 #include "engine/nav/NavMesh.hpp"
 
 namespace engine {
@@ -53,6 +59,8 @@ class NavSystem final : public System {
   // Null when the scene has none. Valid while the scene stays loaded and is not rebuilt.
   NavMesh* meshOf(const Scene& scene) const;
   NavCrowd* crowdOf(const Scene& scene) const;
+  // How many scene loads had to build their navmesh (no fitting baked or earlier one).
+  int buildsAtLoad() const { return buildsAtLoad_; }
 
   void AfterUpdate() override;
   void Destroyed(std::span<const ObjectId> ids) override;
@@ -67,6 +75,10 @@ class NavSystem final : public System {
   };
 
   void OnSceneBuilt(Scene& scene);
+  // The scene's baked mesh when its file is sane and was baked from geometry of `hash`; null
+  // (logged) otherwise.
+  std::unique_ptr<NavMesh> LoadBaked(const std::string& sceneName, std::uint64_t hash);
+  void Install(Scene& scene, std::unique_ptr<NavMesh> mesh);
   SceneNav* NavOf(ObjectId sceneId) const;
   // The agent's crowd, or null when its scene has none.
   NavCrowd* CrowdOf(const NavMeshAgent& agent) const;
@@ -81,6 +93,9 @@ class NavSystem final : public System {
   NavMeshSettings settings_;
   std::vector<std::unique_ptr<SceneNav>> scenes_;
   std::vector<Entry> entries_;
+  // The last mesh of each scene name with the hash it was made from, for the next load.
+  std::unordered_map<std::string, BakedNavMesh> made_;
+  int buildsAtLoad_ = 0;
   int builtHandler_ = 0;
 };
 

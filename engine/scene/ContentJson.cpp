@@ -1,7 +1,7 @@
 #include "engine/scene/ContentJson.hpp"
 
 #include <cstddef>
-#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/FieldCodec.hpp"
@@ -40,7 +40,7 @@ std::string PathOf(const std::vector<Frame>& stack) {
 
 // A second, tree-less reading of a text that went too deep, for the place where it did; it
 // builds nothing, so the depth costs it no stack. Only run on failure: the first reading keeps
-// no path so that good content parses at nearly the plain parser's speed.
+// no path so that good content parses at the plain parser's speed.
 class PathAtBound : public nlohmann::json_sax<nlohmann::json> {
  public:
   std::string path;
@@ -82,26 +82,57 @@ class PathAtBound : public nlohmann::json_sax<nlohmann::json> {
   std::vector<Frame> stack_;
 };
 
+// nlohmann's tree builder with the bound checked as each container opens (`depth_` counts the
+// containers already open around it). Not the parser's callback form: that one scans the whole
+// parent container at every closing object, which makes a scene of many siblings quadratic.
+class BoundedDom : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+ public:
+  explicit BoundedDom(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+
+  bool start_object(std::size_t n) {
+    Open();
+    return json_sax_dom_parser::start_object(n);
+  }
+  bool end_object() {
+    --depth_;
+    return json_sax_dom_parser::end_object();
+  }
+  bool start_array(std::size_t n) {
+    Open();
+    return json_sax_dom_parser::start_array(n);
+  }
+  bool end_array() {
+    --depth_;
+    return json_sax_dom_parser::end_array();
+  }
+
+ private:
+  void Open() {
+    if (depth_ >= kMaxContentJsonDepth) throw TooDeep{};
+    ++depth_;
+  }
+  int depth_ = 0;
+};
+
 }  // namespace
 
 nlohmann::json ParseContent(std::istream& in, const std::string& file) {
-  using Event = nlohmann::json::parse_event_t;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // `depth` counts the containers already open around the one starting.
-  auto bound = [](int depth, Event event, nlohmann::json&) -> bool {
-    if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxContentJsonDepth) throw TooDeep{};
-    return true;
-  };
+  // Whole from the stream's buffer: a character at a time costs a large scene a frame.
+  std::ostringstream all;
+  all << in.rdbuf();
+  const std::string text = std::move(all).str();
   nlohmann::json doc;
+  BoundedDom reader(doc);
+  bool ok = false;
   try {
-    doc = nlohmann::json::parse(text, bound, false);
+    ok = nlohmann::json::sax_parse(text, &reader);
   } catch (const TooDeep&) {
     PathAtBound where;
     nlohmann::json::sax_parse(text, &where);
     throw ContentError(file + ": " + where.path + ": nested deeper than " + std::to_string(kMaxContentJsonDepth) +
                        " levels (at most " + std::to_string(kMaxObjectDepth) + " objects)");
   }
-  if (doc.is_discarded()) throw ContentError(file + ": not valid JSON");
+  if (!ok || reader.is_errored()) throw ContentError(file + ": not valid JSON");
   return doc;
 }
 

@@ -60,8 +60,9 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 
 Scene& SceneManager::Instantiate(const std::string& name, const nlohmann::json& document, LoadSceneMode mode) {
   Scene& scene = list_.Add(name);
-  // A single load replaces the world only once the new tree is known to be good, and its
-  // objects wake with their own scene active (what they make in Awake lands there).
+  // A single load replaces the world only once the new tree is known to be good (built, checked
+  // and its navmesh made), and its objects wake with their own scene active (what they make in
+  // Awake lands there).
   auto beforeWake = [&] {
     if (mode != LoadSceneMode::Single) return;
     for (Scene* s : list_.loadedScenes())
@@ -71,7 +72,17 @@ Scene& SceneManager::Instantiate(const std::string& name, const nlohmann::json& 
   try {
     auto built = [&] {
       auto handlers = builtHandlers_;
-      for (auto& [id, h] : handlers) Engine::Guard(nullptr, "sceneBuilt", [&] { h(scene); });
+      for (auto& [id, h] : handlers) {
+        try {
+          h(scene);
+        } catch (const ContentError&) {
+          throw;  // the scene cannot work: its load fails
+        } catch (const std::exception& e) {
+          Engine::LogFailure(nullptr, "sceneBuilt", e.what());
+        } catch (...) {
+          Engine::LogFailure(nullptr, "sceneBuilt", "unknown error");
+        }
+      }
     };
     Build(document["objects"], "scenes/" + name + ".json", scene, nullptr, beforeWake, built);
   } catch (...) {
@@ -82,6 +93,19 @@ Scene& SceneManager::Instantiate(const std::string& name, const nlohmann::json& 
   auto handlers = loadedHandlers_;
   for (auto& [id, h] : handlers) Engine::Guard(nullptr, "sceneLoaded", [&] { h(scene, mode); });
   return scene;
+}
+
+void SceneManager::Inspect(const std::string& name, const std::function<void(Scene&)>& look) {
+  auto doc = ReadScene(name);
+  // Never in the scene list: not loaded, not active, found by no lookup.
+  Scene scene(name);
+  std::vector<GameObject*> roots;
+  LoadContext ctx("scenes/" + name + ".json", &roots);
+  for (auto& root : BuildTree((*doc)["objects"], scene, ctx, roots)) {
+    root->RefreshActiveInHierarchy(true);
+    scene.roots_.push_back(std::move(root));
+  }
+  look(scene);
 }
 
 namespace {
@@ -95,11 +119,8 @@ glm::vec3 ReadVec3(const nlohmann::json& obj, const char* key, glm::vec3 fallbac
 
 }  // namespace
 
-std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, const std::string& file, Scene& scene,
-                                             GameObject* parent, const std::function<void()>& beforeWake,
-                                             const std::function<void()>& beforeActivate) {
-  std::vector<GameObject*> roots;
-  LoadContext ctx(file, &roots);
+std::vector<std::unique_ptr<GameObject>> SceneManager::BuildTree(const nlohmann::json& objects, Scene& scene,
+                                                                  LoadContext& ctx, std::vector<GameObject*>& roots) {
   std::vector<std::unique_ptr<GameObject>> built;  // owned here until the whole tree is good
   // A template is one object, a scene an array of them; neither is copied (a copy recurses).
   const std::size_t count = objects.is_array() ? objects.size() : 1;
@@ -110,22 +131,36 @@ std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, cons
   }
   ctx.RunDeferred();
   ctx.RunChecks();
-  if (beforeWake) beforeWake();
+  return built;
+}
 
+std::vector<GameObject*> SceneManager::Build(const nlohmann::json& objects, const std::string& file, Scene& scene,
+                                             GameObject* parent, const std::function<void()>& beforeWake,
+                                             const std::function<void()>& beforeActivate) {
+  std::vector<GameObject*> roots;
+  LoadContext ctx(file, &roots);
+  std::vector<std::unique_ptr<GameObject>> built = BuildTree(objects, scene, ctx, roots);
+
+  auto& into = parent ? parent->children_ : scene.roots_;
+  const std::size_t before = into.size();
   for (auto& root : built) {
     GameObject* raw = root.get();
-    raw->parent_ = nullptr;
-    if (parent) {
-      raw->parent_ = parent;
-      parent->children_.push_back(std::move(root));
-    } else {
-      scene.roots_.push_back(std::move(root));
-    }
+    raw->parent_ = parent;
     raw->scene_ = parent ? parent->scene_ : &scene;
+    into.push_back(std::move(root));
     SetDeferred(*raw, false, [](GameObject& g, bool d) { g.awakeDeferred_ = d; });
     raw->RefreshActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
   }
-  if (beforeActivate) beforeActivate();
+  if (beforeActivate) {
+    try {
+      beforeActivate();
+    } catch (...) {
+      // Nothing of the tree has woken: it goes as if it had never been built.
+      into.erase(into.begin() + static_cast<std::ptrdiff_t>(before), into.end());
+      throw;
+    }
+  }
+  if (beforeWake) beforeWake();
   if (!parent || !parent->awakeDeferred_)
     for (GameObject* r : roots) Lifecycle::ActivateTree(*r);
   return roots;

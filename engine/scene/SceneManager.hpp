@@ -63,18 +63,27 @@ class SceneManager final : public System {
   void RemoveSceneLoaded(int id);
 
   // Called once a loaded scene's objects are built and in the scene, before any of them wakes
-  // (a world built from the scene, such as the navmesh, is ready for what they do in Awake
-  // and Start).
+  // and before a single load unloads the other scenes (a world built from the scene, such as
+  // the navmesh, is ready for what they do in Awake and Start). A handler that throws
+  // ContentError fails the load: the scene is dropped unwoken and the other scenes stay as they
+  // were; any other error is logged and the load goes on.
   int AddSceneBuilt(std::function<void(Scene&)> handler);
   void RemoveSceneBuilt(int id);
 
   // Builds a scene or template object tree under `parent` (or as roots of `scene`) from JSON;
   // the objects wake once the whole tree is built and its references resolved.
-  // `beforeWake` runs once the tree is built and checked, before anything in it wakes;
-  // `beforeActivate` once the tree is in the scene, just before it wakes.
+  // `beforeActivate` runs once the tree is built, checked and in the scene, before anything in
+  // it wakes; if it throws, the tree is taken out again unwoken and the error passes on.
+  // `beforeWake` runs after it, just before the tree wakes.
   std::vector<GameObject*> Build(const nlohmann::json& objects, const std::string& file, Scene& scene, GameObject* parent,
                                  const std::function<void()>& beforeWake = {},
                                  const std::function<void()>& beforeActivate = {});
+
+  // Builds scene `name`'s object tree as a load would, in a scene of its own that is never in
+  // the scene list, and hands it to `look` before anything in it wakes (no Awake, no scene
+  // handlers); the tree is freed when `look` returns. For tools that read what content holds,
+  // such as the navmesh bake. Throws ContentError as LoadScene does.
+  void Inspect(const std::string& name, const std::function<void(Scene&)>& look);
 
   // Per frame, after the routines: background loads and unloads.
   void Process();
@@ -90,6 +99,9 @@ class SceneManager final : public System {
     bool unload = false;
   };
 
+  // The checked, unplaced tree of a scene or template; `roots` lists its roots for `ctx`.
+  std::vector<std::unique_ptr<GameObject>> BuildTree(const nlohmann::json& objects, Scene& scene, LoadContext& ctx,
+                                                     std::vector<GameObject*>& roots);
   static GameObject* BuildObject(Engine& engine, const nlohmann::json& j, Scene& scene, GameObject* parent,
                                  LoadContext& ctx, std::vector<std::unique_ptr<GameObject>>* rootsOut);
   std::shared_ptr<nlohmann::json> ReadScene(const std::string& name) const;

@@ -8,6 +8,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/nav/NavSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/Metrics.hpp"
@@ -40,6 +41,7 @@ TEST_F(BootTest, GlobalsSwitchesToTheFirstSceneAfterTwoSeconds) {
     ++frames;
   }
   ASSERT_EQ(e.scenes().activeScene()->name(), "Base");
+  EXPECT_EQ(engine::NavSystem::Of(e).buildsAtLoad(), 0);  // its baked navmesh, built by the content build
   EXPECT_GE(e.time().time, 2.0);
   EXPECT_EQ(e.scenes().GetSceneByName("Globals"), nullptr);  // unloaded by the first switch
   EXPECT_NE(e.Find("Global"), nullptr);                      // but its services live on

@@ -29,13 +29,15 @@ TEST(Paths, UserDataDirFollowsTheVariablesInOrder) {
 
 TEST(Paths, ContentFoldersDefaultToTheBuildAndFollowTheirVariables) {
   {
-    ScopedEnv c("VALDRA_CONTENT_DIR", std::nullopt), d("VALDRA_DB_DIR", std::nullopt);
+    ScopedEnv c("VALDRA_CONTENT_DIR", std::nullopt), d("VALDRA_DB_DIR", std::nullopt), n("VALDRA_NAV_DIR", std::nullopt);
     EXPECT_EQ(ContentDir(), std::filesystem::path(VALDRA_CONTENT_DIR));
     EXPECT_EQ(DatabaseDir(), std::filesystem::path(VALDRA_DB_DIR));
+    EXPECT_EQ(NavDataDir(), std::filesystem::path(VALDRA_NAV_DIR));
   }
-  ScopedEnv c("VALDRA_CONTENT_DIR", "/c"), d("VALDRA_DB_DIR", "/d");
+  ScopedEnv c("VALDRA_CONTENT_DIR", "/c"), d("VALDRA_DB_DIR", "/d"), n("VALDRA_NAV_DIR", "/n");
   EXPECT_EQ(ContentDir(), std::filesystem::path("/c"));
   EXPECT_EQ(DatabaseDir(), std::filesystem::path("/d"));
+  EXPECT_EQ(NavDataDir(), std::filesystem::path("/n"));
 }
 
 }  // namespace

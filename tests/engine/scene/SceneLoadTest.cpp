@@ -176,4 +176,57 @@ TEST_F(SceneLoadTest, TemplateCopiesUnderParentWithInternalReferences) {
   EXPECT_EQ(e.resources().loadedCount(), 0u);
 }
 
+TEST_F(SceneLoadTest, ReferencesTakeTheFirstRootUnderWhichThePathIsFoundThenTheFirstChildByName) {
+  // "Crowd" has enough children to be looked up through the child index, "Pair" too few.
+  std::string crowd;
+  for (int i = 0; i < 20; ++i) crowd += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i % 10) + R"("})";
+  Write("scenes/Refs.json", R"({"objects": [
+    {"name": "Dup", "children": [{"name": "Other"}]},
+    {"name": "Dup", "tag": "Second", "children": [{"name": "X"}]},
+    {"name": "Crowd", "children": [)" + crowd + R"(]},
+    {"name": "Pair", "children": [{"name": "P", "tag": "First"}, {"name": "P"}]},
+    {"name": "Gate", "components": [{"type": "Door", "target": {"ref": "Dup/X"}}]},
+    {"name": "Gate", "components": [{"type": "Door", "target": {"ref": "Crowd/C7"}}]},
+    {"name": "Gate", "components": [{"type": "Door", "target": {"ref": "Pair/P"}}]},
+    {"name": "Gate", "components": [{"type": "Door", "target": {"ref": "Dup"}}]}
+  ]})");
+  Scene& s = e.scenes().LoadScene("Refs");
+  std::vector<GameObject*> targets;
+  for (GameObject* root : s.GetRootGameObjects())
+    if (auto* door = root->GetComponent<Door>()) targets.push_back(door->target.Get());
+  ASSERT_EQ(targets.size(), 4u);
+  EXPECT_EQ(targets[0]->parent()->tag(), "Second");
+  GameObject* crowdRoot = s.GetRootGameObjects()[2];
+  EXPECT_EQ(targets[1], crowdRoot->GetChild(7));  // the first of the two named C7
+  EXPECT_EQ(targets[2]->tag(), "First");
+  EXPECT_EQ(targets[3], s.GetRootGameObjects()[0]);
+}
+
+// A scene far larger than the bundled ones still loads (no time limit here: the growth
+// benchmark, bench/scene_growth.cpp, shows the cost per object staying flat).
+TEST_F(SceneLoadTest, AHundredThousandSiblingsLoadWithEveryReferenceResolved) {
+  constexpr int kSiblings = 100000;
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < kSiblings; ++i) {
+    const std::string n = std::to_string(i), next = std::to_string((i + 1) % kSiblings);
+    text += std::string(i ? "," : "") + R"({"name": "R)" + n + R"(", "tag": "T", "components": [{"type": "Probe", "label": ")" + n +
+            R"("}, {"type": "Door", "target": {"ref": "R)" + next + R"("}, "probe": {"ref": "R)" + next +
+            R"(", "component": "Probe"}}]})";
+  }
+  Write("scenes/Wide.json", text + "]}");
+  Scene& s = e.scenes().LoadScene("Wide");
+  ASSERT_EQ(s.rootCount(), static_cast<std::size_t>(kSiblings));
+  int resolved = 0;
+  for (GameObject* root : s.GetRootGameObjects()) {
+    auto* door = root->GetComponent<Door>();
+    const int next = (std::stoi(root->name().substr(1)) + 1) % kSiblings;
+    resolved += door->target && door->target->name() == "R" + std::to_string(next) && door->probe &&
+                door->probe->label == std::to_string(next) && door->awakeProbeUpdates == 0;
+  }
+  EXPECT_EQ(resolved, kSiblings);
+  e.sceneList().Unload(s);
+  e.Tick(0.0f);
+  EXPECT_TRUE(e.AllRoots().empty());
+}
+
 }  // namespace engine::test
