@@ -24,6 +24,7 @@
 #include "foundation/global/Services.hpp"
 #include "foundation/global/Variables.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 #include "level/manager/GameManager.hpp"
 #include "player/state/PlayerData.hpp"
 
@@ -47,7 +48,7 @@ void StorePermanentHP(int characterID, float hp) {
   if (!metrics) return;
   auto row = std::make_shared<MetricsTypes::CharactersPermanentHP>();
   row->id = characterID;
-  row->hp = static_cast<int>(hp);
+  row->hp = Utils::SaturatingInt(hp);
   metrics->UpdateRowData(row);
 }
 
@@ -162,7 +163,7 @@ void BaseCharacterManager::ShowDamage(float damage, bool showExp) {
         data->itemWear(2, 1);
       }
       if (Variables* run = Services::Variables())
-        if (run->playerOnRaid) run->raidWastedHP += static_cast<int>(damage);
+        if (run->playerOnRaid) run->raidWastedHP = Utils::SaturatingInt(static_cast<double>(run->raidWastedHP) + std::trunc(damage));
       if (examiningBody) {
         auto ev = std::make_shared<SearchCorpseEvent>();
         ev->status = SearchCorpseEvent::Status::CancelSearch;
@@ -218,7 +219,7 @@ void BaseCharacterManager::MeleeAttackDamage() {
     survivor->hp -= damage;
     survivor->guyWhoShotMeLast = &go;
     survivor->ShowDamage(damage, false);
-    if (PlayerData* data = FindPlayerData()) data->changeHealth(-static_cast<float>(static_cast<int>(damage)));
+    if (PlayerData* data = FindPlayerData()) data->changeHealth(-static_cast<float>(Utils::SaturatingInt(damage)));
     return;
   }
   if (auto* victim = target->GetComponent<BaseCharacterManager>()) {

@@ -64,7 +64,7 @@ void DataManager::Open() {
       throw DataManagerException("No database for the " + dataTypesNamespace + " store: no SqliteConnection beside it");
     state_ = State::Opening;
     if (isReadOnly)
-      opening_.OpenReadOnly(*sqlite);
+      opening_.OpenReadOnly(*sqlite, dbInfo_, dataBaseVersion);
     else
       opening_.OpenWritable(*sqlite, dbInfo_, {dataBaseVersion, dataVariablesDeclaration, GroupTypes(), onTableMigrated});
     if (enableDataCaching) LoadDatabaseData();
@@ -85,7 +85,7 @@ void DataManager::LogOpened() {
   auto version = dbInfo_.Get("db_version");
   std::string line = "Opened " + dataTypesNamespace + " store " + sqlite->file() + ": " +
                      std::to_string(opening_.tables().size()) + " tables, version " +
-                     std::to_string(version ? static_cast<int>(version->number) : 0);
+                     std::to_string(dbInfo_.Version());
   if (enableDataCaching) line += ", " + std::to_string(rows_.size()) + " rows cached";
   engine::Log::Info(line);
 }

@@ -69,7 +69,9 @@ class DataManager : public engine::Behaviour {
   // (caching) the cache load. A writable store first checks the file, reading only: a damaged
   // file (PRAGMA quick_check) or one whose schema is newer than the store's is refused and
   // left exactly as it is. Only then does it switch the file to its write-ahead log and make
-  // all its opening writes, in one transaction, so a failure leaves the file as it was.
+  // all its opening writes, in one transaction, so a failure leaves the file as it was. A
+  // read-only store refuses a newer schema version too (its rows may mean what this game
+  // cannot read).
   // Throws on failure or refusal; the store is then unusable until an opening succeeds.
   void Open();
   // True once an opening has succeeded.

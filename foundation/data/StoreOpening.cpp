@@ -79,7 +79,11 @@ void StoreOpening::ForgetTables() {
   hasVariables_ = false;
 }
 
-void StoreOpening::OpenReadOnly(engine::sql::Database& db) { DetectTables(db); }
+void StoreOpening::OpenReadOnly(engine::sql::Database& db, DBInfo& dbInfo, int dataBaseVersion) {
+  // Rows of a newer game may mean what this one cannot read: refused as a newer progress file is.
+  RefuseNewerSchema(db, dbInfo, dataBaseVersion);
+  DetectTables(db);
+}
 
 void StoreOpening::OpenWritable(engine::sql::Database& db, DBInfo& dbInfo, const Settings& settings) {
   // Reads only, up to the write-ahead log: a refused file keeps every byte.

@@ -3,7 +3,8 @@
 // reading only (PRAGMA quick_check, a schema version newer than the store's), then switches it
 // to its write-ahead log and makes all its writes in one transaction: the version table "_db_info",
 // the reconciliation of the named variables with their declarations, and the migration of the
-// group's tables when the stored version differs. A read-only opening only detects the tables.
+// group's tables when the stored version differs. A read-only opening refuses a newer schema
+// version too, and otherwise only detects the tables.
 //
 // The tables detected stay until the next opening. The caller turns a failure into the store's
 // unusable state.
@@ -52,7 +53,8 @@ class StoreOpening {
   // After a failed opening: no table counts as detected. variablesRecreated() keeps its value.
   void ForgetTables();
 
-  void OpenReadOnly(engine::sql::Database& db);
+  // Refuses a file whose schema version is newer than dataBaseVersion, then detects the tables.
+  void OpenReadOnly(engine::sql::Database& db, DBInfo& dbInfo, int dataBaseVersion);
   // Throws on failure or refusal; a refused file is left exactly as it is, and a failure rolls
   // back every write of the opening.
   void OpenWritable(engine::sql::Database& db, DBInfo& dbInfo, const Settings& settings);

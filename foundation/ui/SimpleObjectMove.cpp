@@ -5,10 +5,11 @@
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Math.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 
 namespace {
 // The coordinate rounded to a whole number, halves to even, as the targets are compared.
-int Rounded(float v) { return static_cast<int>(std::nearbyint(v)); }
+int Rounded(float v) { return Utils::SaturatingInt(std::nearbyint(v)); }
 }  // namespace
 
 void SimpleObjectMove::Update() {

@@ -90,4 +90,47 @@ std::string ShortText(float value) {
 
 std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
+namespace {
+
+constexpr int kExcerptDepth = 8;
+
+// Appends the value; stops as soon as `out` holds more than maxChars. Recursion is bounded by
+// kExcerptDepth, and every loop stops at the length bound.
+void AppendExcerpt(std::string& out, const json& value, std::size_t maxChars, int depth) {
+  if (out.size() > maxChars) return;
+  if (value.is_array() || value.is_object()) {
+    const bool array = value.is_array();
+    if (depth >= kExcerptDepth) {
+      out += array ? "[...]" : "{...}";
+      return;
+    }
+    out += array ? '[' : '{';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end() && out.size() <= maxChars; ++it) {
+      if (!first) out += ',';
+      first = false;
+      if (!array) out += Dump(json(it.key().substr(0, maxChars))) + ':';
+      AppendExcerpt(out, it.value(), maxChars, depth + 1);
+    }
+    out += array ? ']' : '}';
+  } else if (value.is_string()) {
+    out += Dump(json(value.get_ref<const std::string&>().substr(0, maxChars + 1)));
+  } else {
+    out += Dump(value);
+  }
+}
+
+}  // namespace
+
+std::string Excerpt(const json& value, std::size_t maxChars) {
+  std::string out;
+  AppendExcerpt(out, value, maxChars, 0);
+  if (out.size() > maxChars) {
+    while (maxChars > 0 && (static_cast<unsigned char>(out[maxChars]) & 0xC0) == 0x80) --maxChars;  // whole characters
+    out.resize(maxChars);
+    out += "...";
+  }
+  return out;
+}
+
 }  // namespace Utils::JSONRead

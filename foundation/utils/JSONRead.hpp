@@ -1,5 +1,6 @@
 #pragma once
 // Readers shared by the JSON-backed collections. None of them throws on bad text.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,12 @@ float ToFloat(const nlohmann::ordered_json& value);
 // The float's shortest text that reads back to the same value ("0.1", "3", "1e+10").
 std::string ShortText(float value);
 
-// Compact JSON; text that is not valid UTF-8 is written with replacement characters.
+// Compact JSON; text that is not valid UTF-8 is written with replacement characters. Its work
+// follows the value's depth: for a value from content in a log line, use Excerpt.
 std::string Dump(const nlohmann::ordered_json& value);
+
+// Compact JSON for a log line, in bounded work whatever the value: containers nested deeper
+// than 8 print as [...] or {...}, and the text stops after about maxChars with "...".
+std::string Excerpt(const nlohmann::ordered_json& value, std::size_t maxChars = 120);
 
 }  // namespace Utils::JSONRead

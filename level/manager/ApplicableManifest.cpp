@@ -9,6 +9,7 @@
 #include "foundation/data/DataManager.hpp"
 #include "foundation/global/Services.hpp"
 #include "foundation/utils/JSONRead.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 
 namespace {
 
@@ -37,11 +38,8 @@ bool IsApplicableManifestRow(const DictTypes::OnLevelManifest& row, const std::s
 }
 
 int CurrentMainScenarioId(DataManager& progress) {
-  const double number = progress.GetVariable("main_scenario_id").number;
-  if (std::isnan(number)) return 0;
-  if (number >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (number <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(std::lround(number));
+  // Cut towards zero, as the story director reads it: both must agree on the step.
+  return Utils::SaturatingInt(progress.GetVariable("main_scenario_id").number);
 }
 
 std::vector<std::shared_ptr<DictTypes::OnLevelManifest>> ApplicableManifestRows(DataManager& dictionary,

@@ -3,6 +3,7 @@
 #include "level/manager/GameManager.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <utility>
 
@@ -36,6 +37,7 @@
 #include "foundation/global/Variables.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/utils/JSONRead.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 #include "level/manager/ApplicableManifest.hpp"
 #include "level/manager/VectorText.hpp"
 #include "level/story/IdList.hpp"
@@ -135,7 +137,7 @@ void GameManager::PlaceAtBase() {
   DataManager* dictionary = Services::Dictionary();
   if (!progress || !dictionary) return;
   if (progress->GetVariable("current_base").number == 0) progress->SetVariable("current_base", 1);
-  const int base = static_cast<int>(progress->GetVariable("current_base").number);
+  const int base = Utils::SaturatingInt(progress->GetVariable("current_base").number);
   auto zone = dictionary->Find<DictTypes::StartZones>([&](const DictTypes::StartZones& z) { return z.BaseId == base; });
   if (!zone) return;
   const std::string sceneName = zone->Scene_name.value_or("");
@@ -149,7 +151,30 @@ void GameManager::PlaceAtBase() {
 
 // ---- Level population ----------------------------------------------------------------------
 
+// The most copies one manifest entry may place per resource point. A count beyond what the
+// scene can hold is a content error: clamped once, never looped (or logged) 2^31 times.
+constexpr int kMostPerResourcePoint = 100;
+
+int GameManager::SpawnLimit() {
+  engine::GameObject* points = gameObject().engine().Find("ResourcePoints");
+  const std::size_t n = points ? points->childCount() : 0;
+  // Without points the first copy fails (logged) and the entry stops there.
+  return static_cast<int>(std::min<std::size_t>(std::max<std::size_t>(n, 1), INT_MAX / kMostPerResourcePoint)) *
+         kMostPerResourcePoint;
+}
+
+namespace {
+int ClampedCount(int count, int limit, int rowId, const char* what, const nlohmann::ordered_json& entry) {
+  if (count <= limit) return count;
+  engine::Log::Warning("GameManager: manifest row " + std::to_string(rowId) + " asks for " + std::to_string(count) +
+                       " of the " + what + " entry " + Utils::JSONRead::Excerpt(entry) + ", more than the scene holds; " +
+                       std::to_string(limit) + " placed");
+  return limit;
+}
+}  // namespace
+
 void GameManager::GetLevelManifest() {
+  const int limit = SpawnLimit();
   for (const auto& row : ActiveSceneManifestRows()) {
     // Items: [[item id, count], ...].
     const auto itemsDoc = Utils::JSONRead::Parse(row->OnLevelItems);
@@ -157,12 +182,14 @@ void GameManager::GetLevelManifest() {
       for (const auto& pair : itemsDoc) {
         if (!pair.is_array() || pair.size() < 2) {
           engine::Log::Warning("GameManager: manifest row " + std::to_string(row->id) + " has an item entry " +
-                               Utils::JSONRead::Dump(pair) + " that is no [item, count]; skipped");
+                               Utils::JSONRead::Excerpt(pair) + " that is no [item, count]; skipped");
           continue;
         }
         const int itemID = Utils::JSONRead::ToInt(pair[0]);
-        const int count = Utils::JSONRead::ToInt(pair[1]);
-        for (int i = 0; i < count; ++i) GenerateCollectableItem(itemID);
+        const int count = ClampedCount(Utils::JSONRead::ToInt(pair[1]), limit, row->id, "item", pair);
+        // A copy that cannot be placed (logged) fails the same way for the rest of the entry.
+        for (int i = 0; i < count; ++i)
+          if (!GenerateCollectableItem(itemID)) break;
       }
     // Animals: [[type id, count], ...] or [[type id, count, patrol circle], ...].
     const auto animalsDoc = Utils::JSONRead::Parse(row->OnLevelAnimals);
@@ -170,14 +197,15 @@ void GameManager::GetLevelManifest() {
       for (const auto& entry : animalsDoc) {
         if (!entry.is_array() || entry.size() < 2) {
           engine::Log::Warning("GameManager: manifest row " + std::to_string(row->id) + " has an animal entry " +
-                               Utils::JSONRead::Dump(entry) + " that is no [type, count]; skipped");
+                               Utils::JSONRead::Excerpt(entry) + " that is no [type, count]; skipped");
           continue;
         }
         const int typeID = Utils::JSONRead::ToInt(entry[0]);
-        const int count = Utils::JSONRead::ToInt(entry[1]);
+        const int count = ClampedCount(Utils::JSONRead::ToInt(entry[1]), limit, row->id, "animal", entry);
         std::string circle = "0";
-        if (entry.size() >= 3) circle = entry[2].is_string() ? entry[2].get<std::string>() : entry[2].dump();
-        for (int i = 0; i < count; ++i) GenerateAnimalOnLevel(typeID, circle);
+        if (entry.size() >= 3) circle = entry[2].is_string() ? entry[2].get<std::string>() : Utils::JSONRead::Excerpt(entry[2]);
+        for (int i = 0; i < count; ++i)
+          if (!GenerateAnimalOnLevel(typeID, circle)) break;
       }
     for (int id : IdList::Parse(row->FriendlyRoutes)) RaiseRoute(id, 0);
     for (int id : IdList::Parse(row->EnemiesRoutes)) RaiseRoute(0, id);
@@ -212,18 +240,18 @@ engine::GameObject* GameManager::ModelUnder(const engine::Handle<engine::GameObj
   return nullptr;
 }
 
-void GameManager::GenerateCollectableItem(int itemID) {
+bool GameManager::GenerateCollectableItem(int itemID) {
   DataManager* dictionary = Services::Dictionary();
-  if (!dictionary) return;
+  if (!dictionary) return false;
   glm::vec3 point;
-  if (!RandomResourcePoint(point)) return;
+  if (!RandomResourcePoint(point)) return false;
   auto item = dictionary->GetRowData<DictTypes::Equipment>(itemID);
   engine::GameObject* model = ModelUnder(resourcesList, item->pic.value_or(""), "resource");
-  if (!model) return;
+  if (!model) return false;
   engine::Engine& engine = gameObject().engine();
   const int degrees = engine.random().Range(0, 361);
   engine::GameObject* copy = CopyOf(*model);
-  if (!copy) return;
+  if (!copy) return false;
   copy->transform().SetPosition(point);
   copy->transform().SetRotation(glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0)) *
                                 copy->transform().rotation());
@@ -232,26 +260,27 @@ void GameManager::GenerateCollectableItem(int itemID) {
   copy->SetTag("DeadEnemyWithLoot");
   if (auto* outline = copy->GetComponent<engine::Outline>()) outline->SetHighlighted(false);
   engine::Log::Info("GameManager: collectable " + std::to_string(itemID) + " at " + VectorText(point));
+  return true;
 }
 
-void GameManager::GenerateAnimalOnLevel(int itemID, std::string patrolCircle) {
+bool GameManager::GenerateAnimalOnLevel(int itemID, std::string patrolCircle) {
   DataManager* dictionary = Services::Dictionary();
-  if (!dictionary) return;
+  if (!dictionary) return false;
   auto type = dictionary->GetRowData<DictTypes::EnemiesTypes>(itemID);
   const std::vector<int> models = IdList::Parse(type->character_id);
   if (models.empty()) {
     engine::Log::Warning("GameManager: animal type " + std::to_string(itemID) + " lists no model; skipped");
-    return;
+    return false;
   }
   glm::vec3 point;
-  if (!RandomResourcePoint(point)) return;
+  if (!RandomResourcePoint(point)) return false;
   engine::Engine& engine = gameObject().engine();
   const int characterId = models[static_cast<std::size_t>(engine.random().Range(0, static_cast<int>(models.size())))];
   auto character = dictionary->GetRowData<DictTypes::Characters>(characterId);
   engine::GameObject* model = ModelUnder(charactersList, character->pic.value_or(""), "character");
-  if (!model) return;
+  if (!model) return false;
   engine::GameObject* copy = CopyOf(*model);
-  if (!copy) return;
+  if (!copy) return false;
   copy->transform().SetPosition(point);
   copy->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (auto* clip = copy->GetComponentInChildren<engine::Animation>(true)) {
@@ -261,7 +290,7 @@ void GameManager::GenerateAnimalOnLevel(int itemID, std::string patrolCircle) {
   auto* manager = copy->GetComponent<CharacterManager>();
   if (!manager) {
     engine::Log::Warning("GameManager: animal model '" + model->name() + "' has no CharacterManager");
-    return;
+    return false;
   }
   manager->patrolCircle = std::move(patrolCircle);
   manager->enemyTypeID = itemID;
@@ -275,6 +304,7 @@ void GameManager::GenerateAnimalOnLevel(int itemID, std::string patrolCircle) {
     manager->lootDrop->push_back(row);
   }
   engine::Log::Info("GameManager: animal of type " + std::to_string(itemID) + " at " + VectorText(point));
+  return true;
 }
 
 // ---- Stored routes, auras, buildings --------------------------------------------------------

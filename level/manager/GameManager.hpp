@@ -124,8 +124,11 @@ class GameManager : public engine::Behaviour {
   // Level start.
   void InstantiatePlayer();
   void GetLevelManifest();
-  void GenerateCollectableItem(int itemID);
-  void GenerateAnimalOnLevel(int itemID, std::string patrolCircle);
+  // One copy on a random resource point; false (logged) when none could be placed.
+  bool GenerateCollectableItem(int itemID);
+  bool GenerateAnimalOnLevel(int itemID, std::string patrolCircle);
+  // The most copies one manifest entry places: 100 per resource point of the scene.
+  int SpawnLimit();
   void StartDeferredEvents();
   void UpdateWaypointAuras();
   void OnTargetEvent(std::shared_ptr<TargetEvent> ev);

@@ -13,6 +13,7 @@
 #include "foundation/events/DressingEvent.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
 #include "foundation/ui/SimpleObjectMove.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 #include "player/cells/IconAction.hpp"
 #include "player/cells/ShownObjects.hpp"
 #include "player/cells/Slot.hpp"
@@ -99,8 +100,7 @@ void DragHandler::ShowCurrentStats() {
   ShowInventory* window = Window();
   if (!window) return;
   const statsData s = Player().calcStuffStats(0, 0, 0, 0, 0);
-  window->updateStuffStats(static_cast<int>(std::floor(s.attack)), static_cast<int>(std::floor(s.speed * 10)),
-                           static_cast<int>(std::floor(s.shoot)), static_cast<int>(std::floor(s.health)), true, 0);
+  window->showStuffStats(s, true, 0);
 }
 
 // ---- count and placement ----
@@ -416,7 +416,7 @@ void DragHandler::Equip() {
 }
 
 void DragHandler::Eat() {
-  const int amount = dictData ? static_cast<int>(std::trunc(dictData->influence_common)) : 0;
+  const int amount = dictData ? Utils::SaturatingInt(dictData->influence_common) : 0;
   const int itemId = dictData ? dictData->id : 0;
   const glm::vec3 at = transform().position();
   IconAction action(IconAction::Writes::One);
@@ -475,9 +475,7 @@ void DragHandler::SinglePress() {
     ShowCurrentStats();
     if (rowData && rowData->placement == Placement::Backpack && dictData) {
       const statsData s = Player().calcStuffStats(dictData->id, 0, 0, 0, 0);
-      window->updateStuffStats(static_cast<int>(std::floor(s.attack)), static_cast<int>(std::floor(s.speed * 10)),
-                               static_cast<int>(std::floor(s.shoot)), static_cast<int>(std::floor(s.health)), false,
-                               dictData->id);
+      window->showStuffStats(s, false, dictData->id);
     }
   }
 }
@@ -526,8 +524,8 @@ void DragHandler::CollectMoney() {
   {
     IconAction action(IconAction::Writes::One);
     action.Keep(*this);
+    if (!Player().changeMoney(amount)) return;  // refused (logged): the money stays in the loot
     isMoneyItem = false;  // taken once
-    Player().changeMoney(amount);
     action.Commit();
   }
   TakeFromPopup(popup, pickIndex);

@@ -24,6 +24,7 @@
 #include "player/inventory/RowUpdate.hpp"
 #include "player/pins/PinDataStore.hpp"
 #include "player/state/GlobalServices.hpp"
+#include "player/state/PlayerData.hpp"
 
 using namespace GlobalServices;
 using MetricsTypes::Inventory;
@@ -185,9 +186,10 @@ int ObjectsGenerator::AddInventoryItem(int item_id, const std::string& item_coun
   {
     DataManager::Transaction tx(progress);
     std::shared_ptr<Inventory> last;
+    PlayerData* player = G::O ? G::O->PlayerData.Get() : nullptr;
     if (!ignoreExist)
       for (auto& row : progress.GetTableData<Inventory>())
-        if (row->item_id == item_id) last = row;
+        if (row->item_id == item_id && (!player || player->UsableRow(*row))) last = row;  // never onto a skipped row
     if (last) {
       const float sum = InventoryCount::Parse(last->count) + amount;
       // A sum past the float range would be stored as "inf", which no later read accepts.

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
+#include "foundation/utils/SaturatingInt.hpp"
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/IconAction.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
@@ -150,7 +151,7 @@ void Slot::DropOnEmpty(DragHandler& dragged) {
 
 void Slot::Consume(DragHandler& dragged) {
   engine::Engine* e = &gameObject().engine();
-  const int amount = dragged.dictData ? static_cast<int>(std::trunc(dragged.dictData->influence_common)) : 0;
+  const int amount = dragged.dictData ? Utils::SaturatingInt(dragged.dictData->influence_common) : 0;
   const int itemId = dragged.dictData ? dragged.dictData->id : 0;
   const int colour = dragged.coloreType;
   const glm::vec3 at = dragged.transform().position();

@@ -20,7 +20,17 @@ namespace {
 int SaturatingSum(int a, double b) { return Utils::SaturatingInt(static_cast<double>(a) + std::trunc(b)); }
 }  // namespace
 
+bool PlayerData::UsableRow(const Inventory& row) {
+  const std::string problem = rowCheck_.Problem(row);
+  if (problem.empty()) return true;
+  if (warnedRows_.insert(row.id).second)
+    engine::Log::Warning("Inventory row " + std::to_string(row.id) + " (item " + std::to_string(row.item_id) +
+                         ") has " + problem + "; skipped and left as it is");
+  return false;
+}
+
 std::shared_ptr<DictTypes::Equipment> PlayerData::StaticItemOf(const Inventory& row) {
+  if (!UsableRow(row)) return nullptr;
   bool known = false;
   auto item = Dictionary().GetRowData<DictTypes::Equipment>(row.item_id, known);
   if (known) return item;
@@ -90,7 +100,7 @@ gearData PlayerData::getPlayerEquipment() {
 float PlayerData::checkAvailableItems(int itemId) {
   float sum = 0;
   for (const auto& row : Progress().GetTableData<Inventory>())
-    if (row->item_id == itemId) sum += InventoryCount::Parse(row->count);
+    if (row->item_id == itemId && UsableRow(*row)) sum += InventoryCount::Parse(row->count);
   return sum;
 }
 

@@ -61,11 +61,11 @@ Result Buy(PlayerData& player, ObjectsGenerator& items, DataManager& progress, D
   if (item->is_premium == 1) {
     engine::Log::Info("BUY PREMIUM");
     if (!ShopPrice::Affords(progress.GetVariable("gold_rubles").number, *cost)) return TooLittle(itemId, *cost, "gold_rubles");
-    player.changeGold(-*cost);
+    if (!player.changeGold(-*cost)) return Result::Refused;
   } else {
     engine::Log::Info("BUY NOT PREMIUM");
     if (!ShopPrice::Affords(progress.GetVariable("wood_rubles").number, *cost)) return TooLittle(itemId, *cost, "wood_rubles");
-    player.changeMoney(-*cost);
+    if (!player.changeMoney(-*cost)) return Result::Refused;
   }
   // Charged: now the piece. A refused add rolls the charge back with it.
   if (items.AddInventoryItem(itemId, "1", false) == 0) return Result::Refused;
@@ -112,7 +112,7 @@ Result Sell(PlayerData& player, DataManager& progress, DataManager& dictionary, 
     return Result::Refused;
   }
   DataManager::Transaction tx(progress);
-  player.changeMoney(*pay);
+  if (!player.changeMoney(*pay)) return Result::Refused;  // the row stays: no money for it
   progress.DeleteRowData<MetricsTypes::Inventory>(rowId);
   if (G::O && G::O->EventsServer) G::O->EventsServer->Invoke(std::make_shared<UpdateBalanceEvent>());
   tx.Commit();

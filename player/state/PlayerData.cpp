@@ -15,6 +15,7 @@
 #include "foundation/scenes/WindowRouter.hpp"
 #include "foundation/utils/SaturatingInt.hpp"
 #include "foundation/utils/UNIXTime.hpp"
+#include "player/state/CurrencyBalance.hpp"
 #include "player/inventory/BackpackRow.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/LevelRule.hpp"
@@ -41,12 +42,14 @@ int SaturatingSum(int a, int b) { return Utils::SaturatingInt(static_cast<double
 // ---- lifecycle ----
 
 void PlayerData::Start() {
+  if (DataManager& progress = Progress(); progress.sqlite) rowCheck_.ScanFile(*progress.sqlite);
   food = Number("food");
   exp = Truncated("exp");
   health = Number("health");
   energy = Truncated("energy");
   oxygen = Truncated("oxygen");
   currentWeaponSlot = Truncated("active_weapon_slot");
+  ReportOddBalances();
   loaded_ = true;
 
   oxygenMax = 100;
@@ -288,18 +291,35 @@ void PlayerData::OnDressingEvent(std::shared_ptr<DressingEvent>) {
 
 // ---- currencies ----
 
-void PlayerData::changeMoney(int amount) {
+bool PlayerData::changeMoney(int amount) { return ChangeCurrency("wood_rubles", amount, HeroEvent::Status::GetMoney); }
+
+bool PlayerData::changeGold(int amount) { return ChangeCurrency("gold_rubles", amount, HeroEvent::Status::GetGold); }
+
+bool PlayerData::ChangeCurrency(const std::string& variable, int amount, HeroEvent::Status status) {
   DataManager& progress = Progress();
-  progress.SetVariable("wood_rubles", progress.GetVariable("wood_rubles").number + amount);
+  const double balance = progress.GetVariable(variable).number;
+  const auto changed = CurrencyBalance::Changed(balance, amount);
+  if (!changed) {
+    engine::Log::Warning("PlayerData: " + variable + " " + TextForm::Of(balance) + " cannot take " +
+                         std::to_string(amount) + "; refused, nothing written");
+    return false;
+  }
+  progress.SetVariable(variable, *changed);
   Raise(std::make_shared<UpdateBalanceEvent>());
-  RaiseHero(HeroEvent::Status::GetMoney, amount);
+  RaiseHero(status, amount);
+  return true;
 }
 
-void PlayerData::changeGold(int amount) {
-  DataManager& progress = Progress();
-  progress.SetVariable("gold_rubles", progress.GetVariable("gold_rubles").number + amount);
-  Raise(std::make_shared<UpdateBalanceEvent>());
-  RaiseHero(HeroEvent::Status::GetGold, amount);
+// A balance another program or an old bug left outside what the game writes: reported once,
+// kept as it is.
+void PlayerData::ReportOddBalances() {
+  for (const char* variable : {"wood_rubles", "gold_rubles"}) {
+    const double balance = Progress().GetVariable(variable).number;
+    const std::string problem = CurrencyBalance::Problem(balance);
+    if (!problem.empty())
+      engine::Log::Warning("PlayerData: the stored " + std::string(variable) + " " + TextForm::Of(balance) + " is " +
+                           problem + "; left as stored");
+  }
 }
 
 // ---- notices ----

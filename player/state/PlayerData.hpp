@@ -17,6 +17,8 @@
 #include "foundation/data/records/DictWorld.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/events/DressingEvent.hpp"
+#include "foundation/events/HeroEvent.hpp"
+#include "player/inventory/InventoryRowCheck.hpp"
 #include "player/inventory/gearData.hpp"
 #include "player/stats/statsData.hpp"
 
@@ -52,8 +54,13 @@ class PlayerData : public MegaBehavior {
   void changeEnergy(int amount);
   void changeoxygen(int amount);
   void changeExp(int amount);
-  void changeMoney(int amount);  // no lower bound: spenders check the balance first
-  void changeGold(int amount);
+  // Spenders check the balance first. False (logged, nothing written) when the change is
+  // refused: a balance that is not finite, or a result past the int range (CurrencyBalance).
+  [[nodiscard]] bool changeMoney(int amount);
+  [[nodiscard]] bool changeGold(int amount);
+  // False, with one warning per row, for a stored row InventoryRowCheck finds a problem with
+  // (a count that is no number, a placement outside 0..12, ids beyond 32 bits): it is skipped.
+  bool UsableRow(const MetricsTypes::Inventory& row);
   void resetPlayerStats();
   void UpdatePlayerData();
   int getPlayerLevel();
@@ -98,16 +105,20 @@ class PlayerData : public MegaBehavior {
   // Seeds the survivor on the first run only; repairs a lost flag of a file that holds one.
   void FirstRunOrRepair();
   void FirstRun();
-  // The static row of a stored row's item; null, with one warning per row, when there is none.
+  // The static row of a stored row's item; null, with one warning per row, when there is none
+  // or the row is not usable (UsableRow).
   std::shared_ptr<DictTypes::Equipment> StaticItemOf(const MetricsTypes::Inventory& row);
   // fighting: with the active weapon, the previewed bonuses and the starvation halving.
   statsData CalcStats(int fitItem, bool fighting, float attack_up, float speed_up, float health_up, float accuracy_up);
   void Profile();
   void Dressing();
   static bool MainWindowOpen();
+  bool ChangeCurrency(const std::string& variable, int amount, HeroEvent::Status status);
+  void ReportOddBalances();
 
   bool loaded_ = false;  // the stored state was read: only then may it be written back
   int sceneLoadedHandler_ = 0;
   bool listening_ = false;
-  std::set<int> warnedRows_;  // rows already reported for a missing static row
+  std::set<int> warnedRows_;  // rows already reported, for a missing static row or a problem
+  InventoryRowCheck rowCheck_;
 };

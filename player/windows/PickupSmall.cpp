@@ -125,7 +125,7 @@ void PickupSmall::pickAll() {
     const LootSession::Entry& e = *it;
     if (e.where == LootSession::Where::Taken) continue;
     if (e.kind == LootSession::Kind::Money) {
-      Services::Require(&Global::PlayerData, "PlayerData").changeMoney(e.row->placement);
+      if (!Services::Require(&Global::PlayerData, "PlayerData").changeMoney(e.row->placement)) continue;  // it stays
     } else if (!LootRows::Give(*e.row)) {
       continue;  // refused: it goes back with the leftovers
     }

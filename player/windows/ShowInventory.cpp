@@ -166,6 +166,7 @@ void ShowInventory::redrawInventoryItems(int filterType) {
   // Builds one row's icon; a row the icon cannot show (no static item, a count that is no
   // number) is logged and left out, and the rest still draws.
   auto build = [&](const std::shared_ptr<Inventory>& row) -> DragHandler* {
+    if (!player.UsableRow(*row)) return nullptr;  // logged
     try {
       engine::GameObject* icon = factory.GenerateItemObject(row->id, nullptr, false, false);
       return icon->GetComponent<DragHandler>();
@@ -235,9 +236,10 @@ void ShowInventory::updateInventoryHeader() {
 
 // --- Stats ---
 
-void ShowInventory::RefreshStats() {
-  const statsData s = Player().calcStuffStats(0, 0, 0, 0, 0);
-  updateStuffStats(Whole(s.attack), Whole(s.speed * 10), Whole(s.shoot), Whole(s.health), true, 0);
+void ShowInventory::RefreshStats() { showStuffStats(Player().calcStuffStats(0, 0, 0, 0, 0), true, 0); }
+
+void ShowInventory::showStuffStats(const statsData& s, bool isInitial, int fitItemId) {
+  updateStuffStats(Whole(s.attack), Whole(s.speed * 10), Whole(s.shoot), Whole(s.health), isInitial, fitItemId);
 }
 
 void ShowInventory::updateStuffStats(int value1, int value2, int value3, int value4, bool isInitial, int fitItemId) {

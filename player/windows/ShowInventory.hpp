@@ -25,6 +25,7 @@
 #include "foundation/events/UpdateStatusEvent.hpp"
 #include "player/inventory/LootSession.hpp"
 #include "player/inventory/shopListItem.hpp"
+#include "player/stats/statsData.hpp"
 
 class DragHandler;
 namespace GridRules {
@@ -84,6 +85,8 @@ class ShowInventory : public MegaBehavior {
   void redrawInventoryItems(int filterType);
   void updateInventoryHeader();
   void updateStuffStats(int value1, int value2, int value3, int value4, bool isInitial, int fitItemId);
+  // The integer parts of the stats (speed x 10), saturated: a stat from the tables may be huge.
+  void showStuffStats(const statsData& s, bool isInitial, int fitItemId);
   void itemSelected(int item_id);
   void itemUnselected();
   void highlightSlot(int slotType);  // 0: none lit
@@ -154,6 +157,7 @@ class ShowInventory : public MegaBehavior {
   engine::GameObject* FreeGridCell() const;
   engine::GameObject* FreeSlot(int placement) const;
   std::array<std::shared_ptr<MetricsTypes::Inventory>, 3> StoredInLootCells() const;
+  int FreeCellsForLoot();
   void EndLoot();
   LootSession loot_;
   std::array<ObjectRef, LootSession::kPlaces> lootCells_{};

@@ -274,11 +274,15 @@ void ShowInventory::RedrawLootAfterSweep(engine::Engine& engine) {
   for (ShowInventory* w : OpenLootWindows(engine)) w->DrawLootIcons();
 }
 
+// The backpack's free cells less those the loot already fills, as the rows stand now.
+int ShowInventory::FreeCellsForLoot() {
+  return Player().getPlayerEquipment().backpackSlotsFree - loot_.InBackpackCells();
+}
+
 void ShowInventory::pickAll() {
   if (!loot_.open()) return;
   SyncLoot();
   const auto stored = StoredInLootCells();
-  int free = Player().getPlayerEquipment().backpackSlotsFree - loot_.InBackpackCells();
   std::vector<const LootSession::Entry*> taken;
   std::vector<int> storedCells;
   int noRoom = 0;
@@ -292,12 +296,10 @@ void ShowInventory::pickAll() {
       LootSession::Entry* e = loot_.InLootCell(k);
       if (!e) continue;
       if (e->kind == LootSession::Kind::Money) {
-        Player().changeMoney(e->row->placement);
-        taken.push_back(e);
-      } else if (free > 0) {
-        if (!LootRows::Give(*e->row)) continue;
-        --free;
-        taken.push_back(e);
+        if (Player().changeMoney(e->row->placement)) taken.push_back(e);  // a refused credit stays in the loot
+      } else if (FreeCellsForLoot() > 0) {
+        // Counted anew for each icon: a merge into a held stack takes no cell.
+        if (LootRows::Give(*e->row)) taken.push_back(e);
       } else {
         ++noRoom;
       }

@@ -276,9 +276,7 @@ void ShowInventory::selectShopItem(int itemId) {
   shopCurrentAction = 1;
   // The stats now, then with the item fitted, with arrows.
   RefreshStats();
-  const statsData fitted = Player().calcStuffStats(itemId, 0, 0, 0, 0);
-  updateStuffStats(static_cast<int>(std::floor(fitted.attack)), static_cast<int>(std::floor(fitted.speed * 10)),
-                   static_cast<int>(std::floor(fitted.shoot)), static_cast<int>(std::floor(fitted.health)), false, itemId);
+  showStuffStats(Player().calcStuffStats(itemId, 0, 0, 0, 0), false, itemId);
 }
 
 void ShowInventory::setSelectedItemShop() { selectShopItem(selectedShopItem); }

@@ -1,5 +1,6 @@
 // The whole game on the progress files the store must handle at boot: a file of a newer game
-// is refused and left byte for byte, and every start gives each static building its row.
+// is refused and left byte for byte, as is a dictionary of a newer game, and every start gives
+// each static building its row.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,22 @@ TEST_F(BootStoreTest, ProgressFileTheGameMustNotTouchIsLeftByteForByte) {
     EXPECT_TRUE(Bytes(ProgressFile()) == before);  // not EXPECT_EQ: no page dumps in the log
     EXPECT_FALSE(std::filesystem::exists(ProgressFile().string() + "-wal"));
   }
+}
+
+// A static dictionary of a newer game is refused as a newer progress file is: the game runs on
+// without it, logging why, and the file keeps every byte.
+TEST_F(BootStoreTest, ADictionaryOfANewerGameIsRefusedAndTheGameRunsWithoutIt) {
+  const auto dictionary = dir.path() / "db" / "dictionary.db";
+  {
+    SQLite::Database dict(dictionary.string(), SQLite::OPEN_READWRITE);
+    dict.exec("UPDATE _db_info SET number = 2 WHERE name = 'db_version'");
+  }
+  const std::string before = Bytes(dictionary);
+  engine::LogCapture log;
+  Run(5.0);
+  EXPECT_TRUE(log.Contains("dictionary.db' has schema version 2, newer than version 1 of this game"));
+  EXPECT_FALSE(log.Contains("Opened DictTypes store"));
+  EXPECT_TRUE(Bytes(dictionary) == before);
 }
 
 TEST_F(BootStoreTest, EveryStartAddsTheMissingBuildingRowsAndKeepsTheOthers) {

@@ -179,7 +179,7 @@ void WindowProcessor::ReturnOwnBody(const std::shared_ptr<SearchCorpseEvent>& ev
     for (const OwnBodyReturn::Item& item : plan.items) {
       const auto& row = item.row;
       if (row->item_id == 0) {
-        player->changeMoney(row->placement);
+        if (!player->changeMoney(row->placement)) kept->push_back(row);  // refused: it stays with the body
         continue;
       }
       const int rowId = generator->AddInventoryItem(row->item_id, row->count.value_or(""), false);

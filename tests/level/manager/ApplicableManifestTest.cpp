@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -79,6 +80,18 @@ TEST(ApplicableManifest, ActiveSceneRowsComeInTableOrderAtTheStoredStep) {
   ids.clear();
   for (const auto& row : ActiveSceneManifestRows()) ids.push_back(row->id);
   EXPECT_EQ(ids, (std::vector<int>{7, 9}));
+}
+
+// The stored step is cut towards zero, as the story director reads it, and saturates.
+TEST(ApplicableManifest, TheStoredStepIsCutTowardsZero) {
+  game_test::GameWorld world;
+  world.Boot();
+  const std::pair<double, int> cases[] = {{2.0, 2},   {2.5, 2},         {2.7, 2},         {-2.7, -2},
+                                          {1e12, INT_MAX}, {-1e12, INT_MIN}, {2147483648.0, INT_MAX}};
+  for (const auto& [stored, step] : cases) {
+    G::O->Metrics->SetVariable("main_scenario_id", stored);
+    EXPECT_EQ(CurrentMainScenarioId(*G::O->Metrics), step) << stored;
+  }
 }
 
 }  // namespace

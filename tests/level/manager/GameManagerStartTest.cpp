@@ -26,6 +26,23 @@ using levelstart_test::Obj;
 
 std::string Data(const std::string& manifest) { return std::string(levelstart_test::kTestRows) + manifest; }
 
+// The default scene, or the default scene without its "ResourcePoints".
+json SceneWithResourcePoints(bool withPoints) {
+  json scene = levelstart_test::DefaultScene();
+  if (!withPoints) {
+    auto& objects = scene["objects"];
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const json& o) { return o["name"] == "ResourcePoints"; }),
+                  objects.end());
+  }
+  return scene;
+}
+
+int Wolves(LevelStartWorld& w) {
+  int wolves = 0;
+  for (auto* m : w.world.engine.FindObjectsOfType<CharacterManager>()) wolves += m->gameObject().name() == "wolf";
+  return wolves;
+}
+
 int CountNamed(LevelStartWorld& w, const std::string& tag, const std::string& name) {
   int n = 0;
   for (auto* go : w.Tagged(tag)) n += go->name() == name;
@@ -269,19 +286,57 @@ TEST(GameManagerPopulation, WhatCannotBePlacedIsSkippedWithALogAndTheRestGoesOn)
   for (const Case& c : cases) {
     LevelStartWorld w;
     w.Boot(Data(Manifest("Location1", c.items, "0", "[50]", "0", c.animals)));
-    json scene = levelstart_test::DefaultScene();
-    if (!c.withPoints) {
-      auto& objects = scene["objects"];
-      objects.erase(std::remove_if(objects.begin(), objects.end(), [](const json& o) { return o["name"] == "ResourcePoints"; }),
-                    objects.end());
-    }
-    w.Start(scene);
+    w.Start(SceneWithResourcePoints(c.withPoints));
     EXPECT_EQ(w.Tagged("DeadEnemyWithLoot").size(), static_cast<std::size_t>(c.collectables)) << c.what;
-    int wolves = 0;
-    for (auto* m : w.world.engine.FindObjectsOfType<CharacterManager>()) wolves += m->gameObject().name() == "wolf";
-    EXPECT_EQ(wolves, c.animals_) << c.what;
+    EXPECT_EQ(Wolves(w), c.animals_) << c.what;
     EXPECT_TRUE(w.log.Contains(c.logged)) << c.what;
     EXPECT_EQ(w.Tagged("Enemy").size(), 2u) << c.what;  // the route still came
+  }
+}
+
+// The scene holds 100 copies per resource point (it has one); a count beyond is clamped with one
+// warning, and without points the first failed copy ends the entry.
+TEST(GameManagerPopulation, CountsBeyondWhatTheSceneHoldsAreClampedWithOneWarning) {
+  struct Case {
+    const char* what;
+    const char* items;
+    const char* animals;
+    bool withPoints;
+    int collectables, wolves;
+    const char* logged;
+    std::size_t times;
+  } cases[] = {
+      {"items at INT_MAX", "[[16, 2147483647]]", "0", true, 100, 0, "asks for 2147483647 of the item entry [16,2147483647]", 1},
+      {"items at 1e308", "[[16, 1e308]]", "0", true, 100, 0, "more than the scene holds; 100 placed", 1},
+      {"animals at 1e12", "0", "[[60, 1e12]]", true, 0, 100, "more than the scene holds; 100 placed", 1},
+      {"a count of 100 is no error", "[[16, 100]]", "0", true, 100, 0, "more than the scene holds", 0},
+      {"no points at INT_MAX", "[[16, 2147483647]]", "[[60, 2147483647]]", false, 0, 0, "no \"ResourcePoints\"", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LevelStartWorld w;
+    w.Boot(Data(Manifest("Location1", c.items, "0", "0", "0", c.animals)));
+    w.Start(SceneWithResourcePoints(c.withPoints));
+    EXPECT_EQ(w.Tagged("DeadEnemyWithLoot").size(), static_cast<std::size_t>(c.collectables));
+    EXPECT_EQ(Wolves(w), c.wolves);
+    EXPECT_EQ(w.log.Count(c.logged), c.times);
+  }
+}
+
+// An entry nested 50,000 deep is reported in one short line (no unbounded recursion).
+TEST(GameManagerPopulation, ADeeplyNestedEntryIsReportedInOneShortLine) {
+  LevelStartWorld w;
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  w.Boot(Data(Manifest("Location1", "[" + deep + ", [16, 1]]", "0", "0", "0", deep)));
+  w.Start();
+  EXPECT_EQ(w.Tagged("DeadEnemyWithLoot").size(), 1u);
+  std::vector<std::string> lines;
+  for (const auto& e : w.log.entries())
+    if (e.text.find("that is no [") != std::string::npos) lines.push_back(e.text);
+  ASSERT_EQ(lines.size(), 2u);  // the item entry, and the animal list's one element
+  for (const auto& line : lines) {
+    EXPECT_LT(line.size(), 300u);
+    EXPECT_NE(line.find("[[[[[[[[[...]]]]]]]]"), std::string::npos) << line;
   }
 }
 

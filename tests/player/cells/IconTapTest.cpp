@@ -3,6 +3,7 @@
 // once.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/anim/AnimationSystem.hpp"
@@ -184,6 +185,42 @@ TEST(IconDoubleTap, EatingTable) {
     EXPECT_EQ(w.router->eaten[0].x, at.x);
     EXPECT_EQ(w.sent.Count("ConsumeItem"), 1);
   }
+}
+
+// Influences far outside the int range saturate: by a double tap, on the consume target, and
+// in the stats readout of a selected item (an inf stat shows INT_MAX).
+TEST(IconDoubleTap, InfluencesBeyondTheIntRangeSaturate) {
+  struct Case {
+    const char* sql;
+    bool onTarget;
+    float food;  // from 50; the maximum is 100
+  };
+  const Case cases[] = {
+      {"UPDATE Equipment SET influence_common = 1e308 WHERE id = 21;", false, 100},
+      {"UPDATE Equipment SET influence_common = -1e308 WHERE id = 21;", false, 0},
+      {"UPDATE Equipment SET influence_common = 1e308 WHERE id = 21;", true, 100},
+      {"UPDATE Equipment SET influence_common = 2147483648 WHERE id = 21;", true, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sql) + (c.onTarget ? " on the target" : " by a double tap"));
+    IconsWorld w(c.sql);
+    w.player->food = 50;
+    DragHandler* icon = w.Icon(w.AddRow(CannedMeat, "2"), w.cells[0]);
+    if (c.onTarget) w.HoldDrag(&icon->gameObject(), w.consume); else DoubleTap(w, icon);
+    EXPECT_EQ(w.player->food, c.food);
+    EXPECT_EQ(w.sent.Count("ConsumeItem"), 1);
+  }
+}
+
+TEST(IconPress, AnInfiniteStatShowsSaturated) {
+  IconsWorld w("UPDATE Equipment SET influence_attack = 1e308, influence_health = 1e308 WHERE id = 75;"
+               "UPDATE Levels SET speed = 2147483647;");
+  DragHandler* icon = w.Icon(w.AddRow(Cap, "1"), w.cells[0]);
+  w.Tap(&icon->gameObject());
+  ASSERT_EQ(w.inventory->selectedItem.Get(), &icon->gameObject());
+  EXPECT_EQ(w.inventory->stuffStats[0], INT_MAX);
+  EXPECT_EQ(w.inventory->stuffStats[1], INT_MAX);  // speed x 10
+  EXPECT_EQ(w.inventory->stuffStats[3], INT_MAX);
 }
 
 // Loot is no one's yet: eating it lowers the loot row in memory and writes nothing.

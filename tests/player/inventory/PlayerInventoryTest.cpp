@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include "engine/core/Log.hpp"
 #include "foundation/data/DataManagerException.hpp"
 #include "tests/support/player/PlayerWorld.hpp"
@@ -182,6 +184,41 @@ TEST(PlayerInventory, RowsOfUnknownItemsAreSkippedAndKept) {
   EXPECT_EQ(asMisc->count, "0.01");
   for (const auto& row : {inBackpack, asRifle, asHelmet, asMisc})
     EXPECT_EQ(log.Count("Inventory row " + std::to_string(row->id) + " holds item"), 1u) << row->item_id;
+}
+
+// Stored rows the game cannot use as they are (a count that is no number, a placement outside
+// 0..12, an id, item or placement beyond 32 bits, which the store would read cut to another
+// value) are skipped with one warning each, like rows of unknown items, and left in the file.
+TEST(PlayerInventory, RowsThatDoNotReadAreSkippedAndKept) {
+  PlayerWorld w;
+  {
+    SQLite::Database db(w.world.ProgressFile(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE Inventory (id integer primary key, item_id integer, count varchar(140), placement integer);"
+            "INSERT INTO Inventory VALUES (1, 9, '1', 0), (2, 81, 'x', 0), (3, 75, '1', 99), (4, 75, '1', -1),"
+            " (4294967301, 75, '1', 1), (7, 4294967371, '1', 1), (8, 75, '1', 4294967297);");
+  }
+  const auto before = w.StoredRows();
+  engine::LogCapture log;
+  w.Boot();
+  w.Start();
+  const gearData gear = w.player->getPlayerEquipment();
+  EXPECT_TRUE(gear.extra_weapon1);  // the pistol still goes to its slot
+  EXPECT_FALSE(gear.helmet);
+  EXPECT_EQ(gear.backpackSlotsUsed, 1);  // the unreadable bread still takes its cell
+  EXPECT_EQ(w.player->checkAvailableItems(81), 0.0f);
+  EXPECT_EQ(w.player->checkAvailableItems(75), 0.0f);
+  EXPECT_EQ(w.player->healthMax, 100);
+  const std::vector<std::pair<int, const char*>> skipped{
+      {2, "has a count that is no number"}, {3, "has placement 99, outside 0..12"},
+      {4, "has placement -1, outside 0..12"}, {5, "has an id or placement beyond 32 bits"},
+      {7, "has an id or placement beyond 32 bits"}, {8, "has an id or placement beyond 32 bits"}};
+  for (const auto& [id, why] : skipped)
+    EXPECT_EQ(log.Count("Inventory row " + std::to_string(id) + " (item "), 1u) << id << " " << why;
+  for (const auto& [id, why] : skipped) EXPECT_TRUE(log.Contains(why)) << why;
+  EXPECT_EQ(w.StoredRows().size(), before.size());
+  SQLite::Database db(w.world.ProgressFile(), SQLite::OPEN_READONLY);
+  EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Inventory WHERE id = 4294967301 AND placement = 1").getInt(), 1);
+  EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Inventory WHERE id = 7 AND item_id = 4294967371").getInt(), 1);
 }
 
 // A failure part-way through the weapon moves (the file refuses the second) moves none of

@@ -5,6 +5,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <cmath>
+
 #include "player/inventory/ShopTrade.hpp"
 #include "tests/support/player/CellsWorld.hpp"
 
@@ -145,6 +147,45 @@ TEST_F(ShopTradeTest, SellPaysPriceTimesCountRoundedUpForABackpackRowOnly) {
       EXPECT_EQ(w.StoredRows(), before);
       EXPECT_EQ(w.sent.balance, 0);
       w.Progress().DeleteRowData<MetricsTypes::Inventory>(row->id);
+    }
+  }
+}
+
+// A balance outside what the game writes counts by its true value: 1e12 buys, NaN and -1e12
+// never do, and a credit that would pass INT_MAX leaves the row unsold.
+TEST_F(ShopTradeTest, OddStoredBalancesAreJudgedByTheirTrueValue) {
+  struct Case {
+    const char* what;
+    double money;
+    bool sell;  // else buy a Plain (30)
+    Result result;
+    double moneyAfter;
+  } cases[] = {
+      {"buy on 1e12", 1e12, false, Result::Done, 1e12 - 30},
+      {"buy on -1e12", -1e12, false, Result::TooLittleMoney, -1e12},
+      {"buy on NaN", std::nan(""), false, Result::TooLittleMoney, std::nan("")},
+      {"buy on infinity", INFINITY, false, Result::Refused, INFINITY},
+      {"sell past INT_MAX", 2147483647.0 - 5, true, Result::Refused, 2147483647.0 - 5},
+      {"sell on 1e12", 1e12, true, Result::Refused, 1e12},
+      {"sell up to INT_MAX", 2147483647.0 - 10, true, Result::Done, 2147483647.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& r : w.Rows()) w.Progress().DeleteRowData<MetricsTypes::Inventory>(r->id);
+    auto row = c.sell ? w.AddRow(Plain, "1") : nullptr;
+    w.Progress().SetVariable("wood_rubles", c.money);
+    w.sent.Clear();
+    const auto before = w.StoredRows();
+    EXPECT_EQ(c.sell ? Sell(row->id) : Buy(Plain), c.result);
+    const double after = w.Variable("wood_rubles");
+    if (std::isnan(c.moneyAfter)) {
+      EXPECT_TRUE(std::isnan(after));
+    } else {
+      EXPECT_EQ(after, c.moneyAfter);
+    }
+    if (c.result != Result::Done) {
+      EXPECT_EQ(w.StoredRows(), before);
+      EXPECT_EQ(w.sent.balance, 0);
     }
   }
 }

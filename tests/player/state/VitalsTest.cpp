@@ -1,6 +1,8 @@
 // Vitals, experience and currencies change only through the player state, with their events.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Log.hpp"
 #include "tests/support/player/PlayerWorld.hpp"
 
@@ -214,19 +216,33 @@ TEST_F(VitalsTest, CurrenciesTable) {
     int amount;
     double after;
     HeroEvent::Status status;
+    bool done = true;  // false: refused, logged, nothing written or sent
   };
   const std::vector<Case> cases{
       {"wood_rubles", 30, -50, -20, HeroEvent::Status::GetMoney},  // no lower bound
       {"wood_rubles", 30, 70, 100, HeroEvent::Status::GetMoney},
       {"gold_rubles", 3, 2, 5, HeroEvent::Status::GetGold},
+      {"wood_rubles", INT_MAX - 100.0, 100, INT_MAX, HeroEvent::Status::GetMoney},
+      {"wood_rubles", INT_MAX - 100.0, 101, INT_MAX - 100.0, HeroEvent::Status::GetMoney, false},
+      {"gold_rubles", INT_MAX, 1, INT_MAX, HeroEvent::Status::GetGold, false},
+      {"wood_rubles", INT_MIN + 5.0, -6, INT_MIN + 5.0, HeroEvent::Status::GetMoney, false},
+      // A stored balance beyond the range keeps its true value: no credit, but debits count from it.
+      {"wood_rubles", 1e12, 1, 1e12, HeroEvent::Status::GetMoney, false},
+      {"wood_rubles", 1e12, -300, 1e12 - 300, HeroEvent::Status::GetMoney},
+      {"gold_rubles", -1e12, 10, -1e12 + 10, HeroEvent::Status::GetGold},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variable) + " " + std::to_string(c.balance) + " + " + std::to_string(c.amount));
     w.Progress().SetVariable(c.variable, c.balance);
     w.sent.Clear();
-    if (c.status == HeroEvent::Status::GetMoney) w.player->changeMoney(c.amount); else w.player->changeGold(c.amount);
+    engine::LogCapture log;
+    const bool done =
+        c.status == HeroEvent::Status::GetMoney ? w.player->changeMoney(c.amount) : w.player->changeGold(c.amount);
+    EXPECT_EQ(done, c.done);
     EXPECT_EQ(w.Variable(c.variable), c.after);
-    EXPECT_EQ(w.sent.balance, 1);
-    EXPECT_EQ(w.sent.hero, (std::vector{std::pair(c.status, c.amount)}));
+    EXPECT_EQ(w.sent.balance, c.done ? 1 : 0);
+    EXPECT_EQ(w.sent.hero, c.done ? std::vector{std::pair(c.status, c.amount)} : decltype(w.sent.hero){});
+    EXPECT_EQ(log.Contains("refused, nothing written"), !c.done);
   }
 }
 

@@ -173,7 +173,8 @@ TEST_F(InventoryWindowTest, BadRowsAreLoggedAndSkippedAndTheRestDraws) {
   EXPECT_EQ(std::count(cells.begin(), cells.end(), kNails), 1);
   EXPECT_EQ(std::count(cells.begin(), cells.end(), kMeat), 1);
   EXPECT_TRUE(capture.Contains("Inventory row " + std::to_string(unknown->id) + " not shown"));
-  EXPECT_TRUE(capture.Contains("Inventory row " + std::to_string(garbled->id) + " not shown"));
+  EXPECT_TRUE(capture.Contains("Inventory row " + std::to_string(garbled->id) + " (item " + std::to_string(kNails) +
+                               ") has a count that is no number; skipped"));
   EXPECT_EQ(w.StoredRows().size(), 4u) << "nothing is deleted";
 }
 

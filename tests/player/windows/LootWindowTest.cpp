@@ -4,6 +4,7 @@
 // search; a grid redraw keeps the loot where it was.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.hpp"
 #include "player/cells/DragHandler.hpp"
 #include "player/cells/Slot.hpp"
 #include "player/windows/ShowInventory.hpp"
@@ -243,6 +244,50 @@ TEST_F(LootWindowTest, TakeAllTakesWhatFitsCountingLootInBackpackCellsAndLeavesS
   rows.push_back({3, "1", 0});
   EXPECT_EQ(w.StoredRows(), rows);
   ExpectClosedOnce();
+}
+
+// Each icon counts the free cells anew: a merge into a held stack takes none, so the one free
+// cell still goes to a new item after it.
+TEST_F(LootWindowTest, TakeAllMergesIntoAHeldStackWithoutUsingTheFreeCell) {
+  for (int i = 0; i < 6; ++i) w.AddRow(2, "1");
+  w.AddRow(4, "5");  // 7 of 8 cells used
+  Open({LootWorld::Loot(3, "1"), LootWorld::Loot(5, "1"), LootWorld::Loot(4, "2")});
+  window->pickAll();
+  w.world.Frames(7);
+  ASSERT_EQ(w.endSearches.size(), 1u);
+  EXPECT_EQ(w.endSearches[0], (Left{{3, 0, "1"}}));
+  std::vector<Row> rows(6, Row{2, "1", 0});
+  rows.push_back({4, "7", 0});
+  rows.push_back({5, "1", 0});
+  EXPECT_EQ(w.StoredRows(), rows);
+}
+
+// A credit past the int range is refused: the money stays in the loot, the rest is taken.
+TEST_F(LootWindowTest, MoneyThatWouldPassTheIntRangeStaysInTheLoot) {
+  w.Progress().SetVariable("wood_rubles", 2147483647.0 - 10);
+  Open({LootWorld::Money(40), LootWorld::Loot(3, "1")});
+  engine::LogCapture log;
+  window->pickAll();
+  w.world.Frames(7);
+  EXPECT_EQ(w.Variable("wood_rubles"), 2147483647.0 - 10);
+  EXPECT_EQ(w.StoredRows(), (std::vector<Row>{{3, "1", 0}}));
+  ASSERT_EQ(w.endSearches.size(), 1u);
+  EXPECT_EQ(w.endSearches[0], (Left{{0, 40, "40"}}));
+  EXPECT_EQ(log.Count("refused, nothing written"), 1u);
+}
+
+TEST_F(LootWindowTest, TappedMoneyThatWouldPassTheIntRangeStaysInItsCell) {
+  w.Progress().SetVariable("wood_rubles", 2147483647.0);
+  Open({LootWorld::Money(40)});
+  engine::GameObject* icon = IconIn(LootCell(0));
+  ASSERT_TRUE(icon);
+  icon->GetComponent<DragHandler>()->ObjectClick();
+  EXPECT_EQ(IconIn(LootCell(0)), icon);
+  EXPECT_TRUE(icon->GetComponent<DragHandler>()->isMoneyItem);
+  EXPECT_EQ(w.Variable("wood_rubles"), 2147483647.0);
+  window->closePickup();
+  ASSERT_EQ(w.endSearches.size(), 1u);
+  EXPECT_EQ(w.endSearches[0], (Left{{0, 40, "40"}}));
 }
 
 TEST_F(LootWindowTest, AStoredRowInALootCellAtTakeAllStaysThePlayersAndIsNotDoubled) {

@@ -151,6 +151,16 @@ TEST_F(PickupSmallTest, RowsThatCannotBeOfferedAndRowsPastTheThirdComeBackUntouc
   EXPECT_EQ(w.endSearches[0], (Left{{0, 0, "0"}, {-2, 0, "1"}, {0, -5, "-5"}, {4, 0, "x"}, {9999, 0, "1"}, {2, 0, "3"}}));
 }
 
+TEST_F(PickupSmallTest, MoneyThatWouldPassTheIntRangeStaysInTheLoot) {
+  w.Progress().SetVariable("wood_rubles", 2147483647.0 - 10);
+  Open({LootWorld::Money(40), LootWorld::Loot(3, "1")});
+  popup->pickAll();
+  EXPECT_EQ(w.Variable("wood_rubles"), 2147483647.0 - 10);
+  EXPECT_EQ(w.StoredRows(), (std::vector<Row>{{3, "1", 0}}));
+  ASSERT_EQ(w.endSearches.size(), 1u);
+  EXPECT_EQ(w.endSearches[0], (Left{{0, 40, "40"}}));
+}
+
 TEST_F(PickupSmallTest, ANewSearchWhileOneIsOpenEndsTheFirstWithItsOwnRows) {
   Open({LootWorld::Loot(3, "1")});
   auto* other = w.world.engine.CreateObject("Body");

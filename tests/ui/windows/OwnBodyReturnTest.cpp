@@ -111,6 +111,19 @@ TEST_F(OwnBodyReturnTest, BadRowsStayWithTheBodyAndMoneyIsCredited) {
   for (const auto& row : r.w.Rows()) EXPECT_GT(row->item_id, 0);
 }
 
+// A credit past the int range is refused: the money stays with the body, the items come back.
+TEST_F(OwnBodyReturnTest, MoneyThatWouldPassTheIntRangeStaysWithTheBody) {
+  Lose({Lost(21, "2", 0), Money(40)});
+  r.w.Progress().SetVariable("wood_rubles", 2147483647.0 - 39);
+  Search();
+  EXPECT_DOUBLE_EQ(r.w.Variable("wood_rubles"), 2147483647.0 - 39);
+  EXPECT_FLOAT_EQ(G::O->PlayerData->checkAvailableItems(21), 2.0f);
+  ASSERT_NE(LastEnd(), nullptr);
+  std::vector<int> kept;
+  for (const auto& row : *LastEnd()->lootItems) kept.push_back(row->item_id);
+  EXPECT_EQ(kept, (std::vector<int>{0}));
+}
+
 // A write that fails part-way leaves the inventory as it was, raises none of the item events,
 // and the body keeps its list.
 TEST_F(OwnBodyReturnTest, AFailedWriteReturnsNothing) {
