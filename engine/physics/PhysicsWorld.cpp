@@ -89,8 +89,12 @@ struct PhysicsWorld::Impl {
     std::uint64_t group = 0;
   };
 
-  // Two static bodies never meet; layers do not filter pairs (the groups would need 32 bits
-  // of their own, so the whole decision is made here).
+  // Which pairs the broadphase keeps; layers do not filter pairs (the groups would need 32 bits
+  // of their own, so the whole decision is made here). Two static bodies never meet. Two solid
+  // bodies neither of which is dynamic (kinematic against static or kinematic) have nothing to
+  // solve and no event to give, so they get no pair either: Bullet's own filter groups do the
+  // same, but every body here is added with all groups, and a kinematic body never sleeps, so
+  // the dispatcher would run their narrowphase every step.
   struct Filter : btOverlapFilterCallback {
     Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -100,7 +104,8 @@ struct PhysicsWorld::Impl {
       const Body& bb = impl->bodies[static_cast<std::size_t>(b->getUserIndex())];
       if (ba.group != 0 && ba.group == bb.group) return false;
       // isStaticObject() counts kinematic bodies too: ask the body's own type.
-      return ba.type != BodyType::Static || bb.type != BodyType::Static;
+      if (ba.type == BodyType::Static && bb.type == BodyType::Static) return false;
+      return ba.trigger || bb.trigger || ba.type == BodyType::Dynamic || bb.type == BodyType::Dynamic;
     }
   };
 
@@ -369,6 +374,10 @@ void PhysicsWorld::DestroyBody(BodyId id, PairEnd end) {
 }
 
 bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Get(id) != nullptr; }
+
+std::size_t PhysicsWorld::pairCount() const {
+  return static_cast<std::size_t>(impl_->world.getPairCache()->getNumOverlappingPairs());
+}
 
 void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
   Impl::Body* b = impl_->Get(id);

@@ -124,6 +124,8 @@ class PhysicsWorld {
   // True for a body of this world not destroyed since.
   bool IsValid(BodyId id) const;
   std::size_t bodyCount() const { return live_; }
+  // The pairs of bodies the broadphase keeps for the narrowphase now (see Pairs below).
+  std::size_t pairCount() const;
 
   // Teleports the body's owner to this pose (the shape follows at its offset); velocities stay.
   void SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation);
@@ -184,10 +186,12 @@ class PhysicsWorld {
 }  // namespace engine
 
 // Notes.
-// - Pairs. A pair is looked at when at least one side is not static (two static bodies never
-//   meet, even when moved into each other) and the two are not of one group; filtered through
-//   an overlap callback, the layers do not matter: every layer meets every layer. Triggers and kinematic bodies never
-//   sleep, so a trigger sees a body at rest inside it.
+// - Pairs. A pair is looked at when the two are not of one group, not both static (two static
+//   bodies never meet, even when moved into each other), and at least one side is a trigger or
+//   dynamic: two solid non-dynamic bodies (kinematic against static or kinematic) are never
+//   looked at, as nothing between them is solved or reported. Filtered through an overlap
+//   callback, the layers do not matter: every layer meets every layer. Triggers and kinematic
+//   bodies never sleep, so a trigger sees a body at rest inside it.
 // - Touching is decided from the shapes, never from bounding boxes: for a trigger pair of two
 //   convex shapes by a GJK distance of the shapes (no penetration depth is worked out, which is
 //   most of the cost of a step full of overlapping triggers), otherwise from the contact
