@@ -263,7 +263,7 @@ void WorldKinematicCapsules(benchmark::State& state) {
   const glm::quat upright(1, 0, 0, 0);
   for (auto _ : state) {
     ++frame;
-    for (int i = 0; i < kCount; ++i) world.SetPose(capsules[i], CapsuleAt(i, frame), upright);
+    for (int i = 0; i < kCount; ++i) world.MoveKinematic(capsules[i], CapsuleAt(i, frame), upright);
     world.Step(kStep);
     for (int i = 0; i < kCount; ++i) placed += glm::distance(world.GetPosition(capsules[i]), CapsuleAt(i, frame)) < 1e-4f;
   }

@@ -68,7 +68,7 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
     return false;
   }
   written_ = crowd->position(agentId_);
-  transform().SetPosition(written_);
+  transform().Teleport(written_);
   noted_ = Transform::Now();
   return true;
 }

@@ -3,7 +3,8 @@
 // agent of the scene's crowd, placed where the object stands; disabled, it leaves the crowd
 // and its path is dropped. The crowd moves the object and turns it toward its motion at
 // angularSpeed; code that writes the transform teleports it (as Warp does). A Rigidbody on the
-// object follows the agent (NavSystem.hpp says how).
+// object follows the agent (NavSystem.hpp says how): a kinematic one travels the crowd's moves,
+// pushing what is in the way, and jumps with a Warp (Transform::Teleport).
 //
 // Arrival is not a state: !pathPending() && remainingDistance() <= stoppingDistance().
 // Stopping keeps the path (hasPath() stays true); resuming walks on along it.

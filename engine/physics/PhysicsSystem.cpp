@@ -229,7 +229,10 @@ void PhysicsSystem::SyncMoved() {
         if (world_.SetShape(c.body_, shape, &error)) r.shape = std::move(shape);
         else Log::Warning("'" + c.gameObject().name() + "': collider shape refused: " + error);
       }
-      world_.SetPose(c.body_, t.position(), t.rotation());
+      // A kinematic body travels a move (it pushes what is in the way at its speed); a jump,
+      // or any other body, is teleported.
+      if (r.type == BodyType::Kinematic && t.worldTeleportStamp() <= r.noted) world_.MoveKinematic(c.body_, t.position(), t.rotation());
+      else world_.SetPose(c.body_, t.position(), t.rotation());
       r.noted = Transform::Now();
     }
     if (c.gameObject().layer() != r.layer) world_.SetLayer(c.body_, r.layer = c.gameObject().layer());

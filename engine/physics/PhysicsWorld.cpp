@@ -87,6 +87,7 @@ struct PhysicsWorld::Impl {
     bool freezeRotation = false;
     std::uint64_t user = 0;
     std::uint64_t group = 0;
+    bool moving = false;  // kinematic, moved since the last step (listed in `moving`)
   };
 
   // Which pairs the broadphase keeps; layers do not filter pairs (the groups would need 32 bits
@@ -161,6 +162,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint64_t> triggerPairs, contactPairs;
   std::vector<PhysicsEvent> pending;  // exits of bodies destroyed since the last step
   std::vector<std::uint64_t> touchingTriggers;  // this step's convex trigger pairs that touch
+  std::vector<std::uint32_t> moving;  // bodies MoveKinematic moved since the last step
 
   // The nearest hit of every body the ray crosses that the mask and the trigger rule let through.
   struct MaskedRay : btCollisionWorld::RayResultCallback {
@@ -368,6 +370,7 @@ void PhysicsWorld::DestroyBody(BodyId id, PairEnd end) {
   b->meshVertices.clear();
   b->meshIndices.clear();
   b->live = false;
+  b->moving = false;
   if (++b->generation == 0) b->generation = 1;
   impl_->free.push_back(id.index);
   --live_;
@@ -388,6 +391,20 @@ void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat
   b->object->setInterpolationWorldTransform(t);
   if (b->type == BodyType::Dynamic) b->object->activate(true);
   impl_->world.updateSingleAabb(b->object.get());
+}
+
+void PhysicsWorld::MoveKinematic(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
+  Impl::Body* b = impl_->Get(id);
+  if (!b || b->type != BodyType::Kinematic) return SetPose(id, position, rotation);
+  if (!Finite(position) || !Finite(rotation)) return;
+  // The interpolation transform keeps where the step starts from: Bullet's kinematic state
+  // save takes the velocity from it to the world transform over the step.
+  b->object->setWorldTransform(impl_->ShapeTransform(*b, position, glm::normalize(rotation)));
+  impl_->world.updateSingleAabb(b->object.get());
+  if (!b->moving) {
+    b->moving = true;
+    impl_->moving.push_back(id.index);
+  }
 }
 
 glm::vec3 PhysicsWorld::GetPosition(BodyId id) const {
@@ -558,6 +575,16 @@ void PhysicsWorld::Step(float dt) {
   events_.clear();
   events_.swap(impl_->pending);
   if (!(dt > 0.0f)) return;
+  // A move too fast to be travelled is a jump.
+  for (std::uint32_t index : impl_->moving) {
+    Impl::Body& b = impl_->bodies[index];
+    if (!b.moving) continue;  // destroyed or retyped since
+    b.moving = false;
+    const btVector3 from = b.object->getInterpolationWorldTransform().getOrigin();
+    if (from.distance(b.object->getWorldTransform().getOrigin()) > kMaxKinematicSpeed * dt)
+      b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
+  }
+  impl_->moving.clear();
   // Exactly one step of dt: a fixed step is already fixed.
   impl_->touchingTriggers.clear();
   impl_->world.stepSimulation(dt, 0, dt);

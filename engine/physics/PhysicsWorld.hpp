@@ -70,6 +70,9 @@ struct BodyDef {
 // Whether a query reports trigger bodies.
 enum class QueryTriggers : std::uint8_t { Collide, Ignore };
 
+// The fastest a kinematic body travels, m/s: a move that would take more over one step is
+// a teleport (a placement the code did not mark as one pushes nothing).
+inline constexpr float kMaxKinematicSpeed = 100.0f;
 // All 32 layers.
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 // The length a ray asked for "without limit" (infinite or larger) gets, in metres.
@@ -128,7 +131,14 @@ class PhysicsWorld {
   std::size_t pairCount() const;
 
   // Teleports the body's owner to this pose (the shape follows at its offset); velocities stay.
+  // A kinematic body placed so pushes nothing: it gets there without travelling.
   void SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation);
+  // Moves a kinematic body's owner to this pose through the next Step: the body travels from
+  // where that step found it (the pose of the last Step or SetPose) at the linear and angular
+  // velocity the change takes over the step, so it pushes dynamic bodies at its own speed.
+  // A change faster than kMaxKinematicSpeed over the step is taken as a teleport. Any other
+  // body type is teleported as by SetPose.
+  void MoveKinematic(BodyId id, const glm::vec3& position, const glm::quat& rotation);
   // The owner's pose as the body has it.
   glm::vec3 GetPosition(BodyId id) const;
   glm::quat GetRotation(BodyId id) const;

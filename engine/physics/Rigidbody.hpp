@@ -5,7 +5,8 @@
 // one, ignores velocity and forces: a kinematic body moves only with its transform).
 //
 //   mass            kg [Limit: > 0]
-//   isKinematic     moved by its transform only; pushes dynamic bodies, is not pushed
+//   isKinematic     moved by its transform only; pushes dynamic bodies at the speed its
+//                   transform moves (Transform::Teleport places it without pushing), is not pushed
 //   useGravity      falls with the world's gravity
 //   freezeRotation  contacts and torques do not turn it
 #include <glm/glm.hpp>
