@@ -82,6 +82,7 @@ class PhysicsSystem : public System {
   };
   void Create(Record& r);
   void SyncFields(Record& r);
+  void SetShape(Record& r, ShapeDef shape);
   BodyType DesiredType(const Collider& c) const;
   std::uint64_t GroupOf(const Collider& c) const;
   void WriteBack();

@@ -25,18 +25,23 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
+bool Within(float v, float min, float max) { return std::isfinite(v) && v >= min && v <= max; }
+bool Within(const glm::vec3& v, float min, float max) { return Within(v.x, min, max) && Within(v.y, min, max) && Within(v.z, min, max); }
+
+bool MassAdmitted(float mass) { return mass > 0.0f && mass <= kMaxMass; }
+
 std::string CheckShape(const ShapeDef& s) {
-  if (!Finite(s.center)) return "shape center is not finite";
+  const std::string limit = std::to_string(static_cast<int>(kMaxShapeLength));
+  if (!Within(s.center, -kMaxShapeLength, kMaxShapeLength)) return "shape center must be finite and within " + limit + " m";
   switch (s.type) {
     case ShapeType::Box:
-      if (!Finite(s.halfExtents) || s.halfExtents.x < 0 || s.halfExtents.y < 0 || s.halfExtents.z < 0)
-        return "box size must be finite and not negative";
+      if (!Within(s.halfExtents, 0.0f, kMaxShapeLength * 0.5f)) return "box size must be finite, not negative and at most " + limit + " m";
       break;
     case ShapeType::Sphere:
     case ShapeType::Capsule:
-      if (!std::isfinite(s.radius) || s.radius < 0) return "radius must be finite and not negative";
-      if (s.type == ShapeType::Capsule && (!std::isfinite(s.height) || s.axis < 0 || s.axis > 2))
-        return "capsule height must be finite and its axis 0, 1 or 2";
+      if (!Within(s.radius, 0.0f, kMaxShapeLength)) return "radius must be finite, not negative and at most " + limit + " m";
+      if (s.type == ShapeType::Capsule && (!Within(s.height, -kMaxShapeLength, kMaxShapeLength) || s.axis < 0 || s.axis > 2))
+        return "capsule height must be finite and at most " + limit + " m, and its axis 0, 1 or 2";
       break;
     case ShapeType::Mesh:
       if (s.indices.size() % 3 != 0) return "mesh indices are not a whole number of triangles";
@@ -44,7 +49,7 @@ std::string CheckShape(const ShapeDef& s) {
         if (i < 0 || static_cast<std::size_t>(i) >= s.vertices.size())
           return "mesh index " + std::to_string(i) + " outside the " + std::to_string(s.vertices.size()) + " vertices";
       for (const glm::vec3& v : s.vertices)
-        if (!Finite(v)) return "mesh vertex is not finite";
+        if (!Within(v, -kMaxShapeLength, kMaxShapeLength)) return "mesh vertex must be finite and within " + limit + " m";
       break;
   }
   return "";
@@ -327,7 +332,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def, std::string* error) {
   if (std::string why = CheckShape(def.shape); !why.empty()) return refuse(why);
   if (!Finite(def.position) || !Finite(def.rotation)) return refuse("pose is not finite");
   if (def.type == BodyType::Dynamic && def.shape.type == ShapeType::Mesh) return refuse("a mesh cannot be a dynamic body");
-  if (def.type == BodyType::Dynamic && !(def.mass > 0.0f && std::isfinite(def.mass))) return refuse("mass must be above 0");
+  if (def.type == BodyType::Dynamic && !MassAdmitted(def.mass)) return refuse("mass must be above 0 and at most 1e6 kg");
 
   std::uint32_t index;
   if (!impl_->free.empty()) {
@@ -341,7 +346,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def, std::string* error) {
   b.type = def.type;
   b.trigger = def.isTrigger;
   b.layer = def.layer;
-  b.mass = def.type == BodyType::Dynamic ? def.mass : (def.mass > 0.0f && std::isfinite(def.mass) ? def.mass : 1.0f);
+  b.mass = def.type == BodyType::Dynamic || MassAdmitted(def.mass) ? def.mass : 1.0f;
   b.useGravity = def.useGravity;
   b.freezeRotation = def.freezeRotation;
   b.user = def.userData;
@@ -473,7 +478,7 @@ int PhysicsWorld::GetLayer(BodyId id) const {
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
   Impl::Body* b = impl_->Get(id);
-  if (!b || !(mass > 0.0f && std::isfinite(mass)) || b->mass == mass) return;
+  if (!b || !MassAdmitted(mass) || b->mass == mass) return;
   b->mass = mass;
   if (b->type == BodyType::Dynamic) impl_->Rebuild(*b, [] {});
 }
@@ -578,7 +583,7 @@ void PhysicsWorld::Step(float dt) {
   // A move too fast to be travelled is a jump.
   for (std::uint32_t index : impl_->moving) {
     Impl::Body& b = impl_->bodies[index];
-    if (!b.moving) continue;  // destroyed or retyped since
+    if (!b.moving) continue;  // destroyed since
     b.moving = false;
     const btVector3 from = b.object->getInterpolationWorldTransform().getOrigin();
     if (from.distance(b.object->getWorldTransform().getOrigin()) > kMaxKinematicSpeed * dt)
