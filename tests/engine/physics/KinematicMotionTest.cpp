@@ -1,6 +1,7 @@
 // Kinematic bodies moved by their transforms: a move is travelled through the step, so the body
-// pushes dynamic bodies at its own speed; a jump (Teleport, a new parent, a spawn, a move too
-// fast to travel) places it without pushing anything.
+// pushes dynamic bodies at its own speed; a jump (Teleport, a new parent, a collider enabled
+// again somewhere else, a move too fast to travel, a navigation agent's Warp) places it
+// without pushing anything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
+#include "engine/nav/NavSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "tests/support/engine/NavGeometry.hpp"
 
 namespace engine::test {
 namespace {
@@ -78,6 +82,13 @@ TEST_F(KinematicMotionTest, AJumpPushesNothingTable) {
          p.SetParent(holder, false);  // local (-2.5, 0.5, 0) under a holder at x = 1.5
        },
        false},
+      {"enabled again elsewhere", -2.5f,
+       [&](GameObject& p) {
+         p.GetComponent<BoxCollider>()->SetEnabled(false);
+         p.transform().SetPosition(faceToFace);
+         p.GetComponent<BoxCollider>()->SetEnabled(true);
+       },
+       false},
       {"a move too fast to travel", -10.0f, [&](GameObject& p) { p.transform().SetPosition(faceToFace); }, false},
       // The yardstick: the same 1.5 m as a move are travelled, and the box flies.
       {"a move", -2.5f, [&](GameObject& p) { p.transform().SetPosition(faceToFace); }, true},
@@ -97,6 +108,26 @@ TEST_F(KinematicMotionTest, AJumpPushesNothingTable) {
     e.Destroy(holder ? &holder->gameObject() : pusher);
     Steps(1);
   }
+}
+
+// A navigation agent's warp is a jump too: its kinematic body lands face to face with the box
+// from 1.5 m away and pushes nothing.
+TEST_F(KinematicMotionTest, AWarpedAgentPushesNothing) {
+  Triangles ground;
+  ground.Ground({-20, 0, -20}, {20, 0, 20});
+  ASSERT_TRUE(NavSystem::Of(e).BuildScene(e.sceneList().EnsureActiveScene(), ground.vertices, ground.indices));
+  GameObject* pushed = Box("Pushed", 0.0f, false);
+  GameObject* walker = e.CreateObject("Walker");
+  walker->transform().SetPosition({-2.5f, 0.0f, 0.0f});
+  walker->AddComponent<BoxCollider>()->center = {0, 0.5f, 0};
+  walker->AddComponent<Rigidbody>()->isKinematic = true;
+  auto* agent = walker->AddComponent<NavMeshAgent>();
+  Steps(10);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  ASSERT_TRUE(agent->Warp({-1.0f, 0.0f, 0.0f}));
+  Steps(1);
+  EXPECT_NEAR(walker->transform().position().x, -1.0f, 1e-3f);
+  EXPECT_LT(glm::length(pushed->GetComponent<Rigidbody>()->velocity()), 0.1f);
 }
 
 }  // namespace
