@@ -4,7 +4,11 @@
 // ("SolidOnly": passing the trigger volumes, as the masked casts do);
 // "WorldRaycast" is PhysicsWorld's masked nearest hit; "EngineRaycast" is Physics::Raycast with
 // the check for moved transforms in front of it; "TriggerPass" moves the 40 walkers and runs
-// one fixed step with its event delivery. Each counts its work and fails when there is none.
+// one fixed step with its event delivery.
+// "BulletKinematicCapsules" steps 40 kinematic capsules walking over a static ground in a plain
+// Bullet world, the yardstick for "WorldKinematicCapsules" (the same through PhysicsWorld) and
+// "EngineKinematicCapsules" (capsule colliders on kinematic Rigidbodies, moved by their
+// transforms, through the engine's fixed step). Each counts its work and fails when there is none.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,6 +21,7 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -97,13 +102,19 @@ struct SolidOnlyRay : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
-template <class Ray>
-void BulletClosestRay(benchmark::State& state) {
+// A Bullet world as Bullet's own examples make one: the yardstick's.
+struct PlainBullet {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
+  btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+template <class Ray>
+void BulletClosestRay(benchmark::State& state) {
+  PlainBullet bullet;
+  btDiscreteDynamicsWorld& world = bullet.world;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   auto add = [&](btCollisionShape* shape, const glm::vec3& at, bool trigger) {
@@ -181,6 +192,118 @@ void TriggerPass(benchmark::State& state) {
   state.counters["events/pass"] = static_cast<double>(Counter::events) / static_cast<double>(state.iterations());
 }
 BENCHMARK(TriggerPass);
+
+constexpr float kStep = 0.02f;
+constexpr float kCapsuleRadius = 0.4f, kCapsuleHeight = 1.8f;
+// Standing on the ground: the feet touch it.
+glm::vec3 CapsuleAt(int i, int frame) { return WalkerAt(i, frame) + glm::vec3(0, kCapsuleHeight * 0.5f - 1.0f, 0); }
+
+// Each pass moves every capsule and steps once; a capsule found anywhere but where it was put
+// is no work done.
+void CountPlaced(benchmark::State& state, long placed) {
+  if (placed != static_cast<long>(state.iterations()) * kCount) state.SkipWithError("a capsule is not where it was moved");
+  state.SetItemsProcessed(placed);
+}
+
+void BulletKinematicCapsules(benchmark::State& state) {
+  PlainBullet bullet;
+  btDiscreteDynamicsWorld& world = bullet.world;
+  btBoxShape groundShape(btVector3(30, 0.5f, 30));
+  btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+  ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+  world.addRigidBody(&ground);
+  btCapsuleShape capsuleShape(kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius);
+  std::vector<std::unique_ptr<btRigidBody>> capsules;
+  for (int i = 0; i < kCount; ++i) {
+    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &capsuleShape));
+    const glm::vec3 at = CapsuleAt(i, 0);
+    body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(body.get());
+    capsules.push_back(std::move(body));
+  }
+  world.stepSimulation(kStep, 0, kStep);
+  int frame = 0;
+  long placed = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int i = 0; i < kCount; ++i) {
+      const glm::vec3 at = CapsuleAt(i, frame);
+      capsules[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+    }
+    world.stepSimulation(kStep, 0, kStep);
+    for (int i = 0; i < kCount; ++i) {
+      const btVector3& o = capsules[i]->getWorldTransform().getOrigin();
+      placed += o.distance(btVector3(CapsuleAt(i, frame).x, CapsuleAt(i, frame).y, CapsuleAt(i, frame).z)) < 1e-4f;
+    }
+  }
+  for (auto& body : capsules) world.removeRigidBody(body.get());
+  world.removeRigidBody(&ground);
+  CountPlaced(state, placed);
+}
+BENCHMARK(BulletKinematicCapsules);
+
+void WorldKinematicCapsules(benchmark::State& state) {
+  engine::PhysicsWorld world;
+  world.CreateBody(engine::BodyDef{.shape = engine::ShapeDef::Box({30, 0.5f, 30}), .position = {0, -0.5f, 0}});
+  std::vector<engine::BodyId> capsules;
+  for (int i = 0; i < kCount; ++i) {
+    engine::BodyDef def;
+    def.shape.type = engine::ShapeType::Capsule;
+    def.shape.radius = kCapsuleRadius;
+    def.shape.height = kCapsuleHeight;
+    def.type = engine::BodyType::Kinematic;
+    def.position = CapsuleAt(i, 0);
+    capsules.push_back(world.CreateBody(def));
+  }
+  world.Step(kStep);
+  int frame = 0;
+  long placed = 0;
+  const glm::quat upright(1, 0, 0, 0);
+  for (auto _ : state) {
+    ++frame;
+    for (int i = 0; i < kCount; ++i) world.MoveKinematic(capsules[i], CapsuleAt(i, frame), upright);
+    world.Step(kStep);
+    for (int i = 0; i < kCount; ++i) placed += glm::distance(world.GetPosition(capsules[i]), CapsuleAt(i, frame)) < 1e-4f;
+  }
+  CountPlaced(state, placed);
+}
+BENCHMARK(WorldKinematicCapsules);
+
+void EngineKinematicCapsules(benchmark::State& state) {
+  engine::Engine engine;
+  engine::GameObject* ground = engine.CreateObject("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->size = {60, 1, 60};
+  std::vector<engine::GameObject*> capsules;
+  for (int i = 0; i < kCount; ++i) {
+    engine::GameObject* walker = engine.CreateObject("Walker");
+    walker->transform().SetPosition(CapsuleAt(i, 0));
+    auto* capsule = walker->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = kCapsuleRadius;
+    capsule->height = kCapsuleHeight;
+    walker->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    capsules.push_back(walker);
+  }
+  engine.Tick(kStep);
+  engine::PhysicsSystem& physics = engine::PhysicsSystem::Of(engine);
+  engine::PhysicsWorld& world = physics.world();
+  int frame = 0;
+  long placed = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int i = 0; i < kCount; ++i) capsules[i]->transform().SetPosition(CapsuleAt(i, frame));
+    physics.FixedStep(kStep);
+    physics.AfterFixed();
+    for (int i = 0; i < kCount; ++i) {
+      const engine::BodyId body = capsules[i]->GetComponent<engine::CapsuleCollider>()->body();
+      placed += glm::distance(world.GetPosition(body), CapsuleAt(i, frame)) < 1e-4f;
+    }
+  }
+  CountPlaced(state, placed);
+}
+BENCHMARK(EngineKinematicCapsules);
 
 }  // namespace
 

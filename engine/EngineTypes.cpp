@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.hpp"
 
+#include <limits>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/canvas/Animation.hpp"
@@ -65,34 +67,18 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume)
       .Field("mute", &AudioSource::mute);
-  // Agent sizes and speeds below zero (a height of zero) are refused at load. A live copy takes
-  // the settings as they are now, the stopped switch included; its path it finds itself.
-  auto atLeast = [](float NavMeshAgent::*member, float least, bool inclusive) {
-    return [member, least, inclusive](NavMeshAgent& a, const nlohmann::json& j, LoadContext& ctx) {
-      const float v = ReadNumber<float>(j, ctx);
-      if (inclusive ? !(v >= least) : !(v > least)) ctx.Fail(inclusive ? "must not be negative" : "must be above zero");
-      a.*member = v;
-    };
-  };
-  auto nonNegativeVia = [](void (NavMeshAgent::*set)(float)) {
-    return [set](NavMeshAgent& a, const nlohmann::json& j, LoadContext& ctx) {
-      const float v = ReadNumber<float>(j, ctx);
-      if (!(v >= 0.0f)) ctx.Fail("must not be negative");
-      (a.*set)(v);
-    };
-  };
+  // The agent's limits are the ones its header states. A live copy takes the settings as they
+  // are now, the stopped switch included; its path it finds itself.
+  const FieldLimit notNegative = FieldLimit::Within(0.0f, std::numeric_limits<float>::max());
   types.Register<NavMeshAgent>("NavMeshAgent")
-      .FieldWith("radius", &NavMeshAgent::radius, atLeast(&NavMeshAgent::radius, 0.0f, true))
-      .FieldWith("height", &NavMeshAgent::height, atLeast(&NavMeshAgent::height, 0.0f, false))
-      .FieldWith("acceleration", &NavMeshAgent::acceleration, atLeast(&NavMeshAgent::acceleration, 0.0f, true))
-      .FieldWith("angularSpeed", &NavMeshAgent::angularSpeed, atLeast(&NavMeshAgent::angularSpeed, 0.0f, true))
+      .Field("radius", &NavMeshAgent::radius, NavMeshAgent::kRadiusLimit)
+      .Field("height", &NavMeshAgent::height, NavMeshAgent::kHeightLimit)
+      .Field("acceleration", &NavMeshAgent::acceleration, notNegative)
+      .Field("angularSpeed", &NavMeshAgent::angularSpeed, notNegative)
       .Field("updateRotation", &NavMeshAgent::updateRotation)
-      .FieldWith("speed", nonNegativeVia(&NavMeshAgent::SetSpeed),
-                 [](const NavMeshAgent& from, NavMeshAgent& to, const CopyMap&) { to.SetSpeed(from.speed()); })
-      .FieldWith("stoppingDistance", nonNegativeVia(&NavMeshAgent::SetStoppingDistance),
-                 [](const NavMeshAgent& from, NavMeshAgent& to, const CopyMap&) {
-                   to.SetStoppingDistance(from.stoppingDistance());
-                 })
+      .Field("speed", &NavMeshAgent::speed, &NavMeshAgent::SetSpeed, NavMeshAgent::kSpeedLimit)
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance, &NavMeshAgent::SetStoppingDistance,
+             NavMeshAgent::kStoppingDistanceLimit)
       .CopyState("stopped", [](const NavMeshAgent& from, NavMeshAgent& to, const CopyMap&) { to.SetStopped(from.isStopped()); });
   RegisterSqlTypes(types);
   RegisterPhysicsTypes(types);

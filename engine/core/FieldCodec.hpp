@@ -1,6 +1,7 @@
 #pragma once
 // Reading component fields from content JSON. References to objects and components of the same
 // scene or template are resolved after the whole tree exists.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -95,6 +96,7 @@ template <class M>
 M ReadNumber(const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number");
   const double d = j.get<double>();
+  if (!std::isfinite(d)) ctx.Fail("number is not finite");
   if (!(d >= -static_cast<double>(std::numeric_limits<M>::max()) && d <= static_cast<double>(std::numeric_limits<M>::max())))
     ctx.Fail("number " + j.dump() + " out of range");
   return static_cast<M>(d);

@@ -92,7 +92,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     glm::mat4 local = parent ? glm::inverse(parent->transform_.WorldMatrix()) * world : world;
     DecomposeInto(transform_, local);
   }
-  transform_.MarkChanged();  // the world pose follows the new parent
+  transform_.MarkTeleported();  // the world pose follows the new parent: a jump, not a motion
   if (parent && parent->awakeDeferred_) awakeDeferred_ = true;
 
   bool was = activeInHierarchy_;

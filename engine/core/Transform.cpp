@@ -27,6 +27,12 @@ std::uint64_t Transform::worldChangeStamp() const {
   return stamp;
 }
 
+std::uint64_t Transform::worldTeleportStamp() const {
+  std::uint64_t stamp = teleportStamp_;
+  for (const Transform* p = parent(); p; p = p->parent()) stamp = std::max(stamp, p->teleportStamp_);
+  return stamp;
+}
+
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
@@ -37,6 +43,17 @@ glm::vec3 Transform::position() const { return glm::vec3(WorldMatrix()[3]); }
 void Transform::SetPosition(const glm::vec3& world) {
   Transform* p = parent();
   SetLocalPosition(p ? glm::vec3(glm::inverse(p->WorldMatrix()) * glm::vec4(world, 1.0f)) : world);
+}
+
+void Transform::Teleport(const glm::vec3& worldPosition) {
+  SetPosition(worldPosition);
+  MarkTeleported();
+}
+
+void Transform::Teleport(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
+  SetPosition(worldPosition);
+  SetRotation(worldRotation);
+  MarkTeleported();
 }
 
 glm::quat Transform::rotation() const {

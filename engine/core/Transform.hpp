@@ -4,6 +4,8 @@
 // takes a stamp from one process-wide sequence. worldChangeStamp() is the newest stamp of this
 // transform and its ancestors (a new parent counts), so a world that noted Transform::Now()
 // when it last pushed a pose sees "moved since" as worldChangeStamp() > that note.
+// A write is a motion (a kinematic body travels it through the next physics step, pushing what
+// is in the way); Teleport is a jump (placed without travelling), and so is a new parent.
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -44,6 +46,10 @@ class Transform {
   glm::quat rotation() const;
   void SetRotation(const glm::quat& world);
   glm::vec3 lossyScale() const;
+  // Moves the object as a jump, not a motion: it and everything under it get there without
+  // travelling (worldTeleportStamp() rises). Counts as a change even to the same place.
+  void Teleport(const glm::vec3& worldPosition);
+  void Teleport(const glm::vec3& worldPosition, const glm::quat& worldRotation);
 
   // Euler angles in degrees, as content files write them.
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -61,6 +67,14 @@ class Transform {
     ++changes_;
     stamp_ = ++sequence_;
   }
+  // Counts the changes since the last teleport as one jump (Teleport; a new parent).
+  void MarkTeleported() {
+    MarkChanged();
+    teleportStamp_ = stamp_;
+  }
+  // The newest teleport stamp of this transform and its ancestors: a world that noted
+  // Transform::Now() sees "jumped since" as worldTeleportStamp() > that note.
+  std::uint64_t worldTeleportStamp() const;
 
  private:
   GameObject& owner_;
@@ -69,6 +83,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   std::uint64_t changes_ = 0;
   std::uint64_t stamp_ = 0;
+  std::uint64_t teleportStamp_ = 0;
   static inline std::uint64_t sequence_ = 0;
 };
 

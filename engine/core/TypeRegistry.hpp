@@ -21,6 +21,7 @@
 
 #include "engine/core/CopyMap.hpp"
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/FieldLimit.hpp"
 
 namespace engine {
 
@@ -85,6 +86,29 @@ class TypeRegistry {
       };
       info_.copiers[name] = [member](const Component& from, Component& to, const CopyMap& map) {
         FieldCopy<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
+      };
+      return *this;
+    }
+    // A number field (a float, a float vector, or a list of them) content must keep within
+    // `limit` (FieldLimit.hpp): a value outside it fails the load naming the field.
+    template <class M, class C>
+    Builder& Field(const std::string& name, M C::*member, FieldLimit limit) {
+      Field(name, member);
+      info_.fields[name] = [member, limit](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+        LimitedCodec<M>::Read(j, static_cast<T&>(c).*member, ctx, limit);
+      };
+      return *this;
+    }
+    // The same for a value kept behind a setter; a live copy sets what the getter gives.
+    template <class M, class C>
+    Builder& Field(const std::string& name, M (C::*get)() const, void (C::*set)(M), FieldLimit limit) {
+      info_.fields[name] = [set, limit](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+        M v{};
+        LimitedCodec<M>::Read(j, v, ctx, limit);
+        (static_cast<T&>(c).*set)(v);
+      };
+      info_.copiers[name] = [get, set](const Component& from, Component& to, const CopyMap&) {
+        (static_cast<T&>(to).*set)((static_cast<const T&>(from).*get)());
       };
       return *this;
     }

@@ -24,8 +24,21 @@ NavCrowd* NavMeshAgent::Crowd() const {
   return s ? s->CrowdOf(*this) : nullptr;
 }
 
+namespace {
+
+// The value within `limit`; a value beyond it is clamped with one warning naming `field`.
+float Limited(const NavMeshAgent& agent, const char* field, float value, const FieldLimit& limit) {
+  if (limit.Admits(value)) return value;
+  const float clamped = limit.Clamp(value);
+  Log::Warning("NavMeshAgent on '" + agent.gameObject().name() + "': " + field + " " + std::to_string(value) +
+               " outside its limit " + limit.Text() + ", set to " + std::to_string(clamped));
+  return clamped;
+}
+
+}  // namespace
+
 void NavMeshAgent::SetSpeed(float metresPerSecond) {
-  speed_ = std::max(0.0f, metresPerSecond);
+  speed_ = Limited(*this, "speed", metresPerSecond, kSpeedLimit);
   NavCrowd* crowd = Crowd();
   if (crowd) crowd->SetSpeed(agentId_, speed_);
 }
@@ -37,7 +50,7 @@ void NavMeshAgent::SetStopped(bool stopped) {
 }
 
 void NavMeshAgent::SetStoppingDistance(float metres) {
-  stoppingDistance_ = std::max(0.0f, metres);
+  stoppingDistance_ = Limited(*this, "stoppingDistance", metres, kStoppingDistanceLimit);
   NavCrowd* crowd = Crowd();
   if (crowd) crowd->SetStoppingDistance(agentId_, stoppingDistance_);
 }
@@ -68,7 +81,7 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
     return false;
   }
   written_ = crowd->position(agentId_);
-  transform().SetPosition(written_);
+  transform().Teleport(written_);
   noted_ = Transform::Now();
   return true;
 }

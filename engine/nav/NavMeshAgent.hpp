@@ -3,13 +3,15 @@
 // agent of the scene's crowd, placed where the object stands; disabled, it leaves the crowd
 // and its path is dropped. The crowd moves the object and turns it toward its motion at
 // angularSpeed; code that writes the transform teleports it (as Warp does). A Rigidbody on the
-// object follows the agent (NavSystem.hpp says how).
+// object follows the agent (NavSystem.hpp says how): a kinematic one travels the crowd's moves,
+// pushing what is in the way, and jumps with a Warp (Transform::Teleport).
 //
 // Arrival is not a state: !pathPending() && remainingDistance() <= stoppingDistance().
 // Stopping keeps the path (hasPath() stays true); resuming walks on along it.
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/FieldLimit.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/nav/AgentId.hpp"
 #include "engine/nav/NavCrowd.hpp"
@@ -18,19 +20,26 @@ namespace engine {
 
 class NavMeshAgent : public Component {
  public:
-  // Settings from content (a value out of its limit fails the load). Lengths in metres.
-  float radius = 0.5f;          // [Limit: 0 <= value <= NavCrowd::kMaxAgentRadius]
-  float height = 2.0f;          // [Limit: > 0]
-  float acceleration = 8.0f;    // m/s^2 [Limit: >= 0]
-  float angularSpeed = 120.0f;  // turning toward the motion, degrees per second [Limit: >= 0]
+  static constexpr FieldLimit kRadiusLimit = FieldLimit::Within(0.0f, NavCrowd::kMaxAgentRadius);
+  static constexpr FieldLimit kHeightLimit = FieldLimit::AboveUpTo(0.0f, kMaxLength);
+  static constexpr FieldLimit kSpeedLimit = FieldLimit::Within(0.0f, kMaxSpeed);
+  static constexpr FieldLimit kStoppingDistanceLimit = FieldLimit::Length();
+
+  // Settings from content: a value out of its limit (NaN and infinity included) fails the
+  // load naming the file, the object and the field. Lengths in metres.
+  float radius = 0.5f;          // [Limit: 0 <= value <= NavCrowd::kMaxAgentRadius]; from code, the crowd clamps it
+  float height = 2.0f;          // [Limit: 0 < value <= kMaxLength]
+  float acceleration = 8.0f;    // m/s^2 [Limit: >= 0, finite]
+  float angularSpeed = 120.0f;  // turning toward the motion, degrees per second [Limit: >= 0, finite]
   bool updateRotation = true;   // whether the agent turns its object
 
+  // From code, a value beyond its limit is clamped into it with one warning (NaN counts as 0).
   float speed() const { return speed_; }
-  void SetSpeed(float metresPerSecond);  // [Limit: >= 0; a negative value counts as 0]
+  void SetSpeed(float metresPerSecond);  // [Limit: 0 <= value <= kMaxSpeed (100 m/s)]
   bool isStopped() const { return stopped_; }
   void SetStopped(bool stopped);
   float stoppingDistance() const { return stoppingDistance_; }
-  void SetStoppingDistance(float metres);  // [Limit: >= 0]
+  void SetStoppingDistance(float metres);  // [Limit: 0 <= value <= kMaxLength]
 
   // See NavCrowd::SetDestination: false (and no path) when the destination has no polygon
   // within NavMesh::kDestinationHalfExtents or the agent is not on a navmesh. Asking for the

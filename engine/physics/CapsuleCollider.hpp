@@ -8,9 +8,9 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
  public:
-  glm::vec3 center{0.0f};
-  float radius = 0.5f;
-  float height = 2.0f;
+  glm::vec3 center{0.0f};  // object-local metres [Limit: -kMaxLength <= each <= kMaxLength]
+  float radius = 0.5f;     // metres [Limit: 0 <= radius <= kMaxLength]
+  float height = 2.0f;     // metres [Limit: 0 <= height <= kMaxLength]
   int direction = 1;  // [Limit: 0, 1 or 2]
 
   void AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;

@@ -15,6 +15,12 @@
 // triangle, wound counter-clockwise seen from outside (cross(b - a, c - a) points out), so an
 // upward face has a normal with positive y. Curved shapes come as a coarse polyhedron.
 //
+// Limits: sizes and centres (kMaxLength, 1e4 m, FieldLimit.hpp) as each collider's fields
+// state. Content beyond them (NaN and infinity included) fails its load naming the file, the
+// object and the field. A shape set from code beyond them, or scaled beyond them by its object,
+// is refused by the physics world with one warning: a new collider stays out of the world, a
+// changed one keeps its last shape, until the shape changes again.
+//
 // In the world: an enabled collider on an active object gets a body at the next step or query
 // (PhysicsSystem). Static without a Rigidbody; the first enabled collider on an object with an
 // enabled Rigidbody is that body's (dynamic, or kinematic when the Rigidbody is); any other
@@ -27,6 +33,7 @@
 
 #include "engine/core/Bounds.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/FieldLimit.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {

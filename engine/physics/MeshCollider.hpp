@@ -14,7 +14,7 @@ namespace engine {
 
 class MeshCollider : public Collider {
  public:
-  std::vector<glm::vec3> vertices;
+  std::vector<glm::vec3> vertices;  // [Limit: -kMaxLength <= each coordinate <= kMaxLength]
   std::vector<int> triangles;
 
   // "" when the triangles fit the vertices, else why not.

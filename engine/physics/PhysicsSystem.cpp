@@ -45,6 +45,13 @@ void Send(GameObject& go, Valid&& stillValid, Call&& call) {
   }
 }
 
+// A mass code set beyond its limit: one warning, and the body keeps `kept`.
+void RefuseMass(Rigidbody& rb, float kept) {
+  Log::Warning("'" + rb.gameObject().name() + "': Rigidbody mass " + std::to_string(rb.mass) + " outside its limit " +
+               Rigidbody::kMassLimit.Text() + " kg; kept " + std::to_string(kept));
+  rb.mass = kept;
+}
+
 }  // namespace
 
 Collider* PhysicsSystem::ColliderFromUserData(std::uint64_t userData) { return ResolveCollider(userData); }
@@ -91,6 +98,7 @@ void PhysicsSystem::Attach(Rigidbody& rb) {
   if (rb.slot_ >= 0) return;
   rb.slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&rb);
+  if (!Rigidbody::kMassLimit.Admits(rb.mass)) RefuseMass(rb, 1.0f);
   rb.appliedMass_ = rb.mass;
   rb.appliedKinematic_ = rb.isKinematic;
   rb.appliedGravity_ = rb.useGravity;
@@ -202,11 +210,15 @@ void PhysicsSystem::SyncFields(Record& r) {
     if (shapeChanged) Create(r);
     return;
   }
-  if (shapeChanged) {
-    std::string error;
-    if (world_.SetShape(c.body_, shape, &error)) r.shape = std::move(shape);
-    else Log::Warning("'" + c.gameObject().name() + "': collider shape refused: " + error);
-  }
+  if (shapeChanged) SetShape(r, std::move(shape));
+}
+
+void PhysicsSystem::SetShape(Record& r, ShapeDef shape) {
+  std::string error;
+  if (!world_.SetShape(r.collider->body_, shape, &error))
+    Log::Warning("'" + r.collider->gameObject().name() + "': collider shape refused, the last one kept: " + error);
+  // Noted even when refused: logged once, tried again when the collider's shape changes.
+  r.shape = std::move(shape);
 }
 
 void PhysicsSystem::SyncMoved() {
@@ -224,12 +236,12 @@ void PhysicsSystem::SyncMoved() {
       const glm::vec3 scale = t.lossyScale();
       if (scale != r.scale) {
         r.scale = scale;
-        ShapeDef shape = c.Shape(scale);
-        std::string error;
-        if (world_.SetShape(c.body_, shape, &error)) r.shape = std::move(shape);
-        else Log::Warning("'" + c.gameObject().name() + "': collider shape refused: " + error);
+        SetShape(r, c.Shape(scale));
       }
-      world_.SetPose(c.body_, t.position(), t.rotation());
+      // A kinematic body travels a move (it pushes what is in the way at its speed); a jump,
+      // or any other body, is teleported.
+      if (r.type == BodyType::Kinematic && t.worldTeleportStamp() <= r.noted) world_.MoveKinematic(c.body_, t.position(), t.rotation());
+      else world_.SetPose(c.body_, t.position(), t.rotation());
       r.noted = Transform::Now();
     }
     if (c.gameObject().layer() != r.layer) world_.SetLayer(c.body_, r.layer = c.gameObject().layer());
@@ -248,10 +260,8 @@ void PhysicsSystem::FixedStep(float step) {
     Collider* main = rb->collider();
     const BodyId body = main ? main->body_ : BodyId{};
     if (rb->mass != rb->appliedMass_) {
-      if (!(rb->mass > 0.0f)) Log::Warning("'" + rb->gameObject().name() + "': Rigidbody mass must be above 0; kept " +
-                                           std::to_string(rb->appliedMass_));
+      if (!Rigidbody::kMassLimit.Admits(rb->mass)) RefuseMass(*rb, rb->appliedMass_);
       else world_.SetMass(body, rb->appliedMass_ = rb->mass);
-      rb->mass = rb->appliedMass_;
     }
     if (rb->useGravity != rb->appliedGravity_) world_.SetUseGravity(body, rb->appliedGravity_ = rb->useGravity);
     if (rb->freezeRotation != rb->appliedFreeze_) world_.SetFreezeRotation(body, rb->appliedFreeze_ = rb->freezeRotation);

@@ -1,9 +1,12 @@
 #pragma once
 // The engine's physics: one PhysicsWorld whose bodies are the enabled colliders of the loaded
 // scenes. Before each fixed step (and before a query) it pushes what moved: a collider whose
-// transform changed since it was last pushed (Transform::worldChangeStamp) is teleported there,
-// whoever moved it. After the step it writes the poses of dynamic bodies back to their
-// transforms, then (AfterFixed) delivers the step's events:
+// transform changed since it was last pushed (Transform::worldChangeStamp) goes there, whoever
+// moved it. A kinematic body travels the move through the step (PhysicsWorld::MoveKinematic:
+// it pushes dynamic bodies at the speed of the move) unless the transform jumped since
+// (Transform::Teleport, a new parent: worldTeleportStamp); a new or re-enabled collider starts
+// where its object stands, and any other body is teleported. After the step it writes the
+// poses of dynamic bodies back to their transforms, then (AfterFixed) delivers the step's events:
 //
 //   OnTriggerEnter(other) / OnTriggerExit(other) to every enabled component of both objects
 //   of a trigger pair; OnCollisionEnter(collision) the same for a contact pair, each side
@@ -79,6 +82,7 @@ class PhysicsSystem : public System {
   };
   void Create(Record& r);
   void SyncFields(Record& r);
+  void SetShape(Record& r, ShapeDef shape);
   BodyType DesiredType(const Collider& c) const;
   std::uint64_t GroupOf(const Collider& c) const;
   void WriteBack();

@@ -11,53 +11,38 @@ namespace engine {
 namespace {
 
 template <class T>
-auto NonNegative(float T::*member) {
-  return [member](T& c, const nlohmann::json& j, LoadContext& ctx) {
-    float v = ReadNumber<float>(j, ctx);
-    if (v < 0.0f) ctx.Fail("must not be negative");
-    c.*member = v;
-  };
-}
-
-template <class T>
 TypeRegistry::Builder<T> RegisterCollider(TypeRegistry& types, const std::string& name) {
   return types.Register<T>(name).Field("isTrigger", &T::isTrigger).Field("navigationStatic", &T::navigationStatic);
 }
 
 }  // namespace
 
+// The limits are the ones the components' headers state; the world refuses what code sets
+// beyond the same ones.
+static_assert(kMaxShapeLength == kMaxLength && kMaxKinematicSpeed == kMaxSpeed);
 void RegisterPhysicsTypes(TypeRegistry& types) {
   RegisterCollider<BoxCollider>(types, "BoxCollider")
-      .Field("center", &BoxCollider::center)
-      .FieldWith("size", &BoxCollider::size, [](BoxCollider& c, const nlohmann::json& j, LoadContext& ctx) {
-        glm::vec3 v;
-        FieldCodec<glm::vec3>::Read(j, v, ctx);
-        if (v.x < 0.0f || v.y < 0.0f || v.z < 0.0f) ctx.Fail("must not be negative");
-        c.size = v;
-      });
+      .Field("center", &BoxCollider::center, FieldLimit::Offset())
+      .Field("size", &BoxCollider::size, FieldLimit::Length());
   RegisterCollider<SphereCollider>(types, "SphereCollider")
-      .Field("center", &SphereCollider::center)
-      .FieldWith("radius", &SphereCollider::radius, NonNegative(&SphereCollider::radius));
+      .Field("center", &SphereCollider::center, FieldLimit::Offset())
+      .Field("radius", &SphereCollider::radius, FieldLimit::Length());
   RegisterCollider<CapsuleCollider>(types, "CapsuleCollider")
-      .Field("center", &CapsuleCollider::center)
-      .FieldWith("radius", &CapsuleCollider::radius, NonNegative(&CapsuleCollider::radius))
-      .FieldWith("height", &CapsuleCollider::height, NonNegative(&CapsuleCollider::height))
+      .Field("center", &CapsuleCollider::center, FieldLimit::Offset())
+      .Field("radius", &CapsuleCollider::radius, FieldLimit::Length())
+      .Field("height", &CapsuleCollider::height, FieldLimit::Length())
       .FieldWith("direction", &CapsuleCollider::direction, [](CapsuleCollider& c, const nlohmann::json& j, LoadContext& ctx) {
         int v = ReadInteger<int>(j, ctx);
         if (v < 0 || v > 2) ctx.Fail("direction " + std::to_string(v) + " is not 0 (x), 1 (y) or 2 (z)");
         c.direction = v;
       });
   types.Register<Rigidbody>("Rigidbody")
-      .FieldWith("mass", [](Rigidbody& rb, const nlohmann::json& j, LoadContext& ctx) {
-        float v = ReadNumber<float>(j, ctx);
-        if (!(v > 0.0f)) ctx.Fail("mass must be above 0");
-        rb.mass = v;
-      })
+      .Field("mass", &Rigidbody::mass, Rigidbody::kMassLimit)
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Field("useGravity", &Rigidbody::useGravity)
       .Field("freezeRotation", &Rigidbody::freezeRotation);
   RegisterCollider<MeshCollider>(types, "MeshCollider")
-      .Field("vertices", &MeshCollider::vertices)
+      .Field("vertices", &MeshCollider::vertices, FieldLimit::Offset())
       .FieldWith("triangles", &MeshCollider::triangles, [](MeshCollider& c, const nlohmann::json& j, LoadContext& ctx) {
         FieldCodec<std::vector<int>>::Read(j, c.triangles, ctx);
         // The vertices may come after the triangles in the file: check once the object is read.

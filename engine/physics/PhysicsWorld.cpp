@@ -25,18 +25,23 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
+bool Within(float v, float min, float max) { return std::isfinite(v) && v >= min && v <= max; }
+bool Within(const glm::vec3& v, float min, float max) { return Within(v.x, min, max) && Within(v.y, min, max) && Within(v.z, min, max); }
+
+bool MassAdmitted(float mass) { return mass > 0.0f && mass <= kMaxMass; }
+
 std::string CheckShape(const ShapeDef& s) {
-  if (!Finite(s.center)) return "shape center is not finite";
+  const std::string limit = std::to_string(static_cast<int>(kMaxShapeLength));
+  if (!Within(s.center, -kMaxShapeLength, kMaxShapeLength)) return "shape center must be finite and within " + limit + " m";
   switch (s.type) {
     case ShapeType::Box:
-      if (!Finite(s.halfExtents) || s.halfExtents.x < 0 || s.halfExtents.y < 0 || s.halfExtents.z < 0)
-        return "box size must be finite and not negative";
+      if (!Within(s.halfExtents, 0.0f, kMaxShapeLength * 0.5f)) return "box size must be finite, not negative and at most " + limit + " m";
       break;
     case ShapeType::Sphere:
     case ShapeType::Capsule:
-      if (!std::isfinite(s.radius) || s.radius < 0) return "radius must be finite and not negative";
-      if (s.type == ShapeType::Capsule && (!std::isfinite(s.height) || s.axis < 0 || s.axis > 2))
-        return "capsule height must be finite and its axis 0, 1 or 2";
+      if (!Within(s.radius, 0.0f, kMaxShapeLength)) return "radius must be finite, not negative and at most " + limit + " m";
+      if (s.type == ShapeType::Capsule && (!Within(s.height, -kMaxShapeLength, kMaxShapeLength) || s.axis < 0 || s.axis > 2))
+        return "capsule height must be finite and at most " + limit + " m, and its axis 0, 1 or 2";
       break;
     case ShapeType::Mesh:
       if (s.indices.size() % 3 != 0) return "mesh indices are not a whole number of triangles";
@@ -44,7 +49,7 @@ std::string CheckShape(const ShapeDef& s) {
         if (i < 0 || static_cast<std::size_t>(i) >= s.vertices.size())
           return "mesh index " + std::to_string(i) + " outside the " + std::to_string(s.vertices.size()) + " vertices";
       for (const glm::vec3& v : s.vertices)
-        if (!Finite(v)) return "mesh vertex is not finite";
+        if (!Within(v, -kMaxShapeLength, kMaxShapeLength)) return "mesh vertex must be finite and within " + limit + " m";
       break;
   }
   return "";
@@ -87,10 +92,15 @@ struct PhysicsWorld::Impl {
     bool freezeRotation = false;
     std::uint64_t user = 0;
     std::uint64_t group = 0;
+    bool moving = false;  // kinematic, moved since the last step (listed in `moving`)
   };
 
-  // Two static bodies never meet; layers do not filter pairs (the groups would need 32 bits
-  // of their own, so the whole decision is made here).
+  // Which pairs the broadphase keeps; layers do not filter pairs (the groups would need 32 bits
+  // of their own, so the whole decision is made here). Two static bodies never meet. Two solid
+  // bodies neither of which is dynamic (kinematic against static or kinematic) have nothing to
+  // solve and no event to give, so they get no pair either: Bullet's own filter groups do the
+  // same, but every body here is added with all groups, and a kinematic body never sleeps, so
+  // the dispatcher would run their narrowphase every step.
   struct Filter : btOverlapFilterCallback {
     Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -100,7 +110,8 @@ struct PhysicsWorld::Impl {
       const Body& bb = impl->bodies[static_cast<std::size_t>(b->getUserIndex())];
       if (ba.group != 0 && ba.group == bb.group) return false;
       // isStaticObject() counts kinematic bodies too: ask the body's own type.
-      return ba.type != BodyType::Static || bb.type != BodyType::Static;
+      if (ba.type == BodyType::Static && bb.type == BodyType::Static) return false;
+      return ba.trigger || bb.trigger || ba.type == BodyType::Dynamic || bb.type == BodyType::Dynamic;
     }
   };
 
@@ -156,6 +167,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint64_t> triggerPairs, contactPairs;
   std::vector<PhysicsEvent> pending;  // exits of bodies destroyed since the last step
   std::vector<std::uint64_t> touchingTriggers;  // this step's convex trigger pairs that touch
+  std::vector<std::uint32_t> moving;  // bodies MoveKinematic moved since the last step
 
   // The nearest hit of every body the ray crosses that the mask and the trigger rule let through.
   struct MaskedRay : btCollisionWorld::RayResultCallback {
@@ -320,7 +332,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def, std::string* error) {
   if (std::string why = CheckShape(def.shape); !why.empty()) return refuse(why);
   if (!Finite(def.position) || !Finite(def.rotation)) return refuse("pose is not finite");
   if (def.type == BodyType::Dynamic && def.shape.type == ShapeType::Mesh) return refuse("a mesh cannot be a dynamic body");
-  if (def.type == BodyType::Dynamic && !(def.mass > 0.0f && std::isfinite(def.mass))) return refuse("mass must be above 0");
+  if (def.type == BodyType::Dynamic && !MassAdmitted(def.mass)) return refuse("mass must be above 0 and at most 1e6 kg");
 
   std::uint32_t index;
   if (!impl_->free.empty()) {
@@ -334,7 +346,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def, std::string* error) {
   b.type = def.type;
   b.trigger = def.isTrigger;
   b.layer = def.layer;
-  b.mass = def.type == BodyType::Dynamic ? def.mass : (def.mass > 0.0f && std::isfinite(def.mass) ? def.mass : 1.0f);
+  b.mass = def.type == BodyType::Dynamic || MassAdmitted(def.mass) ? def.mass : 1.0f;
   b.useGravity = def.useGravity;
   b.freezeRotation = def.freezeRotation;
   b.user = def.userData;
@@ -363,12 +375,17 @@ void PhysicsWorld::DestroyBody(BodyId id, PairEnd end) {
   b->meshVertices.clear();
   b->meshIndices.clear();
   b->live = false;
+  b->moving = false;
   if (++b->generation == 0) b->generation = 1;
   impl_->free.push_back(id.index);
   --live_;
 }
 
 bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Get(id) != nullptr; }
+
+std::size_t PhysicsWorld::pairCount() const {
+  return static_cast<std::size_t>(impl_->world.getPairCache()->getNumOverlappingPairs());
+}
 
 void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
   Impl::Body* b = impl_->Get(id);
@@ -379,6 +396,20 @@ void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat
   b->object->setInterpolationWorldTransform(t);
   if (b->type == BodyType::Dynamic) b->object->activate(true);
   impl_->world.updateSingleAabb(b->object.get());
+}
+
+void PhysicsWorld::MoveKinematic(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
+  Impl::Body* b = impl_->Get(id);
+  if (!b || b->type != BodyType::Kinematic) return SetPose(id, position, rotation);
+  if (!Finite(position) || !Finite(rotation)) return;
+  // The interpolation transform keeps where the step starts from: Bullet's kinematic state
+  // save takes the velocity from it to the world transform over the step.
+  b->object->setWorldTransform(impl_->ShapeTransform(*b, position, glm::normalize(rotation)));
+  impl_->world.updateSingleAabb(b->object.get());
+  if (!b->moving) {
+    b->moving = true;
+    impl_->moving.push_back(id.index);
+  }
 }
 
 glm::vec3 PhysicsWorld::GetPosition(BodyId id) const {
@@ -447,7 +478,7 @@ int PhysicsWorld::GetLayer(BodyId id) const {
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
   Impl::Body* b = impl_->Get(id);
-  if (!b || !(mass > 0.0f && std::isfinite(mass)) || b->mass == mass) return;
+  if (!b || !MassAdmitted(mass) || b->mass == mass) return;
   b->mass = mass;
   if (b->type == BodyType::Dynamic) impl_->Rebuild(*b, [] {});
 }
@@ -549,6 +580,16 @@ void PhysicsWorld::Step(float dt) {
   events_.clear();
   events_.swap(impl_->pending);
   if (!(dt > 0.0f)) return;
+  // A move too fast to be travelled is a jump.
+  for (std::uint32_t index : impl_->moving) {
+    Impl::Body& b = impl_->bodies[index];
+    if (!b.moving) continue;  // destroyed since
+    b.moving = false;
+    const btVector3 from = b.object->getInterpolationWorldTransform().getOrigin();
+    if (from.distance(b.object->getWorldTransform().getOrigin()) > kMaxKinematicSpeed * dt)
+      b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
+  }
+  impl_->moving.clear();
   // Exactly one step of dt: a fixed step is already fixed.
   impl_->touchingTriggers.clear();
   impl_->world.stepSimulation(dt, 0, dt);

@@ -36,12 +36,12 @@ enum class ShapeType : std::uint8_t { Box, Sphere, Capsule, Mesh };
 // A shape in its owner's frame, scale already applied.
 struct ShapeDef {
   ShapeType type = ShapeType::Box;
-  glm::vec3 center{0.0f};       // offset from the owner's origin, owner frame, metres
-  glm::vec3 halfExtents{0.5f};  // Box: [Limit: >= 0 each]
-  float radius = 0.5f;          // Sphere, Capsule: [Limit: >= 0]
-  float height = 2.0f;          // Capsule: tip to tip, taken as at least 2 * radius
+  glm::vec3 center{0.0f};       // offset from the owner's origin, owner frame, metres [Limit: |each| <= kMaxShapeLength]
+  glm::vec3 halfExtents{0.5f};  // Box: [Limit: 0 <= each <= kMaxShapeLength / 2]
+  float radius = 0.5f;          // Sphere, Capsule: [Limit: 0 <= radius <= kMaxShapeLength]
+  float height = 2.0f;          // Capsule: tip to tip, taken as at least 2 * radius [Limit: <= kMaxShapeLength]
   int axis = 1;                 // Capsule: 0 x, 1 y, 2 z [Limit: 0..2]
-  std::vector<glm::vec3> vertices;  // Mesh: owner frame
+  std::vector<glm::vec3> vertices;  // Mesh: owner frame [Limit: |each coordinate| <= kMaxShapeLength]
   std::vector<int> indices;         // Mesh: three per triangle, each < vertices.size()
 
   bool operator==(const ShapeDef&) const = default;
@@ -60,7 +60,7 @@ struct BodyDef {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool isTrigger = false;    // overlaps only, reported as trigger enter/exit; blocks nothing
   int layer = 0;             // [Limit: 0..31]; another value is in no layer mask
-  float mass = 1.0f;         // Dynamic: kg [Limit: > 0]
+  float mass = 1.0f;         // Dynamic: kg [Limit: 0 < mass <= kMaxMass]
   bool useGravity = true;    // Dynamic
   bool freezeRotation = false;  // Dynamic: contacts and torques do not turn it
   std::uint64_t userData = 0;   // the owner's id, handed back in events and hits
@@ -70,6 +70,14 @@ struct BodyDef {
 // Whether a query reports trigger bodies.
 enum class QueryTriggers : std::uint8_t { Collide, Ignore };
 
+// The fastest a kinematic body travels, m/s: a move that would take more over one step is
+// a teleport (a placement the code did not mark as one pushes nothing).
+inline constexpr float kMaxKinematicSpeed = 100.0f;
+// The heaviest body, kg.
+inline constexpr float kMaxMass = 1.0e6f;
+// The largest length of a shape (a box's full size, a radius, a capsule's height) and the
+// farthest its centre or a mesh vertex lies from its owner, metres.
+inline constexpr float kMaxShapeLength = 1.0e4f;
 // All 32 layers.
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 // The length a ray asked for "without limit" (infinite or larger) gets, in metres.
@@ -116,17 +124,26 @@ class PhysicsWorld {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   // A body, or a null id with `error` set when the definition is refused: a mesh whose indices
-  // do not fit its vertices, a dynamic mesh, a non-finite or negative size, a mass not above 0
-  // for a dynamic body, a non-finite pose.
+  // do not fit its vertices, a dynamic mesh, a size or centre not finite or outside its limit,
+  // a mass outside its limit for a dynamic body, a non-finite pose.
   BodyId CreateBody(const BodyDef& def, std::string* error = nullptr);
   // Out of the world and freed; a stale or null id is ignored. See PairEnd.
   void DestroyBody(BodyId id, PairEnd end = PairEnd::Exit);
   // True for a body of this world not destroyed since.
   bool IsValid(BodyId id) const;
   std::size_t bodyCount() const { return live_; }
+  // The pairs of bodies the broadphase keeps for the narrowphase now (see Pairs below).
+  std::size_t pairCount() const;
 
   // Teleports the body's owner to this pose (the shape follows at its offset); velocities stay.
+  // A kinematic body placed so pushes nothing: it gets there without travelling.
   void SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation);
+  // Moves a kinematic body's owner to this pose through the next Step: the body travels from
+  // where that step found it (the pose of the last Step or SetPose) at the linear and angular
+  // velocity the change takes over the step, so it pushes dynamic bodies at its own speed.
+  // A change faster than kMaxKinematicSpeed over the step is taken as a teleport. Any other
+  // body type is teleported as by SetPose.
+  void MoveKinematic(BodyId id, const glm::vec3& position, const glm::quat& rotation);
   // The owner's pose as the body has it.
   glm::vec3 GetPosition(BodyId id) const;
   glm::quat GetRotation(BodyId id) const;
@@ -138,7 +155,7 @@ class PhysicsWorld {
   void SetTrigger(BodyId id, bool isTrigger);
   void SetLayer(BodyId id, int layer);
   int GetLayer(BodyId id) const;
-  void SetMass(BodyId id, float mass);  // [Limit: > 0]; ignored otherwise
+  void SetMass(BodyId id, float mass);  // [Limit: 0 < mass <= kMaxMass]; ignored otherwise
   void SetUseGravity(BodyId id, bool useGravity);
   void SetFreezeRotation(BodyId id, bool freeze);
   void SetUserData(BodyId id, std::uint64_t userData);
@@ -184,10 +201,12 @@ class PhysicsWorld {
 }  // namespace engine
 
 // Notes.
-// - Pairs. A pair is looked at when at least one side is not static (two static bodies never
-//   meet, even when moved into each other) and the two are not of one group; filtered through
-//   an overlap callback, the layers do not matter: every layer meets every layer. Triggers and kinematic bodies never
-//   sleep, so a trigger sees a body at rest inside it.
+// - Pairs. A pair is looked at when the two are not of one group, not both static (two static
+//   bodies never meet, even when moved into each other), and at least one side is a trigger or
+//   dynamic: two solid non-dynamic bodies (kinematic against static or kinematic) are never
+//   looked at, as nothing between them is solved or reported. Filtered through an overlap
+//   callback, the layers do not matter: every layer meets every layer. Triggers and kinematic
+//   bodies never sleep, so a trigger sees a body at rest inside it.
 // - Touching is decided from the shapes, never from bounding boxes: for a trigger pair of two
 //   convex shapes by a GJK distance of the shapes (no penetration depth is worked out, which is
 //   most of the cost of a step full of overlapping triggers), otherwise from the contact

@@ -4,13 +4,17 @@
 // physics step. The calls act on the body at once (a body not yet in the world, or a kinematic
 // one, ignores velocity and forces: a kinematic body moves only with its transform).
 //
-//   mass            kg [Limit: > 0]
-//   isKinematic     moved by its transform only; pushes dynamic bodies, is not pushed
+//   mass            kg [Limit: 0 < mass <= kMaxMass (1e6)]; content beyond it fails its load,
+//                   a value code sets beyond it is refused with one warning (the last mass
+//                   taken is kept; 1 kg for a body that had none yet)
+//   isKinematic     moved by its transform only; pushes dynamic bodies at the speed its
+//                   transform moves (Transform::Teleport places it without pushing), is not pushed
 //   useGravity      falls with the world's gravity
 //   freezeRotation  contacts and torques do not turn it
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/FieldLimit.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
@@ -24,6 +28,8 @@ enum class ForceMode : std::uint8_t {
 
 class Rigidbody : public Component {
  public:
+  static constexpr FieldLimit kMassLimit = FieldLimit::AboveUpTo(0.0f, kMaxMass);
+
   float mass = 1.0f;
   bool isKinematic = false;
   bool useGravity = true;

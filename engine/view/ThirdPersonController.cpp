@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/view/Camera.hpp"
@@ -29,7 +30,7 @@ Camera* ThirdPersonController::HeadingCamera() const {
 float ThirdPersonController::SpeedFor(float m) const {
   if (!(m > 0.0f)) return 0.0f;
   m = std::min(m, 1.0f);
-  const float walk = std::max(0.0f, walkSpeed), run = std::max(0.0f, runSpeed);
+  const float walk = kSpeedLimit.Clamp(walkSpeed), run = kSpeedLimit.Clamp(runSpeed);
   if (m <= 0.5f) return walk * m / 0.5f;
   return walk + (run - walk) * (m - 0.5f) / 0.5f;
 }
@@ -42,6 +43,7 @@ void ThirdPersonController::Move(glm::vec2 stick, float dt) {
   velocity_ = glm::vec3(0.0f);
   velocityFrame_ = gameObject().engine().time().frameCount;
   if (lockMovement || !isActiveAndEnabled() || !IsAlive() || !(dt > 0.0f)) return;
+  ClampSpeeds();
   if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) return;
   const float length = glm::length(stick);
   if (length < 1e-6f) return;
@@ -65,9 +67,22 @@ void ThirdPersonController::Move(glm::vec2 stick, float dt) {
   const glm::vec3 direction = right * stick.x + forward * stick.y;
   const float speed = SpeedFor(std::min(length, 1.0f));
   const glm::vec3 v = glm::length(direction) > 0.0f ? glm::normalize(direction) * speed : glm::vec3(0.0f);
-  transform().SetRotation(TurnTowards(transform().rotation(), direction, std::max(0.0f, turnSpeed) * dt));
+  transform().SetRotation(TurnTowards(transform().rotation(), direction, turnSpeed * dt));
   velocity_ = v;
   Drive(v, dt);
+}
+
+void ThirdPersonController::ClampSpeeds() {
+  auto clamp = [this](const char* field, float& value, const FieldLimit& limit) {
+    if (limit.Admits(value)) return;
+    const float clamped = limit.Clamp(value);
+    Log::Warning("ThirdPersonController on '" + gameObject().name() + "': " + field + " " + std::to_string(value) +
+                 " outside its limit " + limit.Text() + ", set to " + std::to_string(clamped));
+    value = clamped;
+  };
+  clamp("walkSpeed", walkSpeed, kSpeedLimit);
+  clamp("runSpeed", runSpeed, kSpeedLimit);
+  clamp("turnSpeed", turnSpeed, kTurnSpeedLimit);
 }
 
 // The one place the motion reaches the body. A dynamic rigid body gets the horizontal velocity

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/FieldLimit.hpp"
 #include "engine/core/Object.hpp"
 
 namespace engine {
@@ -33,9 +34,15 @@ class ThirdPersonController : public Component {
   // null. Valid this frame.
   static GameObject* FollowCameraOf(const GameObject& body);
 
-  float walkSpeed = 2.0f;   // units per second at half stick [Limit: >= 0]
-  float runSpeed = 4.0f;    // units per second at full stick [Limit: >= 0]
-  float turnSpeed = 720.0f; // degrees per second the body turns towards its motion [Limit: >= 0]
+  static constexpr FieldLimit kSpeedLimit = FieldLimit::Within(0.0f, kMaxSpeed);
+  static constexpr FieldLimit kTurnSpeedLimit = FieldLimit::Within(0.0f, 36000.0f);
+
+  // Content beyond a limit (NaN and infinity included) fails its load naming the file, the
+  // object and the field; a value code sets beyond it is clamped into it at the next Move,
+  // with one warning (NaN counts as 0).
+  float walkSpeed = 2.0f;   // m/s at half stick [Limit: 0 <= value <= kMaxSpeed (100 m/s)]
+  float runSpeed = 4.0f;    // m/s at full stick [Limit: 0 <= value <= kMaxSpeed]
+  float turnSpeed = 720.0f; // degrees per second the body turns towards its motion [Limit: 0 <= value <= 36000]
   bool lockMovement = false;
 
   // stick: x right, y forward, each [-1, 1] (a longer stick is shortened to length 1);
@@ -50,6 +57,8 @@ class ThirdPersonController : public Component {
   // The camera whose heading the stick follows: the follow camera's, when it exists.
   Camera* HeadingCamera() const;
   void Drive(const glm::vec3& velocity, float dt);
+  // Brings the speeds code set into their limits, one warning for each.
+  void ClampSpeeds();
 
   glm::vec3 velocity_{0.0f};
   std::int64_t velocityFrame_ = -1;

@@ -40,9 +40,9 @@ void RegisterViewTypes(TypeRegistry& types) {
   OutlineStrength<&Outline::SetOverlayStrength, &Outline::overlayStrength>(outline, "overlayStrength");
   OutlineStrength<&Outline::SetOverlayMinIntensity, &Outline::overlayMinIntensity>(outline, "overlayMinIntensity");
   types.Register<ThirdPersonController>("ThirdPersonController")
-      .Field("walkSpeed", &ThirdPersonController::walkSpeed)
-      .Field("runSpeed", &ThirdPersonController::runSpeed)
-      .Field("turnSpeed", &ThirdPersonController::turnSpeed)
+      .Field("walkSpeed", &ThirdPersonController::walkSpeed, ThirdPersonController::kSpeedLimit)
+      .Field("runSpeed", &ThirdPersonController::runSpeed, ThirdPersonController::kSpeedLimit)
+      .Field("turnSpeed", &ThirdPersonController::turnSpeed, ThirdPersonController::kTurnSpeedLimit)
       .Field("lockMovement", &ThirdPersonController::lockMovement);
   types.Register<ThirdPersonInput>("ThirdPersonInput");
   types.Register<FollowCamera>("FollowCamera")

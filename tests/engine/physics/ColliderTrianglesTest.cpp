@@ -160,8 +160,8 @@ TEST_F(ColliderContentTest, BadShapesFailNamingFileAndFieldTable) {
        {"triangles", "index -1"}},
       {"part of a triangle", R"({"type": "MeshCollider", "vertices": [[0,0,0],[1,0,0]], "triangles": [0, 1]})",
        {"triangles", "not a whole number of triangles"}},
-      {"negative radius", R"({"type": "SphereCollider", "radius": -1})", {"Wall.components[0].radius", "negative"}},
-      {"negative size", R"({"type": "BoxCollider", "size": [1, -1, 1]})", {"size", "negative"}},
+      {"negative radius", R"({"type": "SphereCollider", "radius": -1})", {"Wall.components[0].radius", "outside its limit [0, 10000]"}},
+      {"negative size", R"({"type": "BoxCollider", "size": [1, -1, 1]})", {"Wall.components[0].size[1]", "outside its limit [0, 10000]"}},
       {"capsule direction 3", R"({"type": "CapsuleCollider", "direction": 3})", {"direction", "not 0 (x), 1 (y) or 2 (z)"}},
       {"unknown field", R"({"type": "BoxCollider", "sise": [1, 1, 1]})", {"unknown field 'sise'"}},
   };

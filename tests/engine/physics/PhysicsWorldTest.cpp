@@ -114,6 +114,32 @@ TEST(PhysicsWorldTest, ABodyAtRestInsideATriggerStaysInside) {
   EXPECT_NEAR(world.GetPosition(id).y, 0.5f, 0.02f);
 }
 
+// Kinematic bodies standing in the floor and in each other have nothing to solve or report:
+// no pair reaches the narrowphase. A trigger or a dynamic body among them still makes pairs,
+// and a kinematic trigger still hears the kinematic body it overlaps.
+TEST(PhysicsWorldTest, SolidNonDynamicPairsAreNeverLookedAt) {
+  PhysicsWorld world;
+  BodyDef floor;
+  floor.shape = ShapeDef::Box({10, 0.5f, 10}, {0, -0.5f, 0});
+  world.CreateBody(floor);
+  world.CreateBody(Sphere(BodyType::Kinematic, {0, 0.4f, 0}));
+  world.CreateBody(Sphere(BodyType::Kinematic, {0.5f, 0.4f, 0}));
+  world.Step(0.02f);
+  EXPECT_EQ(world.pairCount(), 0u);
+  EXPECT_EQ(Kinds(world.events()), "");
+
+  BodyDef zone = TriggerBox(BodyType::Kinematic);
+  zone.position = {0, 0.5f, 0};
+  world.CreateBody(zone);  // overlaps the floor and both spheres
+  world.Step(0.02f);
+  EXPECT_EQ(world.pairCount(), 3u);
+  EXPECT_EQ(Kinds(world.events()), "enter,enter,enter");
+
+  world.CreateBody(Sphere(BodyType::Dynamic, {-0.8f, 0.4f, 0}));  // in the floor, a sphere and the zone
+  world.Step(0.02f);
+  EXPECT_EQ(world.pairCount(), 6u);
+}
+
 TEST(PhysicsWorldTest, StaleIdsAreInvalidAndIgnored) {
   PhysicsWorld world;
   const BodyId first = world.CreateBody(Sphere(BodyType::Dynamic, {0, 0, 0}));
