@@ -1,6 +1,8 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -129,7 +131,7 @@ void Engine::Tick(float dt) {
     explicit InTick(bool& f) : flag(f) { flag = true; }
     ~InTick() { flag = false; }
   } inTick(inTick_);
-  if (dt < 0.0f) dt = 0.0f;
+  dt = BoundFrameTime(dt);
   time_.unscaledDeltaTime = dt;
   time_.deltaTime = dt * time_.timeScale;
   time_.time += time_.deltaTime;
@@ -150,19 +152,37 @@ void Engine::Tick(float dt) {
   FlushDestroyed();
 }
 
+float Engine::BoundFrameTime(float dt) const {
+  if (!std::isfinite(dt) || dt < 0.0f) {
+    Log::Warning("Engine::Tick: frame time " + std::to_string(dt) + " s refused; the frame advances 0 s");
+    return 0.0f;
+  }
+  return std::min(dt, maxFrameTime_);
+}
+
+void Engine::SetMaxFrameTime(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.0f) {
+    Log::Warning("Engine::SetMaxFrameTime: " + std::to_string(seconds) + " s refused; it stays " +
+                 std::to_string(maxFrameTime_) + " s");
+    return;
+  }
+  maxFrameTime_ = seconds;
+}
+
 void Engine::RunFixedSteps(float dt) {
-  fixedAccumulator_ += dt;
-  const float step = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : 0.02f;
-  int guard = 0;
-  while (fixedAccumulator_ + 1e-9 >= step && guard++ < 8) {  // a long frame catches up a bounded amount
-    fixedAccumulator_ -= step;
+  // The frame is already bounded, so every step owed is run: physics never falls behind the
+  // game time.
+  double& owed = time_.fixedAccumulator;
+  owed += dt;
+  const float step = time_.fixedDeltaTime >= 0.001f ? time_.fixedDeltaTime : 0.02f;
+  while (owed + 1e-9 >= step) {
+    owed -= step;
     time_.inFixedStep = true;
     RunHook<&Component::FixedUpdate, Component::kNoFixedUpdate>(fixedList_, "FixedUpdate");
     ForPhase(Phase::FixedStep, [step](System& s) { s.FixedStep(step); });
     time_.inFixedStep = false;
     ForPhase(Phase::AfterFixed, [](System& s) { s.AfterFixed(); });
   }
-  if (guard > 8) fixedAccumulator_ = 0.0;
 }
 
 void Engine::RunStarts() {

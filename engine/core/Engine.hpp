@@ -1,5 +1,6 @@
 #pragma once
-// The headless engine: owns the world and advances it one frame per Tick, in a fixed order:
+// The headless engine: owns the world and advances it one frame per Tick, in a fixed order
+// (the frame's time bounded first, once for every system; see Tick):
 //   1. PreFrame systems (input, UI pointer events)
 //   2. fixed steps from an accumulator: FixedUpdate, FixedStep systems, AfterFixed systems
 //   3. pending starts, then Update
@@ -47,7 +48,15 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
+  // One frame of dt seconds. A negative, NaN or infinite dt is refused (logged, taken as 0); one
+  // longer than maxFrameTime() is clamped to it, once, so game time, the fixed steps (physics),
+  // the crowd and the animators all advance by the same amount. [Limit: 0 <= dt <= maxFrameTime()]
   void Tick(float dt);
+  // The longest frame Tick advances, in seconds; 1/3 s unless set. A refused value (not finite
+  // or <= 0) is logged and leaves the setting as it was. [Limit: > 0, finite]
+  void SetMaxFrameTime(float seconds);
+  float maxFrameTime() const { return maxFrameTime_; }
+  static constexpr float kDefaultMaxFrameTime = 1.0f / 3.0f;
   // The quit phase: OnApplicationQuit on every live component (over a snapshot, each guarded),
   // then the Quit systems, before anything is destroyed. Runs once; ~Engine calls it when
   // nobody did.
@@ -154,6 +163,7 @@ class Engine {
   void Register(std::unique_ptr<System> system, std::size_t typeIndex, PhaseMask phases, int order);
   template <class F>
   void ForPhase(Phase phase, F&& call);
+  float BoundFrameTime(float dt) const;
   void RunFixedSteps(float dt);
   void RunStarts();
   void FlushDestroyed();
@@ -162,7 +172,7 @@ class Engine {
   Time time_;
   Random random_;
   std::function<double()> realtime_;
-  double fixedAccumulator_ = 0.0;
+  float maxFrameTime_ = kDefaultMaxFrameTime;
   SceneList sceneList_;
   Scheduler* scheduler_ = nullptr;  // owned in systems_
   std::unique_ptr<TypeRegistry> types_;

@@ -110,6 +110,7 @@ class AnimTest : public ::testing::Test {
   EventReceiver* receiver = nullptr;
 
   void SetUp() override {
+    e.SetMaxFrameTime(10.0f);  // the tests step seconds of animation in one frame
     gHookJournal = &journal;
     RegisterAnimTestTypes(e.types());
     go = e.CreateObject("Hero");
