@@ -131,6 +131,7 @@ void Engine::Tick(float dt) {
     explicit InTick(bool& f) : flag(f) { flag = true; }
     ~InTick() { flag = false; }
   } inTick(inTick_);
+  if (quit_) return;  // the world has quit: nothing moves any more
   dt = BoundFrameTime(dt);
   time_.unscaledDeltaTime = dt;
   time_.deltaTime = dt * time_.timeScale;
@@ -150,6 +151,7 @@ void Engine::Tick(float dt) {
   ForPhase(Phase::Late, [](System& s) { s.Late(); });
   ForPhase(Phase::Poll, [](System& s) { s.Poll(); });
   FlushDestroyed();
+  if (quitAsked_) RunQuit();  // asked during the frame: after its last system
 }
 
 float Engine::BoundFrameTime(float dt) const {
@@ -207,7 +209,17 @@ void CollectComponents(GameObject& go, std::vector<ObjectId>& out) {
 
 void Engine::Quit() {
   if (quit_) return;
+  if (inTick_) {
+    quitAsked_ = true;  // the frame finishes first: every pass of it sees the same world
+    return;
+  }
+  RunQuit();
+}
+
+void Engine::RunQuit() {
+  if (quit_) return;
   quit_ = true;
+  quitAsked_ = false;
   std::vector<ObjectId> all;
   for (GameObject* root : AllRoots()) CollectComponents(*root, all);
   for (ObjectId id : all) {

@@ -59,8 +59,10 @@ class Engine {
   static constexpr float kDefaultMaxFrameTime = 1.0f / 3.0f;
   // The quit phase: OnApplicationQuit on every live component (over a snapshot, each guarded),
   // then the Quit systems, before anything is destroyed. Runs once; ~Engine calls it when
-  // nobody did.
+  // nobody did. Asked inside a frame (from a component, a routine or a system) it runs at the
+  // end of that frame, after its last system; a Tick after the quit does nothing.
   void Quit();
+  // True from the start of the quit phase.
   bool quitting() const { return quit_; }
 
   // Systems. The engine owns them; they live until the world is torn down, and are destroyed
@@ -167,6 +169,7 @@ class Engine {
   void RunFixedSteps(float dt);
   void RunStarts();
   void FlushDestroyed();
+  void RunQuit();
   void TearDown();
 
   Time time_;
@@ -195,6 +198,7 @@ class Engine {
   std::vector<Object*> destroyQueue_;
   bool inTick_ = false;
   bool quit_ = false;
+  bool quitAsked_ = false;  // inside a frame, for its end
   bool flushing_ = false;
 };
 
