@@ -255,6 +255,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     raw->scene_ = parent->scene_;
     raw->awakeDeferred_ = parent->awakeDeferred_;
     if (!parent->IsAlive()) raw->MarkDestroying();  // goes with its parent at the flush, never wakes
+    raw->siblingHint_ = parent->children_.size();
     parent->children_.push_back(std::move(go));
     raw->RefreshActiveInHierarchy(parent->activeInHierarchy_);
     return raw;
@@ -266,6 +267,7 @@ GameObject* Engine::CreateObjectIn(Scene& scene, std::string name) {
   std::unique_ptr<GameObject> go(new GameObject(*this, std::move(name)));
   GameObject* raw = go.get();
   raw->scene_ = &scene;
+  raw->siblingHint_ = scene.roots_.size();
   scene.roots_.push_back(std::move(go));
   return raw;
 }
@@ -374,13 +376,43 @@ GameObject* FindActive(GameObject& go, std::string_view name) {
       if (GameObject* f = FindActive(*c, name)) return f;
   return nullptr;
 }
-void CollectTag(GameObject& go, std::string_view tag, std::vector<GameObject*>& out) {
-  if (!go.activeInHierarchy()) return;
-  if (go.tag() == tag) out.push_back(&go);
-  for (std::size_t i = 0; i < go.childCount(); ++i)
-    if (GameObject* c = go.GetChild(i); c->IsAlive()) CollectTag(*c, tag, out);
-}
 }  // namespace
+
+bool Engine::WorldPlace(const GameObject& go, const std::vector<const Scene*>& scenes, std::vector<std::size_t>& place) {
+  // What a walk from the roots would reach: every object on the way alive, active and in its
+  // parent's list, the root in a scene that is looked in.
+  place.clear();
+  const GameObject* g = &go;
+  for (;;) {
+    if (!g->IsAlive() || !g->activeInHierarchy()) return false;
+    const std::size_t at = g->PlaceAmongSiblings();
+    if (at == GameObject::kNotPlaced) return false;
+    place.push_back(at);
+    if (!g->parent_) break;
+    g = g->parent_;
+  }
+  const auto scene = std::find(scenes.begin(), scenes.end(), g->scene_);
+  if (scene == scenes.end()) return false;
+  place.push_back(static_cast<std::size_t>(scene - scenes.begin()));
+  std::reverse(place.begin(), place.end());
+  return true;
+}
+
+std::vector<Engine::Placed> Engine::TaggedInWorldOrder(std::string_view tag) const {
+  std::vector<Placed> found;
+  const std::vector<GameObject*>& tagged = tags_.Find(tag);
+  if (tagged.empty()) return found;
+  std::vector<const Scene*> scenes;
+  sceneList_.ForEachLoaded([&scenes](const Scene& s) { scenes.push_back(&s); });
+  scenes.push_back(&sceneList_.persistent());
+  Placed p;
+  for (GameObject* go : tagged)
+    if (WorldPlace(*go, scenes, p.place)) {
+      p.object = go;
+      found.push_back(p);
+    }
+  return found;
+}
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
@@ -397,13 +429,17 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  auto all = FindGameObjectsWithTag(tag);
-  return all.empty() ? nullptr : all.front();
+  const std::vector<Placed> found = TaggedInWorldOrder(tag);
+  const auto first = std::min_element(found.begin(), found.end(), Placed::Before);
+  return first == found.end() ? nullptr : first->object;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<Placed> found = TaggedInWorldOrder(tag);
+  std::sort(found.begin(), found.end(), Placed::Before);
   std::vector<GameObject*> out;
-  for (GameObject* r : AllRoots()) CollectTag(*r, tag, out);
+  out.reserve(found.size());
+  for (const Placed& p : found) out.push_back(p.object);
   return out;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneList.hpp"
 #include "engine/core/System.hpp"
+#include "engine/core/TagIndex.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
@@ -104,7 +105,10 @@ class Engine {
 
   // Lookups over loaded scenes (the persistent one included). Name and tag lookups see
   // active objects only; FindObjectsOfType can include inactive ones. Null when nothing
-  // matches. Returned pointers are valid this frame; keep a Handle.
+  // matches. Returned pointers are valid this frame; keep a Handle. Results come in world
+  // order: loaded scenes in load order, then the persistent one; roots in order, each followed
+  // by its children depth first. Tag lookups read an index: their cost follows the matches
+  // (times their depth), not the size of the world.
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -170,12 +174,22 @@ class Engine {
   void RunStarts();
   void FlushDestroyed();
   void RunQuit();
+  // A tagged object and where it stands in the world: scene, then sibling index per level.
+  struct Placed {
+    std::vector<std::size_t> place;
+    GameObject* object = nullptr;
+    static bool Before(const Placed& a, const Placed& b) { return a.place < b.place; }
+  };
+  static bool WorldPlace(const GameObject& go, const std::vector<const Scene*>& scenes, std::vector<std::size_t>& place);
+  std::vector<Placed> TaggedInWorldOrder(std::string_view tag) const;
   void TearDown();
 
   Time time_;
   Random random_;
   std::function<double()> realtime_;
   float maxFrameTime_ = kDefaultMaxFrameTime;
+  // Before the scenes: it outlives every object. Filed lazily, so lookups (const) update it.
+  mutable TagIndex tags_;
   SceneList sceneList_;
   Scheduler* scheduler_ = nullptr;  // owned in systems_
   std::unique_ptr<TypeRegistry> types_;

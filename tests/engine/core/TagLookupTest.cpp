@@ -3,12 +3,15 @@
 // its children depth first.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "tests/support/engine/TempDir.hpp"
 
 namespace engine::test {
 namespace {
@@ -174,6 +177,23 @@ TEST(TagLookup, UntaggedIsATagLikeAnyOther) {
   EXPECT_EQ(Names(e.FindGameObjectsWithTag("Untagged")), "A A1");
   EXPECT_EQ(e.FindWithTag("Untagged"), a);
   EXPECT_EQ(e.FindWithTag(""), nullptr);
+}
+
+TEST(TagLookup, ObjectsFromContentAndLiveCopiesAreFoundByTheirTags) {
+  TempDir dir;
+  Engine e;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  e.scenes().SetContentRoot(dir.path().string());
+  std::ofstream(dir.path() / "scenes/Yard.json") << R"({"objects": [
+    {"name": "A", "tag": "T", "children": [{"name": "A1", "tag": "T"}, {"name": "A2", "tag": "X"}]},
+    {"name": "B", "tag": "X", "children": [{"name": "B1", "tag": "T", "active": false}]},
+    {"name": "C", "tag": "T"}]})";
+  Make(e, "Before", "T");  // in the scene the load replaces
+  e.scenes().LoadScene("Yard");
+  EXPECT_EQ(Names(e.FindGameObjectsWithTag("T")), "A A1 C");
+  EXPECT_EQ(Names(e.FindGameObjectsWithTag("X")), "A2 B");
+  e.Instantiate(*e.Find("A"))->SetName("Copy");
+  EXPECT_EQ(Names(e.FindGameObjectsWithTag("T")), "A A1 C Copy A1");
 }
 
 }  // namespace
