@@ -89,31 +89,42 @@ void Engine::ForPhase(Phase phase, F&& call) {
   }
 }
 
+namespace {
+// How far ahead of the call a frame pass asks for a component's memory. [Limit: >= 1]
+constexpr std::size_t kPrefetchAhead = 8;
+}  // namespace
+
 template <void (Component::*Call)(), std::uint8_t Bit>
 void Engine::RunHook(std::vector<Component*>& list, const char* what) {
   // Removal happens only at the flush and additions append: index up to the pass's count, so
   // what is made this frame waits for its start. One try around the loop; a throw abandons
   // that one call and the pass goes on at the next component.
+  // Nothing adds to or removes from the list during a pass (starts list before it, the flush
+  // compacts after it), so its storage stays put and is read once, not after every call.
   const std::size_t n = list.size();
+  Component** const at = list.data();
   std::size_t i = 0;
   while (i < n) {
     try {
       for (; i < n; ++i) {
-        Component* c = list[i];
+        // Components are scattered over the heap: ask for one a few places ahead, so a long
+        // list does not wait on memory at every call.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(at[i + kPrefetchAhead]);
+        Component* c = at[i];
         // enableCalled_ is "enabled and active in the hierarchy", kept by the lifecycle; reading
         // it instead of the owner keeps the pass on the component's own cache line.
         if (!c || !c->enableCalled_ || c->destroying_) continue;
         (c->*Call)();
         if (c->noHooks_ & Bit) {
-          list[i] = nullptr;
+          at[i] = nullptr;
           hookHoles_ = true;
         }
       }
     } catch (const std::exception& e) {
-      LogFailure(&list[i]->gameObject(), what, e.what());
+      LogFailure(&at[i]->gameObject(), what, e.what());
       ++i;
     } catch (...) {
-      LogFailure(&list[i]->gameObject(), what, "unknown error");
+      LogFailure(&at[i]->gameObject(), what, "unknown error");
       ++i;
     }
   }
