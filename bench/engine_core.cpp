@@ -36,7 +36,7 @@ void TickWith(benchmark::State& state, int n, int idle) {
 }
 
 void BM_TickUpdates(benchmark::State& state) { TickWith(state, static_cast<int>(state.range(0)), 0); }
-BENCHMARK(BM_TickUpdates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickUpdates)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The fixed cost of a frame: every standard system's phases over an empty world.
 void BM_EmptyTick(benchmark::State& state) {
@@ -68,7 +68,29 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   }
   PerBehaviour(state, n);
 }
-BENCHMARK(BM_PlainVirtualLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Lookups by tag over n objects of which a fixed 10 (some roots, some children) have the tag:
+// the time should stay flat as n grows.
+void BM_FindGameObjectsWithTag(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  constexpr int kTagged = 10;
+  engine::Engine e;
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* go = e.CreateObject("O");
+    go->SetTag(i % 7 == 0 ? "Enemy" : "Ground");
+    if (i % (n / kTagged) == n / (2 * kTagged)) (i % 2 ? go : e.CreateObject("C", go))->SetTag("Target");
+  }
+  std::size_t found = 0;
+  for (auto _ : state) {
+    auto all = e.FindGameObjectsWithTag("Target");
+    found += all.size();
+    benchmark::DoNotOptimize(all.data());
+  }
+  if (found != static_cast<std::size_t>(kTagged) * state.iterations()) state.SkipWithError("not every tagged object found");
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_FindGameObjectsWithTag)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::o1)->Unit(benchmark::kMicrosecond);
 
 // Destroying n sibling objects with a component each, flushed in one frame.
 void BM_TeardownSiblings(benchmark::State& state) {

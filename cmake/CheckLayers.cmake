@@ -7,6 +7,8 @@
 # folder; under tests/ it is the folder after tests/ (tests/player/...), and under tests/support/
 # the folder after that (tests/support/player/...). Any other folder of tests/ counts as app.
 # Includes of files outside these folders (system and library headers) are not checked.
+# A quoted include is read as the compiler finds it: "./" and "../" paths, and a name that exists
+# beside the including file, from the including file's folder; any other from the tree's root.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -50,6 +52,23 @@ function(layer_of path out)
   set(${out} "${layer}" PARENT_SCOPE)
 endfunction()
 
+# The path relative to the tree of what `line` of `file` includes as `included`; empty when it
+# leaves the tree.
+function(resolve_include file line included out)
+  set(path "${included}")
+  if(line MATCHES "#[ \t]*include[ \t]*\"")
+    get_filename_component(dir "${file}" DIRECTORY)
+    if(included MATCHES "^\\.\\.?/" OR EXISTS "${ROOT}/${dir}/${included}")
+      set(path "${dir}/${included}")
+      cmake_path(NORMAL_PATH path)
+      if(path MATCHES "^\\.\\./" OR path STREQUAL "..")
+        set(path "")
+      endif()
+    endif()
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 set(patterns)
 foreach(folder engine foundation player level combat ui production app tests)
   foreach(ext cpp cc hpp h inl ipp)
@@ -69,7 +88,11 @@ foreach(file IN LISTS files)
   file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" included "${line}")
-    layer_of("${included}" to)
+    resolve_include("${file}" "${line}" "${included}" target)
+    if(target STREQUAL "")
+      continue()
+    endif()
+    layer_of("${target}" to)
     if(to STREQUAL "" OR NOT rank_${to} GREATER rank_${from})
       continue()
     endif()

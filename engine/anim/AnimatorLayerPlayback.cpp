@@ -5,6 +5,10 @@
 #include <utility>
 
 namespace engine {
+namespace {
+// Normalised time within which an event counts as at the start of a play.
+constexpr double kStartTolerance = 1e-6;
+}  // namespace
 
 void AnimatorLayerPlayback::Reset(const AnimatorLayerDef& layer) {
   current_ = Play{layer.defaultState, 0.0, true};
@@ -132,7 +136,11 @@ void AnimatorLayerPlayback::Move(const AnimatorController& c, const AnimatorLaye
   double t1 = t0 + delta;
   if (!clip.loop) t1 = std::clamp(t1, 0.0, 1.0);
   play.time = t1;
-  if (clip.events.empty() || t1 == t0) return;
+  // A play started at the end of a clip that does not loop stays there, and still includes its start.
+  if (clip.events.empty() || (t1 == t0 && !fresh)) return;
+  // The start of a play comes from a float (Play's normalizedTime), an event's time from seconds
+  // over the length: equal within a float's precision counts as equal.
+  auto atStart = [&](double p) { return fresh && std::fabs(p - t0) <= kStartTolerance; };
 
   auto fire = [&](const AnimationEventDef& e, double at) {
     out.push_back({AnimatorHappening::Kind::Event, layer_, play.state, at, &e});
@@ -141,7 +149,7 @@ void AnimatorLayerPlayback::Move(const AnimatorController& c, const AnimatorLaye
     for (std::size_t i = 0; i < clip.events.size(); ++i) {
       const auto& e = t1 > t0 ? clip.events[i] : clip.events[clip.events.size() - 1 - i];
       const double p = e.normalizedTime;
-      const bool crossed = t1 > t0 ? (p > t0 || (fresh && p == t0)) && p <= t1 : (p < t0 || (fresh && p == t0)) && p >= t1;
+      const bool crossed = t1 > t0 ? (p > t0 || atStart(p)) && p <= t1 : (p < t0 || atStart(p)) && p >= t1;
       if (crossed) fire(e, p);
     }
     return;
@@ -154,8 +162,9 @@ void AnimatorLayerPlayback::Move(const AnimatorController& c, const AnimatorLaye
   for (double loop = first; forward ? loop <= last : loop >= last; loop += forward ? 1.0 : -1.0) {
     for (std::size_t i = 0; i < n; ++i) {
       const auto& e = forward ? clip.events[i] : clip.events[n - 1 - i];
-      const double p = loop + (e.normalizedTime >= 1.0 ? 0.0 : e.normalizedTime);
-      const bool crossed = forward ? (p > t0 || (fresh && p == t0)) && p <= t1 : (p < t0 || (fresh && p == t0)) && p >= t1;
+      // An event at the end belongs to the loop it ends: once per loop completed, never at the start.
+      const double p = loop + std::min(e.normalizedTime, 1.0);
+      const bool crossed = forward ? (p > t0 || atStart(p)) && p <= t1 : (p < t0 || atStart(p)) && p >= t1;
       if (crossed) fire(e, p);
     }
   }

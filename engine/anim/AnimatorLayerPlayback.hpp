@@ -26,8 +26,10 @@
 //
 // Events: every event whose time is crossed fires, once per crossing, in the order of playing:
 // a loop crossed 30 times in one advance fires its events 30 times. Both the current state and
-// the state fading in fire theirs. The first advance of a play includes its start point; later
-// ones exclude where they start. At most kMaxLoopsPerAdvance loops are walked in one advance
+// the state fading in fire theirs. The first advance of a play includes its start point (an event
+// within 1e-6 of it, so a float start time meets the event it names; a play at the end of a clip
+// that does not loop fires the end's events); later ones exclude where they start. An event at the
+// end of a looping clip fires once per loop completed, never when a play starts. At most kMaxLoopsPerAdvance loops are walked in one advance
 // (the last ones); beyond that, earlier crossings are dropped.
 #include <vector>
 

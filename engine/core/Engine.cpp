@@ -1,6 +1,8 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -87,31 +89,42 @@ void Engine::ForPhase(Phase phase, F&& call) {
   }
 }
 
+namespace {
+// How far ahead of the call a frame pass asks for a component's memory. [Limit: >= 1]
+constexpr std::size_t kPrefetchAhead = 8;
+}  // namespace
+
 template <void (Component::*Call)(), std::uint8_t Bit>
 void Engine::RunHook(std::vector<Component*>& list, const char* what) {
   // Removal happens only at the flush and additions append: index up to the pass's count, so
   // what is made this frame waits for its start. One try around the loop; a throw abandons
   // that one call and the pass goes on at the next component.
+  // Nothing adds to or removes from the list during a pass (starts list before it, the flush
+  // compacts after it), so its storage stays put and is read once, not after every call.
   const std::size_t n = list.size();
+  Component** const at = list.data();
   std::size_t i = 0;
   while (i < n) {
     try {
       for (; i < n; ++i) {
-        Component* c = list[i];
+        // Components are scattered over the heap: ask for one a few places ahead, so a long
+        // list does not wait on memory at every call.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(at[i + kPrefetchAhead]);
+        Component* c = at[i];
         // enableCalled_ is "enabled and active in the hierarchy", kept by the lifecycle; reading
         // it instead of the owner keeps the pass on the component's own cache line.
         if (!c || !c->enableCalled_ || c->destroying_) continue;
         (c->*Call)();
         if (c->noHooks_ & Bit) {
-          list[i] = nullptr;
+          at[i] = nullptr;
           hookHoles_ = true;
         }
       }
     } catch (const std::exception& e) {
-      LogFailure(&list[i]->gameObject(), what, e.what());
+      LogFailure(&at[i]->gameObject(), what, e.what());
       ++i;
     } catch (...) {
-      LogFailure(&list[i]->gameObject(), what, "unknown error");
+      LogFailure(&at[i]->gameObject(), what, "unknown error");
       ++i;
     }
   }
@@ -129,7 +142,8 @@ void Engine::Tick(float dt) {
     explicit InTick(bool& f) : flag(f) { flag = true; }
     ~InTick() { flag = false; }
   } inTick(inTick_);
-  if (dt < 0.0f) dt = 0.0f;
+  if (quit_) return;  // the world has quit: nothing moves any more
+  dt = BoundFrameTime(dt);
   time_.unscaledDeltaTime = dt;
   time_.deltaTime = dt * time_.timeScale;
   time_.time += time_.deltaTime;
@@ -148,21 +162,40 @@ void Engine::Tick(float dt) {
   ForPhase(Phase::Late, [](System& s) { s.Late(); });
   ForPhase(Phase::Poll, [](System& s) { s.Poll(); });
   FlushDestroyed();
+  if (quitAsked_) RunQuit();  // asked during the frame: after its last system
+}
+
+float Engine::BoundFrameTime(float dt) const {
+  if (!std::isfinite(dt) || dt < 0.0f) {
+    Log::Warning("Engine::Tick: frame time " + std::to_string(dt) + " s refused; the frame advances 0 s");
+    return 0.0f;
+  }
+  return std::min(dt, maxFrameTime_);
+}
+
+void Engine::SetMaxFrameTime(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.0f) {
+    Log::Warning("Engine::SetMaxFrameTime: " + std::to_string(seconds) + " s refused; it stays " +
+                 std::to_string(maxFrameTime_) + " s");
+    return;
+  }
+  maxFrameTime_ = seconds;
 }
 
 void Engine::RunFixedSteps(float dt) {
-  fixedAccumulator_ += dt;
-  const float step = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : 0.02f;
-  int guard = 0;
-  while (fixedAccumulator_ + 1e-9 >= step && guard++ < 8) {  // a long frame catches up a bounded amount
-    fixedAccumulator_ -= step;
+  // The frame is already bounded, so every step owed is run: physics never falls behind the
+  // game time.
+  double& owed = time_.fixedAccumulator;
+  owed += dt;
+  const float step = time_.fixedDeltaTime >= 0.001f ? time_.fixedDeltaTime : 0.02f;
+  while (owed + 1e-9 >= step) {
+    owed -= step;
     time_.inFixedStep = true;
     RunHook<&Component::FixedUpdate, Component::kNoFixedUpdate>(fixedList_, "FixedUpdate");
     ForPhase(Phase::FixedStep, [step](System& s) { s.FixedStep(step); });
     time_.inFixedStep = false;
     ForPhase(Phase::AfterFixed, [](System& s) { s.AfterFixed(); });
   }
-  if (guard > 8) fixedAccumulator_ = 0.0;
 }
 
 void Engine::RunStarts() {
@@ -187,7 +220,17 @@ void CollectComponents(GameObject& go, std::vector<ObjectId>& out) {
 
 void Engine::Quit() {
   if (quit_) return;
+  if (inTick_) {
+    quitAsked_ = true;  // the frame finishes first: every pass of it sees the same world
+    return;
+  }
+  RunQuit();
+}
+
+void Engine::RunQuit() {
+  if (quit_) return;
   quit_ = true;
+  quitAsked_ = false;
   std::vector<ObjectId> all;
   for (GameObject* root : AllRoots()) CollectComponents(*root, all);
   for (ObjectId id : all) {
@@ -223,6 +266,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     raw->scene_ = parent->scene_;
     raw->awakeDeferred_ = parent->awakeDeferred_;
     if (!parent->IsAlive()) raw->MarkDestroying();  // goes with its parent at the flush, never wakes
+    raw->siblingHint_ = parent->children_.size();
     parent->children_.push_back(std::move(go));
     raw->RefreshActiveInHierarchy(parent->activeInHierarchy_);
     return raw;
@@ -234,6 +278,7 @@ GameObject* Engine::CreateObjectIn(Scene& scene, std::string name) {
   std::unique_ptr<GameObject> go(new GameObject(*this, std::move(name)));
   GameObject* raw = go.get();
   raw->scene_ = &scene;
+  raw->siblingHint_ = scene.roots_.size();
   scene.roots_.push_back(std::move(go));
   return raw;
 }
@@ -342,13 +387,43 @@ GameObject* FindActive(GameObject& go, std::string_view name) {
       if (GameObject* f = FindActive(*c, name)) return f;
   return nullptr;
 }
-void CollectTag(GameObject& go, std::string_view tag, std::vector<GameObject*>& out) {
-  if (!go.activeInHierarchy()) return;
-  if (go.tag() == tag) out.push_back(&go);
-  for (std::size_t i = 0; i < go.childCount(); ++i)
-    if (GameObject* c = go.GetChild(i); c->IsAlive()) CollectTag(*c, tag, out);
-}
 }  // namespace
+
+bool Engine::WorldPlace(const GameObject& go, const std::vector<const Scene*>& scenes, std::vector<std::size_t>& place) {
+  // What a walk from the roots would reach: every object on the way alive, active and in its
+  // parent's list, the root in a scene that is looked in.
+  place.clear();
+  const GameObject* g = &go;
+  for (;;) {
+    if (!g->IsAlive() || !g->activeInHierarchy()) return false;
+    const std::size_t at = g->PlaceAmongSiblings();
+    if (at == GameObject::kNotPlaced) return false;
+    place.push_back(at);
+    if (!g->parent_) break;
+    g = g->parent_;
+  }
+  const auto scene = std::find(scenes.begin(), scenes.end(), g->scene_);
+  if (scene == scenes.end()) return false;
+  place.push_back(static_cast<std::size_t>(scene - scenes.begin()));
+  std::reverse(place.begin(), place.end());
+  return true;
+}
+
+std::vector<Engine::Placed> Engine::TaggedInWorldOrder(std::string_view tag) const {
+  std::vector<Placed> found;
+  const std::vector<GameObject*>& tagged = tags_.Find(tag);
+  if (tagged.empty()) return found;
+  std::vector<const Scene*> scenes;
+  sceneList_.ForEachLoaded([&scenes](const Scene& s) { scenes.push_back(&s); });
+  scenes.push_back(&sceneList_.persistent());
+  Placed p;
+  for (GameObject* go : tagged)
+    if (WorldPlace(*go, scenes, p.place)) {
+      p.object = go;
+      found.push_back(p);
+    }
+  return found;
+}
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
@@ -365,13 +440,17 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  auto all = FindGameObjectsWithTag(tag);
-  return all.empty() ? nullptr : all.front();
+  const std::vector<Placed> found = TaggedInWorldOrder(tag);
+  const auto first = std::min_element(found.begin(), found.end(), Placed::Before);
+  return first == found.end() ? nullptr : first->object;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<Placed> found = TaggedInWorldOrder(tag);
+  std::sort(found.begin(), found.end(), Placed::Before);
   std::vector<GameObject*> out;
-  for (GameObject* r : AllRoots()) CollectTag(*r, tag, out);
+  out.reserve(found.size());
+  for (const Placed& p : found) out.push_back(p.object);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The headless engine: owns the world and advances it one frame per Tick, in a fixed order:
+// The headless engine: owns the world and advances it one frame per Tick, in a fixed order
+// (the frame's time bounded first, once for every system; see Tick):
 //   1. PreFrame systems (input, UI pointer events)
 //   2. fixed steps from an accumulator: FixedUpdate, FixedStep systems, AfterFixed systems
 //   3. pending starts, then Update
@@ -20,6 +21,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneList.hpp"
 #include "engine/core/System.hpp"
+#include "engine/core/TagIndex.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
@@ -47,11 +49,21 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
+  // One frame of dt seconds. A negative, NaN or infinite dt is refused (logged, taken as 0); one
+  // longer than maxFrameTime() is clamped to it, once, so game time, the fixed steps (physics),
+  // the crowd and the animators all advance by the same amount. [Limit: 0 <= dt <= maxFrameTime()]
   void Tick(float dt);
+  // The longest frame Tick advances, in seconds; 1/3 s unless set. A refused value (not finite
+  // or <= 0) is logged and leaves the setting as it was. [Limit: > 0, finite]
+  void SetMaxFrameTime(float seconds);
+  float maxFrameTime() const { return maxFrameTime_; }
+  static constexpr float kDefaultMaxFrameTime = 1.0f / 3.0f;
   // The quit phase: OnApplicationQuit on every live component (over a snapshot, each guarded),
   // then the Quit systems, before anything is destroyed. Runs once; ~Engine calls it when
-  // nobody did.
+  // nobody did. Asked inside a frame (from a component, a routine or a system) it runs at the
+  // end of that frame, after its last system; a Tick after the quit does nothing.
   void Quit();
+  // True from the start of the quit phase.
   bool quitting() const { return quit_; }
 
   // Systems. The engine owns them; they live until the world is torn down, and are destroyed
@@ -93,7 +105,10 @@ class Engine {
 
   // Lookups over loaded scenes (the persistent one included). Name and tag lookups see
   // active objects only; FindObjectsOfType can include inactive ones. Null when nothing
-  // matches. Returned pointers are valid this frame; keep a Handle.
+  // matches. Returned pointers are valid this frame; keep a Handle. Results come in world
+  // order: loaded scenes in load order, then the persistent one; roots in order, each followed
+  // by its children depth first. Tag lookups read an index: their cost follows the matches
+  // (times their depth), not the size of the world.
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -154,15 +169,27 @@ class Engine {
   void Register(std::unique_ptr<System> system, std::size_t typeIndex, PhaseMask phases, int order);
   template <class F>
   void ForPhase(Phase phase, F&& call);
+  float BoundFrameTime(float dt) const;
   void RunFixedSteps(float dt);
   void RunStarts();
   void FlushDestroyed();
+  void RunQuit();
+  // A tagged object and where it stands in the world: scene, then sibling index per level.
+  struct Placed {
+    std::vector<std::size_t> place;
+    GameObject* object = nullptr;
+    static bool Before(const Placed& a, const Placed& b) { return a.place < b.place; }
+  };
+  static bool WorldPlace(const GameObject& go, const std::vector<const Scene*>& scenes, std::vector<std::size_t>& place);
+  std::vector<Placed> TaggedInWorldOrder(std::string_view tag) const;
   void TearDown();
 
   Time time_;
   Random random_;
   std::function<double()> realtime_;
-  double fixedAccumulator_ = 0.0;
+  float maxFrameTime_ = kDefaultMaxFrameTime;
+  // Before the scenes: it outlives every object. Filed lazily, so lookups (const) update it.
+  mutable TagIndex tags_;
   SceneList sceneList_;
   Scheduler* scheduler_ = nullptr;  // owned in systems_
   std::unique_ptr<TypeRegistry> types_;
@@ -185,6 +212,7 @@ class Engine {
   std::vector<Object*> destroyQueue_;
   bool inTick_ = false;
   bool quit_ = false;
+  bool quitAsked_ = false;  // inside a frame, for its end
   bool flushing_ = false;
 };
 

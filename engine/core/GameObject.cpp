@@ -11,12 +11,30 @@ namespace engine {
 
 void DecomposeInto(Transform& t, const glm::mat4& local);
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+  engine_.tags_.Add(*this);
+}
 
 GameObject::~GameObject() {
   // Components first, then children, as their owners expect.
   components_.clear();
   children_.clear();
+  engine_.tags_.Remove(*this);
+}
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  engine_.tags_.Retag(*this);
+}
+
+std::size_t GameObject::PlaceAmongSiblings() const {
+  if (!parent_ && !scene_) return kNotPlaced;
+  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  if (siblingHint_ < list.size() && list[siblingHint_].get() == this) return siblingHint_;
+  // The list changed since the hint was taken: one pass renumbers every sibling.
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->siblingHint_ = i;
+  return siblingHint_ < list.size() && list[siblingHint_].get() == this ? siblingHint_ : kNotPlaced;
 }
 
 Engine& GameObject::engine() const { return engine_; }
@@ -44,10 +62,8 @@ void GameObject::SetActive(bool active) {
 }
 
 std::size_t GameObject::GetSiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == this) return i;
-  return 0;
+  const std::size_t at = PlaceAmongSiblings();
+  return at == kNotPlaced ? 0 : at;
 }
 
 void GameObject::SetSiblingIndex(std::size_t index) {
@@ -83,8 +99,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
   Scene* target = parent ? parent->scene_ : scene_;
   parent_ = parent;
-  if (parent) parent->children_.push_back(std::move(self));
-  else target->roots_.push_back(std::move(self));
+  auto& to = parent ? parent->children_ : target->roots_;
+  siblingHint_ = to.size();
+  to.push_back(std::move(self));
   if (target != scene_)
     SetSceneTree(*this, target, [](GameObject& g, Scene* s) { g.scene_ = s; });
 

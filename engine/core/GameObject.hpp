@@ -25,7 +25,7 @@ class GameObject final : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -102,8 +102,13 @@ class GameObject final : public Object {
   friend class SceneManager;
   friend class SceneList;
   friend class Lifecycle;
+  friend class TagIndex;
 
   GameObject(Engine& engine, std::string name);
+  // Where this object stands in its parent's children (or its scene's roots); kNotPlaced when it
+  // is not there (still being built). A hint makes it O(1) while the list keeps its order.
+  static constexpr std::size_t kNotPlaced = static_cast<std::size_t>(-1);
+  std::size_t PlaceAmongSiblings() const;
   void Attach(std::unique_ptr<Component> c);
   void RefreshActiveInHierarchy(bool parentActive);
   template <class T>
@@ -128,6 +133,9 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<GameObject*>* tagBucket_ = nullptr;  // kept by the engine's TagIndex
+  std::size_t tagSlot_ = 0;
+  mutable std::size_t siblingHint_ = 0;
 };
 
 }  // namespace engine

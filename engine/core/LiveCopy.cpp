@@ -95,6 +95,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
     g->awakeDeferred_ = parent ? parent->awakeDeferred_ : false;
     for (auto& child : g->children_) stack.push_back(child.get());
   }
+  raw->siblingHint_ = parent ? parent->children_.size() : scene.roots_.size();
   if (parent) {
     parent->children_.push_back(std::move(root));
     if (!parent->IsAlive()) {  // goes with its parent at the flush, never wakes

@@ -42,11 +42,7 @@ class EventsServer : public engine::Behaviour {
   template <class T, class R, class C, class Arg>
   void AddListener(R* receiver, void (C::*operation)(Arg)) {
     CheckOperation<T, R, C, Arg>();
-    EventHost<T>& host = Host<T>();
-    host.listeners.Add(ListenerKey::Of(IdOf(receiver), operation),
-                       [operation](engine::Object& o, const std::shared_ptr<T>& e) {
-                         (static_cast<R&>(o).*operation)(e);
-                       });
+    Host<T>().listeners.template AddMember<R>(ListenerKey::Of(IdOf(receiver), operation), operation);
   }
   // Removes every registration of this receiver and operation.
   template <class T, class R, class C, class Arg>
@@ -112,24 +108,31 @@ class EventsServer : public engine::Behaviour {
   // The first live EventHost<T> among this object's components, checked on every call. The
   // walk remembers where it found it: a component list only grows at its end and loses
   // components at the destruction flush, so while the same live host is still at that place
-  // nothing in front of it has changed and it is still the first; otherwise walk again.
+  // nothing in front of it has changed and it is still the first; otherwise walk again. The
+  // check is inline and small; the walk is kept out of the sending path.
   template <class T>
-  EventHost<T>& Host() {
-    const engine::GameObject& go = gameObject();
+  [[gnu::always_inline]] EventHost<T>& Host() {
     const std::size_t slot = EventSlot<T>();
-    if (slot < hints_.size()) {
+    if (slot < hints_.size()) [[likely]] {
       const HostHint& hint = hints_[slot];
+      const engine::GameObject& go = gameObject();
       if (hint.index < go.componentCount()) {
         engine::Component* c = go.GetComponentAt(hint.index);
-        if (c->id() == hint.host && c->IsAlive()) return static_cast<EventHost<T>&>(*c);
+        if (c == hint.component && c->id() == hint.host && c->IsAlive()) [[likely]]
+          return static_cast<EventHost<T>&>(*c);
       }
     }
+    return FindHost<T>(slot);
+  }
+  template <class T>
+  [[gnu::noinline]] EventHost<T>& FindHost(std::size_t slot) {
+    const engine::GameObject& go = gameObject();
     for (std::size_t i = 0, n = go.componentCount(); i < n; ++i) {
       engine::Component* c = go.GetComponentAt(i);
       if (!c->IsAlive()) continue;
       if (auto* host = dynamic_cast<EventHost<T>*>(c)) {
         if (slot >= hints_.size()) hints_.resize(slot + 1);
-        hints_[slot] = {c->id(), i};
+        hints_[slot] = {c->id(), c, i};
         return *host;
       }
     }
@@ -138,6 +141,7 @@ class EventsServer : public engine::Behaviour {
 
   struct HostHint {
     engine::ObjectId host;
+    const engine::Component* component = nullptr;  // compared only, with the id: never followed
     std::size_t index = 0;
   };
   // A small number per event type, to index the hints.

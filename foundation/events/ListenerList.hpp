@@ -4,7 +4,10 @@
 // receiver is skipped (and dropped at the next rebuild), never called.
 //
 // Dispatch walks an immutable list shared with any dispatch still running, rebuilt only when a
-// dispatch begins after a change: changes made during a dispatch show from the next one.
+// dispatch begins after a change: changes made during a dispatch show from the next one. A
+// member function is called through a plain function pointer with the member pointer kept in
+// the entry (no std::function, no allocation per listener); other callbacks are shared with
+// the registration.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -47,12 +50,22 @@ class ListenerList {
 
   // A callback configured in content; runs before every callback added by code.
   void AddConfigured(engine::ObjectId receiver, Call call) {
-    configured_.push_back({receiver, std::move(call)});
+    configured_.push_back({receiver, Callback(std::move(call))});
     dirty_ = true;
   }
 
   void Add(const ListenerKey& key, Call call) {
-    added_.push_back({key, std::move(call)});
+    added_.push_back({key, Callback(std::move(call))});
+    dirty_ = true;
+  }
+  // A member function of R taking the event; `key` names the receiver and `operation`.
+  template <class R, class Op>
+  void AddMember(const ListenerKey& key, Op operation) {
+    static_assert(sizeof(Op) <= sizeof(Target::operation) && std::is_trivially_copyable_v<Op>);
+    Target t;
+    t.invoke = &CallMember<R, Op>;
+    std::memcpy(t.operation.data(), &operation, sizeof(Op));
+    added_.push_back({key, t});
     dirty_ = true;
   }
 
@@ -72,17 +85,37 @@ class ListenerList {
     // object, leaves it intact. Nothing here touches `this` once the walk has begun.
     Hold hold(dispatch_);
     for (const Entry& e : hold.list->entries)
-      if (engine::Object* receiver = engine::Object::Resolve(e.receiver)) e.call(*receiver, event);
+      if (engine::Object* receiver = engine::Object::Resolve(e.receiver)) e.target.invoke(*receiver, event, e.target);
   }
 
  private:
+  // What to call: `invoke` with the receiver, the event and this target, which carries either
+  // a member pointer (bytes of `operation`) or a shared callback.
+  struct Target {
+    void (*invoke)(engine::Object&, const Event&, const Target&) = nullptr;
+    std::array<unsigned char, 2 * sizeof(void*)> operation{};
+    std::shared_ptr<const Call> callback;
+  };
+  template <class R, class Op>
+  static void CallMember(engine::Object& receiver, const Event& event, const Target& t) {
+    Op op;
+    std::memcpy(&op, t.operation.data(), sizeof(Op));
+    (static_cast<R&>(receiver).*op)(event);
+  }
+  static void CallBack(engine::Object& receiver, const Event& event, const Target& t) { (*t.callback)(receiver, event); }
+  static Target Callback(Call call) {
+    Target t;
+    t.invoke = &CallBack;
+    t.callback = std::make_shared<const Call>(std::move(call));
+    return t;
+  }
   struct Entry {
     engine::ObjectId receiver;
-    Call call;
+    Target target;
   };
   struct Registration {
     ListenerKey key;
-    Call call;
+    Target target;
   };
   // The dispatch list, shared by the list and the dispatches walking it. One thread only, so
   // a plain count does: a shared_ptr would pay two atomic operations per send.
@@ -109,7 +142,7 @@ class ListenerList {
     auto list = std::make_unique<DispatchList>();
     list->entries.reserve(configured_.size() + added_.size());
     list->entries.insert(list->entries.end(), configured_.begin(), configured_.end());
-    for (const Registration& r : added_) list->entries.push_back({r.key.receiver, r.call});
+    for (const Registration& r : added_) list->entries.push_back({r.key.receiver, r.target});
     Release(std::exchange(dispatch_, list.release()));
     dirty_ = false;
   }

@@ -41,6 +41,14 @@ T* Get(engine::Handle<T> Global::*field, const char* name) {
   return service;
 }
 
+// The service or null without a word: for letting go of a service while things die, where a
+// missing one is expected.
+template <class T>
+T* Peek(engine::Handle<T> Global::*field) {
+  Global* global = G::O;
+  return global ? (global->*field).Get() : nullptr;
+}
+
 // For an operation that cannot go on without the service: throws std::runtime_error with
 // MissingMessage(name), which the caller's guard logs; never a null dereference.
 template <class T>

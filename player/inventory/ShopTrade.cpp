@@ -10,6 +10,7 @@
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/events/UpdateBalanceEvent.hpp"
 #include "foundation/global/Global.hpp"
+#include "foundation/global/Services.hpp"
 #include "player/cells/ObjectsGenerator.hpp"
 #include "player/inventory/InventoryCount.hpp"
 #include "player/inventory/Placement.hpp"
@@ -114,7 +115,7 @@ Result Sell(PlayerData& player, DataManager& progress, DataManager& dictionary, 
   DataManager::Transaction tx(progress);
   if (!player.changeMoney(*pay)) return Result::Refused;  // the row stays: no money for it
   progress.DeleteRowData<MetricsTypes::Inventory>(rowId);
-  if (G::O && G::O->EventsServer) G::O->EventsServer->Invoke(std::make_shared<UpdateBalanceEvent>());
+  if (EventsServer* bus = Services::EventsServer()) bus->Invoke(std::make_shared<UpdateBalanceEvent>());
   tx.Commit();
   return Result::Done;
 }

@@ -25,7 +25,7 @@ namespace GlobalServices {
 
 inline DataManager* FindProgress() { return Services::Metrics(); }
 inline EventsServer* FindBus() { return Services::EventsServer(); }
-inline EventsServer* BusIfAlive() { return G::O ? G::O->EventsServer.Get() : nullptr; }
+inline EventsServer* BusIfAlive() { return Services::Peek(&Global::EventsServer); }
 
 inline DataManager& Progress() { return Services::Require(&Global::Metrics, "Metrics"); }
 inline DataManager& Dictionary() { return Services::Require(&Global::Dictionary, "Dictionary"); }

@@ -53,7 +53,7 @@ void PickupSmall::DrawIcons() {
     return;
   }
   for (std::size_t i = content->childCount(); i-- > 0;) gameObject().engine().Destroy(content->GetChild(i));
-  ObjectsGenerator* factory = G::O ? G::O->ObjectsGenerator.Get() : nullptr;
+  ObjectsGenerator* factory = Services::Get(&Global::ObjectsGenerator, "ObjectsGenerator");
   if (!factory) return;
   for (const auto& e : loot_.offered()) {
     engine::GameObject* icon = nullptr;

@@ -26,7 +26,7 @@ constexpr float kLootCellScale = 1.4f;
 constexpr float kCloseDelay = 0.5f;
 
 PlayerData& Player() { return Services::Require(&Global::PlayerData, "PlayerData"); }
-ObjectsGenerator* Factory() { return G::O ? G::O->ObjectsGenerator.Get() : nullptr; }
+ObjectsGenerator* Factory() { return Services::Get(&Global::ObjectsGenerator, "ObjectsGenerator"); }
 
 DragHandler* IconIn(const engine::GameObject* cell) {
   if (!cell) return nullptr;

@@ -148,7 +148,7 @@ void ShowInventory::redrawShopItems(int filterType) {
 }
 
 engine::GameObject* ShowInventory::genShopButton(const shopListItem& element) {
-  ObjectsGenerator* factory = G::O ? G::O->ObjectsGenerator.Get() : nullptr;
+  ObjectsGenerator* factory = Services::Get(&Global::ObjectsGenerator, "ObjectsGenerator");
   if (!factory || !element.dictData) return nullptr;
   auto row = std::make_shared<MetricsTypes::Inventory>();
   row->item_id = element.dictData->id;

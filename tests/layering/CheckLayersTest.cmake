@@ -2,6 +2,7 @@
 #
 # The include-direction check on two small trees: one that keeps the layer order passes, and in
 # one that breaks it every upward include is reported by file and include and the check fails.
+# Relative includes count by where they lead from the including file.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -43,7 +44,11 @@ write_tree("${WORK}/good"
   "app/main.cpp|#include \"production/X.hpp\""
   "tests/support/foundation/W.hpp|#include \"foundation/F.hpp\""
   "tests/player/PTest.cpp|#include \"tests/support/foundation/W.hpp\""
-  "tests/app/BootTest.cpp|#include \"app/GameTypes.hpp\"")
+  "tests/app/BootTest.cpp|#include \"app/GameTypes.hpp\""
+  "player/windows/W.cpp|#include \"../inventory/I.hpp\""
+  "ui/menus/M.cpp|#include \"../../player/P.hpp\""
+  "engine/core/C.cpp|#include \"./A.hpp\""
+  "tests/support/ui/R.hpp|#include \"../player/Q.hpp\"")
 run_check("${WORK}/good" rc text)
 expect("a tree in layer order passes (${text})" rc EQUAL 0)
 
@@ -57,11 +62,14 @@ write_tree("${WORK}/bad"
   "production/Bad.cpp|#include \"app/GameTypes.hpp\""
   "tests/engine/BadTest.cpp|#include \"tests/support/foundation/W.hpp\""
   "tests/support/engine/Fixture.hpp|#include \"foundation/F.hpp\""
-  "tests/player/BadTest.cpp|#include \"ui/U.hpp\"")
+  "tests/player/BadTest.cpp|#include \"ui/U.hpp\""
+  "player/Up.cpp|#include \"../ui/U.hpp\""
+  "foundation/deep/Up.cpp|#include \"../../level/L.hpp\""
+  "tests/support/engine/Up.hpp|#include \"../foundation/W.hpp\"")
 run_check("${WORK}/bad" rc text)
 expect("a tree with upward includes fails" NOT rc EQUAL 0)
-string(FIND "${text}" "10 include(s) of a higher layer" at)
-expect("all ten upward includes are counted (${text})" NOT at EQUAL -1)
+string(FIND "${text}" "13 include(s) of a higher layer" at)
+expect("all thirteen upward includes are counted (${text})" NOT at EQUAL -1)
 foreach(pair
     "engine/core/A.hpp: includes \"foundation/F.hpp\""
     "foundation/Bad.cpp: includes \"player/P.hpp\""
@@ -72,7 +80,10 @@ foreach(pair
     "production/Bad.cpp: includes \"app/GameTypes.hpp\""
     "tests/engine/BadTest.cpp: includes \"tests/support/foundation/W.hpp\""
     "tests/support/engine/Fixture.hpp: includes \"foundation/F.hpp\""
-    "tests/player/BadTest.cpp: includes \"ui/U.hpp\"")
+    "tests/player/BadTest.cpp: includes \"ui/U.hpp\""
+    "player/Up.cpp: includes \"../ui/U.hpp\" of layer ui"
+    "foundation/deep/Up.cpp: includes \"../../level/L.hpp\" of layer level"
+    "tests/support/engine/Up.hpp: includes \"../foundation/W.hpp\" of layer foundation")
   string(FIND "${text}" "${pair}" at)
   expect("reported: ${pair}" NOT at EQUAL -1)
 endforeach()

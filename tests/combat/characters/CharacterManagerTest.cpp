@@ -179,6 +179,7 @@ TEST_F(Character, TurnsTowardItsTargetAtItsTurningSpeed) {
   engine::GameObject* target = w.engine().CreateObject("Target");
   target->transform().SetPosition({10, 0, 0});
   ch->rotateSpeed = 90.0f;
+  w.engine().SetMaxFrameTime(0.5f);
   w.Frames(1, 0.5f);  // the frame time the turn reads
   ch->RotateToTheEnemy(target, false);
   glm::vec3 facing = ch->gameObject().transform().rotation() * engine::kForward;

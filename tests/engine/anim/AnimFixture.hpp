@@ -58,7 +58,8 @@ inline void RegisterAnimTestTypes(TypeRegistry& types) {
 
 // Idle (loop) is the default; Turn loops with events at 0.25 and 0.5; Hit plays once with "Done"
 // at its end; Attack comes from the trigger "Attack" and goes back to Idle at its end; Lid runs
-// 2 s at "SpeedMultiplier"; Die comes from "isDead" on any state. Layer 1 "Upper": Empty, Pistol.
+// 2 s at "SpeedMultiplier"; Beat loops with "Done" at its end; Long plays 3 s once with "Ping" at
+// 0.9 s; Die comes from "isDead" on any state. Layer 1 "Upper": Empty, Pistol.
 inline const char* kTestController = R"({
   "parameters": [
     {"name": "walking", "type": "bool"}, {"name": "isDead", "type": "bool"},
@@ -72,7 +73,9 @@ inline const char* kTestController = R"({
     {"name": "Lid", "length": 2, "events": [{"time": 0, "function": "Shut"}, {"time": 1, "function": "Creak"}]},
     {"name": "Args", "length": 1, "events": [
       {"time": 0.1, "function": "Ping"}, {"time": 0.2, "function": "Hit", "argument": 7},
-      {"time": 0.3, "function": "Say", "argument": "hi"}, {"time": 0.4, "function": "Scale", "argument": 0.5}]}],
+      {"time": 0.3, "function": "Say", "argument": "hi"}, {"time": 0.4, "function": "Scale", "argument": 0.5}]},
+    {"name": "Beat", "length": 1, "loop": true, "events": [{"time": 1, "function": "Done"}]},
+    {"name": "Long", "length": 3, "events": [{"time": 0.9, "function": "Ping"}]}],
   "layers": [
     {"name": "Base Layer", "defaultState": "Idle",
      "states": [
@@ -88,6 +91,8 @@ inline const char* kTestController = R"({
        {"name": "Axe", "clip": "Idle", "behaviours": ["RecordingHook"]},
        {"name": "Lid", "clip": "Lid", "speedParameter": "SpeedMultiplier", "behaviours": ["RecordingHook"]},
        {"name": "Args", "clip": "Args"},
+       {"name": "Beat", "clip": "Beat"},
+       {"name": "Long", "clip": "Long"},
        {"name": "Die", "clip": "Hit", "behaviours": ["RecordingHook"]}],
      "anyState": [{"to": "Die", "conditions": [{"parameter": "isDead", "mode": "if"}]},
                   {"to": "Attack", "duration": 0.1, "conditions": [{"parameter": "Attack", "mode": "if"}]}]},
@@ -105,6 +110,7 @@ class AnimTest : public ::testing::Test {
   EventReceiver* receiver = nullptr;
 
   void SetUp() override {
+    e.SetMaxFrameTime(10.0f);  // the tests step seconds of animation in one frame
     gHookJournal = &journal;
     RegisterAnimTestTypes(e.types());
     go = e.CreateObject("Hero");

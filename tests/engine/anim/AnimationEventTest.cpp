@@ -59,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"ForwardFromTheStart", "Lid", 0.0f, 1.0f, 1.0f, {1.5f, 1.5f}, "Shut Creak"},
         EventCase{"BackwardFromTheEnd", "Lid", 1.0f, 1.0f, -1.0f, {1.5f, 1.5f}, "Creak Shut"},
         EventCase{"ANegativePlaybackSpeedAlsoPlaysBackward", "Lid", 1.0f, -1.0f, 1.0f, {3.0f}, "Creak Shut"},
+        EventCase{"AnEventAtTheEndOfALoopFiresOncePerLoopCompleted", "Beat", 0.0f, 13.0f, 1.0f, {0.25f}, "Done Done Done"},
+        EventCase{"AnEventAtTheEndOfALoopFiresAcrossFrames", "Beat", 0.0f, 1.0f, 1.0f, {0.5f, 0.5f, 0.5f, 0.4f}, "Done"},
+        EventCase{"APlayFromAnEventsTimeIncludesIt", "Long", 0.3f, 1.0f, 1.0f, {0.1f}, "Ping"},
+        EventCase{"APlayFromTheEndIncludesTheEndEvent", "Hit", 1.0f, 1.0f, 1.0f, {0.1f, 0.1f}, "Done"},
         EventCase{"ArgumentsReachTheOperation", "Args", 0.0f, 1.0f, 1.0f, {1.0f}, "Ping Hit(7) Say(hi) Scale(0.50)"}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 

@@ -366,6 +366,7 @@ class InfoHook : public StateMachineBehaviour {
 
 TEST(AnimatorHooks, AHookIsToldItsAnimatorTheStateAndTheLayer) {
   Engine e;
+  e.SetMaxFrameTime(10.0f);
   StateMachineBehaviour::Register<InfoHook>(e.types(), "InfoHook");
   auto controller = AnimatorController::Read(nlohmann::json::parse(R"({
     "clips": [{"name": "Long", "length": 4, "loop": true}],

@@ -33,6 +33,7 @@ TEST(Animation, PlaysANamedClipForItsLengthAndKeepsWhatWasPlayed) {
 
 TEST(Animation, AClipsSpeedScalesItsPlayingTimeAlsoWhilePlaying) {
   Engine e;
+  e.SetMaxFrameTime(10.0f);  // whole seconds of the clip in one frame
   auto* anim = e.CreateObject("Deer")->AddComponent<Animation>();
   anim->clips = {{"Arm_cock|Walk_fast", 1.0f, false}, {"Arm_cock|eat", 1.0f, false, -2.0f}};
 

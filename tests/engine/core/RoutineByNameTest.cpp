@@ -27,6 +27,7 @@ class RoutineByName : public ::testing::Test {
   Engine e;
   Probe* a = e.CreateObject("A")->AddComponent<Probe>();
   Probe* b = e.CreateObject("B")->AddComponent<Probe>();
+  void SetUp() override { e.SetMaxFrameTime(10.0f); }  // waits of whole seconds in one frame
 };
 
 TEST_F(RoutineByName, StopByNameStopsEveryRoutineOfThatNameOnThatBehaviourOnly) {

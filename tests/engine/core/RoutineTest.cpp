@@ -47,7 +47,10 @@ class RoutineTest : public ::testing::Test {
   Journal j;
   Engine e;
   Probe* owner = nullptr;
-  void SetUp() override { owner = e.CreateObject("Owner")->AddComponent<Probe>(); }
+  void SetUp() override {
+    e.SetMaxFrameTime(10.0f);  // waits of whole seconds in one frame
+    owner = e.CreateObject("Owner")->AddComponent<Probe>();
+  }
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartThenFramesThenScaledTime) {

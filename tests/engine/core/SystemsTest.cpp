@@ -69,6 +69,51 @@ TEST(Systems, OneTickRunsThePhasesInTheFrameOrder) {
   EXPECT_EQ(j.Joined(), "OnApplicationQuit sys.Quit");
 }
 
+// Records its frame hooks and quit; asks for the quit from the hook named in `quitIn`.
+class QuitProbe : public Behaviour {
+ public:
+  Journal* j = nullptr;
+  std::string label;
+  std::string quitIn;
+  void Update() override { Hook("Update"); }
+  void LateUpdate() override { Hook("LateUpdate"); }
+  void OnApplicationQuit() override { j->Add(label + ".OnApplicationQuit"); }
+
+ private:
+  void Hook(const std::string& what) {
+    j->Add(label + "." + what);
+    if (what == quitIn) gameObject().engine().Quit();
+  }
+};
+
+TEST(Systems, AQuitAskedInsideAFrameRunsOnceAtItsEnd) {
+  for (const char* where : {"Update", "LateUpdate"}) {
+    SCOPED_TRACE(where);
+    Journal j;
+    Engine e(Engine::Bare{});
+    e.AddSystem<RecordingSystem>(PhaseMask{Phase::Late} | Phase::Poll | Phase::Quit, 0, j);
+    auto* a = e.CreateObject("A")->AddComponent<QuitProbe>();
+    auto* b = e.CreateObject("B")->AddComponent<QuitProbe>();
+    a->j = b->j = &j;
+    a->label = "A";
+    b->label = "B";
+    e.Tick(0.0f);
+    j.calls.clear();
+    a->quitIn = where;
+    e.Tick(0.1f);
+    EXPECT_EQ(j.Joined(),
+              "A.Update B.Update A.LateUpdate B.LateUpdate sys.Late sys.Poll A.OnApplicationQuit B.OnApplicationQuit "
+              "sys.Quit");
+    EXPECT_TRUE(e.quitting());
+    j.calls.clear();
+    const auto frames = e.time().frameCount;
+    e.Tick(0.1f);  // after the quit nothing moves
+    e.Quit();
+    EXPECT_EQ(j.Joined(), "");
+    EXPECT_EQ(e.time().frameCount, frames);
+  }
+}
+
 TEST(Systems, OrderWithinAPhaseFollowsTheirPlaceNotTheirAdding) {
   Journal j;
   Engine e(Engine::Bare{});

@@ -30,6 +30,7 @@ class ControllerTest : public ::testing::Test {
   FollowCamera* follow = cameraObject->AddComponent<FollowCamera>();
 
   void SetUp() override {
+    engine.SetMaxFrameTime(1.0f);  // half-second steps of the walk
     controller->walkSpeed = 2.0f;
     controller->runSpeed = 6.0f;
     follow->smoothTime = 0.0f;

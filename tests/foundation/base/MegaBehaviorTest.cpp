@@ -90,6 +90,7 @@ TEST_F(MegaBehaviorTest, PrintJoinsValues) {
 }
 
 TEST_F(MegaBehaviorTest, PerformWithDelayNeverRunsWhenDestroyedFirst) {
+  e.SetMaxFrameTime(1.0f);  // whole seconds per frame
   int calls = 0;
   script->PerformWithDelay(2.0f, [&] { ++calls; });
   auto* other = second->AddComponent<Script>();

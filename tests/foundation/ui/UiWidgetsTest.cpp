@@ -116,6 +116,7 @@ TEST_F(UiWidgetsTest, InfoItemLivesUntilItsFrameTimesReachItsLifetime) {
     float lifeTime, dt;
     int frames;  // the frame in which it goes
   };
+  e.SetMaxFrameTime(1.0f);  // frames slower than the default bound
   for (const Case& c : std::vector<Case>{{3.0f, 0.5f, 6}, {3.0f, 0.75f, 4}, {1.0f, 0.3f, 4}, {0.0f, 0.1f, 1}}) {
     SCOPED_TRACE(std::to_string(c.lifeTime) + " s at " + std::to_string(c.dt));
     GameObject* toast = e.CreateObject("Toast");

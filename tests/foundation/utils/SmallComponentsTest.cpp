@@ -37,6 +37,7 @@ TEST(Localizator, FillsItsLabelOnceWithTheGeneralTextAndWithoutAKeyLeavesIt) {
 
 TEST(FPS, ShowsTheRoundedRateAndSkipsPausedFrames) {
   engine::Engine e;
+  e.SetMaxFrameTime(1.0f);  // frames slower than the default bound
   auto* go = e.CreateObject("FPS");
   auto* label = go->AddComponent<engine::TextMesh>();
   go->AddComponent<FPS>()->FPSText2 = label;

@@ -83,6 +83,7 @@ TEST_F(CamerasTest, CameraFlyTurnsFromItsStartRotationAndFliesAlongItsAxes) {
 
   go->transform().SetPosition(glm::vec3(0));
   input.SetAxis("Vertical", 1.0f);
+  e.SetMaxFrameTime(0.5f);
   Frame(0.5f);  // speed 2 for half a second
   ExpectNear(go->transform().position(), forward * 1.0f, 1e-4f);
   ExpectNear(cam->transfer, forward, 1e-5f);

@@ -147,6 +147,7 @@ TEST(PlayerStart, VitalsAndAmmunitionAreSavedTable) {
     w.player->changeHealth(-30);
     w.player->spendBullet();
     const std::string file = w.world.ProgressFile();
+    w.world.engine.SetMaxFrameTime(0.5f);  // half-second frames
     w.world.Frames(118, 0.5f);  // 59 s
     EXPECT_EQ(StoredNumber(file, "food"), 100);
     switch (trigger) {

@@ -2,6 +2,7 @@
 // what is left with one EndSearch per search, and each action is all or nothing.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.hpp"
 #include "player/cells/DragHandler.hpp"
 #include "player/windows/PickupSmall.hpp"
 #include "tests/support/player/LootWorld.hpp"
@@ -77,6 +78,16 @@ TEST_F(PickupSmallTest, OpeningShowsTheOfferableRowsAndLocksTheLevelsTaps) {
     EXPECT_TRUE(h->isPickupItem);
     EXPECT_EQ(h->isMoneyItem, i == 0);
   }
+}
+
+TEST_F(PickupSmallTest, OpeningWithoutTheIconFactoryNamesTheMissingService) {
+  const auto factory = G::O->ObjectsGenerator;
+  G::O->ObjectsGenerator = {};
+  engine::LogCapture log;
+  Open({LootWorld::Loot(3, "2")});
+  G::O->ObjectsGenerator = factory;
+  EXPECT_TRUE(log.Contains("The global object has no ObjectsGenerator"));
+  EXPECT_EQ(Icons(), 0);
 }
 
 TEST_F(PickupSmallTest, EveryWayOfTakingGivesEachRowOnceAndClosesWithOneEndSearch) {

@@ -1,0 +1,2 @@
+#pragma once
+// The UI header the player fixture reaches for.
