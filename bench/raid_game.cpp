@@ -8,8 +8,8 @@
 // Hostile behaviour is not in the game yet, so a small brain per bandit stands in for it: a new
 // destination every kReplanFrames frames (a chaser: short of the survivor, found again through the
 // characters' own lookup; a patroller: its next waypoint once it has arrived), a sight ray every
-// frame. The frames count casts, trigger entries and moves and fail when any is 0. The scene's
-// crowd takes 128 agents: bandits beyond that stand (still looking), and the label says how many.
+// frame. The frames count casts, trigger entries and moves and fail when any is 0. A bandit the
+// scene's crowd has no room for would stand (still looking): the run then fails naming how many.
 // bench_raid_frame measures the engine alone on a synthetic yard.
 #include <benchmark/benchmark.h>
 
@@ -236,7 +236,7 @@ void BM_RaidInBase(benchmark::State& state) {
   const int inCrowd = raid.InCrowd();
   state.counters["in_crowd"] = inCrowd;
   if (inCrowd < static_cast<int>(raid.agents.size()))
-    state.SetLabel(std::to_string(static_cast<int>(raid.agents.size()) - inCrowd) + " bandits left out of the full crowd");
+    state.SkipWithError((std::to_string(static_cast<int>(raid.agents.size()) - inCrowd) + " bandits left out of the full crowd").c_str());
   state.counters["walked_m"] = raid.walked;
   state.counters["corners"] = raid.corners;
   auto perFrame = [&](long n) { return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations); };

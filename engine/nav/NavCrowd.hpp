@@ -42,7 +42,8 @@ struct AgentDef {
 
 class NavCrowd {
  public:
-  static constexpr int kDefaultMaxAgents = 128;
+  // A raid puts some 160 characters in one scene; a full crowd refuses further agents (logged).
+  static constexpr int kDefaultMaxAgents = 256;
   static constexpr float kMaxAgentRadius = 1.0f;
   // Placement: an agent is put on the nearest polygon within this box around the position
   // asked for (half sizes: 2 m each way across, 1.5 m up and down; Detour's box for the
