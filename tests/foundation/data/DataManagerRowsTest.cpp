@@ -128,7 +128,15 @@ TEST(RowsCache, ReadsShareTheCachedObjectsAndWritesPutTheCallersObjectIn) {
   auto replacement = MakeItem(2, 8);
   store->UpdateRowData(replacement);
   EXPECT_EQ(store->GetTableData<Item>()[1], replacement);  // same place
+  EXPECT_EQ(store->GetRowData<Item>(2), replacement);
   EXPECT_EQ(Ids(store->GetTableData<Item>()), (std::vector<int>{1, 2, 3}));
+
+  // A read by id goes by the ids the objects hold now, even one changed in memory.
+  store->GetRowData<Item>(3)->id = 7;
+  EXPECT_EQ(store->GetRowData<Item>(7), added);
+  bool exists = true;
+  EXPECT_EQ(store->GetRowData<Item>(3, exists), nullptr);
+  EXPECT_FALSE(exists);
 }
 
 // Rows whose ids are not the row ids of the table still load in ascending id.
