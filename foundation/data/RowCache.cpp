@@ -73,6 +73,11 @@ std::vector<std::shared_ptr<DataType>> RowCache::TableRows(engine::sql::Database
   return ReadAll(db, schema);
 }
 
+const std::vector<std::shared_ptr<DataType>>* RowCache::CachedRows(const Schema& schema) {
+  Table* t = Cached(schema);
+  return t ? &t->rows : nullptr;
+}
+
 std::shared_ptr<DataType> RowCache::FindRow(engine::sql::Database& db, const Schema& schema, int rowID) {
   if (Table* t = Cached(schema)) {
     if (auto it = t->byId.find(rowID); it != t->byId.end() && it->second->id == rowID) return it->second;

@@ -31,6 +31,8 @@ class RowCache {
 
   // A new list; its row objects are the cached ones when the table is cached.
   std::vector<std::shared_ptr<DataType>> TableRows(engine::sql::Database& db, const engine::sql::Schema& schema);
+  // The cached list itself, valid until the next write; null when the table is not cached.
+  const std::vector<std::shared_ptr<DataType>>* CachedRows(const engine::sql::Schema& schema);
   // Null when the table has no row with that id.
   std::shared_ptr<DataType> FindRow(engine::sql::Database& db, const engine::sql::Schema& schema, int rowID);
   // The id rules of DataManager::AddRowData and AddTableData.

@@ -185,9 +185,7 @@ int ObjectsGenerator::AddInventoryItem(int item_id, const std::string& item_coun
   {
     DataManager::Transaction tx(progress);
     std::shared_ptr<Inventory> last;
-    if (!ignoreExist)
-      for (auto& row : progress.GetTableData<Inventory>())
-        if (row->item_id == item_id) last = row;
+    if (!ignoreExist) last = progress.FindLast<Inventory>([&](const Inventory& row) { return row.item_id == item_id; });
     if (last) {
       const float sum = InventoryCount::Parse(last->count) + amount;
       // A sum past the float range would be stored as "inf", which no later read accepts.

@@ -106,6 +106,9 @@ TEST_P(Rows, TableDataIsTheCallersListAndFindScansItInOrder) {
   EXPECT_EQ(store->Find<Item>([](const Item& i) { return i.count == 5; })->id, 1);
   EXPECT_EQ(store->Find<Item>([](const Item& i) { return i.count == 6; }), nullptr);
   EXPECT_EQ(Ids(store->FindAll<Item>([](const Item& i) { return i.count == 5; })), (std::vector<int>{1, 3}));
+  EXPECT_EQ(store->FindLast<Item>([](const Item& i) { return i.count == 5; })->id, 3);
+  EXPECT_EQ(store->FindLast<Item>([](const Item& i) { return i.count == 7; })->id, 2);
+  EXPECT_EQ(store->FindLast<Item>([](const Item& i) { return i.count == 6; }), nullptr);
   // Writing while walking a list is safe: the list is a copy.
   for (const auto& row : store->GetTableData<Item>()) store->DeleteRowData(row);
   EXPECT_TRUE(store->GetTableData<Item>().empty());
