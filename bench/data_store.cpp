@@ -181,11 +181,13 @@ void BM_Plain_UpdateVariable(benchmark::State& state) {
   Folder dir;
   auto db = MakePlain(dir.File("plain.db"));
   Synchronous(state, *db);
-  SQLite::Statement q(*db, "UPDATE Variables SET number = ? WHERE name = ?");
+  // The store's statement: both parts of the variable, the text kept as it is.
+  SQLite::Statement q(*db, "UPDATE Variables SET number = ?, text = ? WHERE name = ?");
   double money = 0;
   for (auto _ : state) {
     q.bind(1, ++money);
-    q.bind(2, "wood_rubles");
+    q.bind(2);
+    q.bind(3, "wood_rubles");
     q.exec();
     q.reset();
   }
@@ -201,21 +203,23 @@ void BM_Store_AddRowData(benchmark::State& state) {
 }
 BENCHMARK(BM_Store_AddRowData)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// SQLite numbers the row itself (largest row id + 1), which is the store's id rule.
+// The store's statement with the store's id rule (largest id + 1, kept in memory).
 void BM_Plain_InsertRow(benchmark::State& state) {
   Folder dir;
   auto db = MakePlain(dir.File("plain.db"));
   Synchronous(state, *db);
-  SQLite::Statement q(*db, "INSERT INTO Item (id, item_id, count, placement) VALUES (NULL, ?, ?, ?)");
+  SQLite::Statement q(*db, "INSERT INTO \"Item\" (\"id\", \"item_id\", \"count\", \"placement\") VALUES (?, ?, ?, ?)");
   int i = 0;
+  int lastId = kRows;
   for (auto _ : state) {
     auto row = MakeItem(++i);
-    q.bind(1, row->item_id);
-    q.bind(2, *row->count);
-    q.bind(3, row->placement);
+    row->id = ++lastId;
+    q.bind(1, row->id);
+    q.bind(2, row->item_id);
+    q.bind(3, *row->count);
+    q.bind(4, row->placement);
     q.exec();
     q.reset();
-    row->id = static_cast<int>(db->getLastInsertRowid());
     benchmark::DoNotOptimize(row);
   }
 }

@@ -1,7 +1,9 @@
 // The item factory's AddInventoryItem on a 60-row inventory (the walk for the item's last row,
-// one committed write of a new or merged row, then its two events), beside one plain SQLiteCpp
-// insert on a file with the same settings (WAL). Argument: the synchronous mode, 2 (each commit
-// waits for the disk) or 0 (leaves the cost of the code around the write).
+// one committed write of a new or merged row, then its two events), beside the same insert done
+// with plain SQLiteCpp: the store's table and statement, one implicit transaction, on a file
+// with the same settings (WAL). Argument: the synchronous mode, 2 (FULL: each commit waits for
+// the disk), 1 (NORMAL, the game's setting) or 0 (OFF: leaves the cost of the code around the
+// write).
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
@@ -38,38 +40,40 @@ void BM_AddInventoryItem_NewRow(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AddInventoryItem_NewRow)->Arg(2)->Arg(0);
+BENCHMARK(BM_AddInventoryItem_NewRow)->Arg(2)->Arg(1)->Arg(0);
 
 void BM_AddInventoryItem_Merge(benchmark::State& state) {
   Stocked s(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(s.w.factory->AddInventoryItem(83, "1", false));
 }
-BENCHMARK(BM_AddInventoryItem_Merge)->Arg(2)->Arg(0);
+BENCHMARK(BM_AddInventoryItem_Merge)->Arg(2)->Arg(1)->Arg(0);
 
-// The baseline: one prepared INSERT, committed on its own.
+// The baseline: the store's INSERT of a whole row (its id the largest + 1, as the store keeps
+// it), prepared once and committed on its own.
 void BM_PlainSQLiteCpp_Insert(benchmark::State& state) {
   engine::test::TempDir dir;
   SQLite::Database db(dir.File("plain.db"), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   db.exec("PRAGMA journal_mode = WAL");
   db.exec("PRAGMA synchronous = " + std::to_string(state.range(0)));
-  db.exec("CREATE TABLE Inventory (id INTEGER PRIMARY KEY, item_id INTEGER, count TEXT, placement INTEGER)");
+  db.exec("CREATE TABLE \"Inventory\" (\"id\" integer primary key, \"item_id\" integer, \"count\" varchar(140), "
+          "\"placement\" integer)");
   for (int i = 0; i < kRows; ++i) db.exec("INSERT INTO Inventory (item_id, count, placement) VALUES (83, '2.5', 0)");
-  SQLite::Statement insert(db, "INSERT INTO Inventory (item_id, count, placement) VALUES (?, ?, ?)");
-  SQLite::Statement remove(db, "DELETE FROM Inventory WHERE id = ?");
+  SQLite::Statement insert(db, "INSERT INTO \"Inventory\" (\"id\", \"item_id\", \"count\", \"placement\") VALUES (?, ?, ?, ?)");
+  const int id = kRows + 1;
+  const std::string remove = "DELETE FROM \"Inventory\" WHERE \"id\" = " + std::to_string(id);
   for (auto _ : state) {
-    insert.bind(1, 16);
-    insert.bind(2, "1");
-    insert.bind(3, 0);
+    insert.bind(1, id);
+    insert.bind(2, 16);
+    insert.bind(3, "1");
+    insert.bind(4, 0);
     insert.exec();
     insert.reset();
     state.PauseTiming();
-    remove.bind(1, static_cast<int64_t>(db.getLastInsertRowid()));
-    remove.exec();
-    remove.reset();
+    db.exec(remove);
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PlainSQLiteCpp_Insert)->Arg(2)->Arg(0);
+BENCHMARK(BM_PlainSQLiteCpp_Insert)->Arg(2)->Arg(1)->Arg(0);
 
 }  // namespace
 

@@ -85,14 +85,12 @@ std::string Quote(std::string_view identifier) {
 void Database::Finalize::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
 
 // Leaves a cached statement ready for its next use whatever happened during this one: a
-// statement left mid-step would keep its read transaction open.
+// statement left mid-step would keep its read transaction open. Its bindings may stay: every
+// use binds all of its parameters first (Bind refuses fewer).
 class Database::StatementUse {
  public:
   explicit StatementUse(sqlite3_stmt* st) : st_(st) {}
-  ~StatementUse() {
-    sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
-  }
+  ~StatementUse() { sqlite3_reset(st_); }
   StatementUse(const StatementUse&) = delete;
   StatementUse& operator=(const StatementUse&) = delete;
 
@@ -102,7 +100,8 @@ class Database::StatementUse {
 
 Database::Database(std::string file, OpenMode mode, int busyTimeoutMs)
     : file_(std::move(file)), readOnly_(mode != OpenMode::ReadWrite) {
-  int flags = readOnly_ ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  // One thread uses a connection (the engine's): it needs no lock of its own around each call.
+  int flags = (readOnly_ ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
   std::string name = file_;
   if (mode == OpenMode::Immutable) {
     flags |= SQLite::OPEN_URI;

@@ -2,9 +2,10 @@
 // One SQLite file seen through record schemas: statements with bound positional arguments,
 // queries into typed rows (columns matched by name), and insert, update, delete and create of
 // a record class's table. Identifiers are always quoted and values always bound. Every
-// library failure leaves this class as engine::sql::Error.
+// library failure leaves this class as engine::sql::Error. One thread at a time may use an
+// instance: the connection takes no lock of its own.
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,7 +113,12 @@ class Database {
   std::unique_ptr<SQLite::Database> db_;
   // Prepared once, reused: the store runs the same few statements over and over. Kept as
   // SQLite handles, which follow the re-preparing SQLite does after a schema change.
-  std::map<std::string, Statement, std::less<>> statements_;
+  // Found by a hash of the text: the texts are long and share long beginnings.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, Statement, TextHash, std::equal_to<>> statements_;
   // The insert, update and delete text of each record class, built once (schemas are static).
   struct RowStatements {
     std::string insert, update, remove;

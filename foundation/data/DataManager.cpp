@@ -146,6 +146,11 @@ std::vector<std::shared_ptr<DataType>> DataManager::TableRows(const Schema& sche
   return rows_.TableRows(Db(), schema);
 }
 
+const std::vector<std::shared_ptr<DataType>>* DataManager::CachedRows(const Schema& schema) {
+  RequireOpen();
+  return rows_.CachedRows(schema);
+}
+
 std::shared_ptr<DataType> DataManager::FindRow(const Schema& schema, int rowID) {
   RequireOpen();
   return rows_.FindRow(Db(), schema, rowID);

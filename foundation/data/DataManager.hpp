@@ -110,6 +110,21 @@ class DataManager : public engine::Behaviour {
       if (predicate(*row)) return row;
     return nullptr;
   }
+  // The last row the predicate accepts, in table order, or null. A cached table is walked in
+  // place, without a copy of its list: the predicate must not write to the store.
+  template <class T, class Pred>
+  std::shared_ptr<T> FindLast(Pred&& predicate) {
+    const auto* cached = CachedRows(SchemaFor<T>());
+    if (!cached) {
+      std::shared_ptr<T> last;
+      for (auto& row : GetTableData<T>())
+        if (predicate(*row)) last = row;
+      return last;
+    }
+    for (auto it = cached->rbegin(); it != cached->rend(); ++it)
+      if (predicate(static_cast<const T&>(**it))) return std::static_pointer_cast<T>(*it);
+    return nullptr;
+  }
   template <class T, class Pred>
   std::vector<std::shared_ptr<T>> FindAll(Pred&& predicate) {
     std::vector<std::shared_ptr<T>> out;
@@ -217,6 +232,7 @@ class DataManager : public engine::Behaviour {
   [[noreturn]] void UnknownVariableType(const std::type_info& type) const;
 
   std::vector<std::shared_ptr<DataType>> TableRows(const engine::sql::Schema& schema);
+  const std::vector<std::shared_ptr<DataType>>* CachedRows(const engine::sql::Schema& schema);
   std::shared_ptr<DataType> FindRow(const engine::sql::Schema& schema, int rowID);
   int AddRow(const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
   int AddRows(const engine::sql::Schema& schema, const std::vector<std::shared_ptr<DataType>>& rows);

@@ -35,16 +35,24 @@ void RowCache::Reset(bool enabled) {
   tables_.clear();
 }
 
+void RowCache::Table::Unindex(int id, const DataType* row) {
+  auto it = byId.find(id);
+  if (it != byId.end() && it->second.get() == row) byId.erase(it);
+}
+
 void RowCache::ResetDataTableCache(engine::sql::Database& db, const Schema& schema) {
-  std::vector<std::shared_ptr<DataType>> rows = ReadAll(db, schema);
-  int lastId = 0;
-  for (const auto& r : rows) lastId = std::max(lastId, r->id);
+  Table loaded{&schema, ReadAll(db, schema), 0, {}};
+  loaded.byId.reserve(loaded.rows.size());
+  for (const auto& r : loaded.rows) {
+    loaded.lastId = std::max(loaded.lastId, r->id);
+    loaded.byId.try_emplace(r->id, r);  // the first of an id, as a walk of the list finds it
+  }
   for (Table& t : tables_)
     if (t.schema->table == schema.table) {
-      t = Table{&schema, std::move(rows), lastId};
+      t = std::move(loaded);
       return;
     }
-  tables_.push_back(Table{&schema, std::move(rows), lastId});
+  tables_.push_back(std::move(loaded));
 }
 
 std::size_t RowCache::size() const {
@@ -65,8 +73,15 @@ std::vector<std::shared_ptr<DataType>> RowCache::TableRows(engine::sql::Database
   return ReadAll(db, schema);
 }
 
+const std::vector<std::shared_ptr<DataType>>* RowCache::CachedRows(const Schema& schema) {
+  Table* t = Cached(schema);
+  return t ? &t->rows : nullptr;
+}
+
 std::shared_ptr<DataType> RowCache::FindRow(engine::sql::Database& db, const Schema& schema, int rowID) {
   if (Table* t = Cached(schema)) {
+    if (auto it = t->byId.find(rowID); it != t->byId.end() && it->second->id == rowID) return it->second;
+    // Not indexed under that id (or its id changed since): the list decides.
     for (const auto& row : t->rows)
       if (row->id == rowID) return row;
     return nullptr;
@@ -90,9 +105,11 @@ int RowCache::AddRow(engine::sql::Database& db, const Schema& schema, const std:
   if (t) {
     const int previousLast = t->lastId;
     t->rows.push_back(row);
+    t->Index(row);
     t->lastId = std::max(t->lastId, row->id);
     if (journal_.recording())
       journal_.Record([t, previousLast] {
+        t->Unindex(t->rows.back()->id, t->rows.back().get());
         t->rows.pop_back();
         t->lastId = previousLast;
       });
@@ -113,11 +130,15 @@ int RowCache::AddRows(engine::sql::Database& db, const Schema& schema, const std
   db.InsertAll(schema, raw);
   if (t) {
     const int previousLast = t->lastId;
-    for (const auto& row : rows) t->rows.push_back(row);
+    for (const auto& row : rows) {
+      t->rows.push_back(row);
+      t->Index(row);
+    }
     t->lastId = std::max(t->lastId, largest);
     const std::size_t added = rows.size();
     if (journal_.recording())
       journal_.Record([t, added, previousLast] {
+        for (std::size_t i = t->rows.size() - added; i < t->rows.size(); ++i) t->Unindex(t->rows[i]->id, t->rows[i].get());
         t->rows.resize(t->rows.size() - added);
         t->lastId = previousLast;
       });
@@ -140,12 +161,23 @@ bool RowCache::UpdateRow(engine::sql::Database& db, const Schema& schema, const 
       const std::size_t at = static_cast<std::size_t>(it - rows.begin());
       std::shared_ptr<DataType> previous = std::move(*it);
       *it = row;
+      t->Index(row);
       if (journal_.recording())
-        journal_.Record([t, at, previous] { t->rows[at] = previous; },
-                        [&db, t, id = row->id] { Refresh(db, *t, id); });
+        journal_.Record(
+            [t, at, previous] {
+              t->Unindex(t->rows[at]->id, t->rows[at].get());
+              t->rows[at] = previous;
+              t->Index(previous);
+            },
+            [&db, t, id = row->id] { Refresh(db, *t, id); });
     } else {
       rows.insert(rows.begin(), row);
-      if (journal_.recording()) journal_.Record([t] { t->rows.erase(t->rows.begin()); });
+      t->Index(row);
+      if (journal_.recording())
+        journal_.Record([t] {
+          t->Unindex(t->rows.front()->id, t->rows.front().get());
+          t->rows.erase(t->rows.begin());
+        });
     }
   }
   return true;
@@ -161,6 +193,7 @@ void RowCache::DeleteRow(engine::sql::Database& db, const Schema& schema, int ro
   const std::size_t at = static_cast<std::size_t>(it - rows.begin());
   std::shared_ptr<DataType> removed = std::move(*it);
   rows.erase(it);
+  t->Unindex(rowID, removed.get());
   const int previousLast = t->lastId;
   // The largest id gone: the next one below it is the largest now, and its id comes free.
   if (rowID == t->lastId) {
@@ -171,6 +204,7 @@ void RowCache::DeleteRow(engine::sql::Database& db, const Schema& schema, int ro
     journal_.Record(
         [t, at, removed, previousLast] {
           t->rows.insert(t->rows.begin() + static_cast<std::ptrdiff_t>(at), removed);
+          t->Index(removed);
           t->lastId = previousLast;
         },
         [&db, t, rowID] { Refresh(db, *t, rowID); });
@@ -184,4 +218,5 @@ void RowCache::Refresh(engine::sql::Database& db, Table& table, int id) {
   auto stored = db.First(*table.schema, SelectById(*table.schema), {Arg(id)});
   if (!stored) return;
   for (const auto& c : table.schema->columns) c.set(**it, c.get(*stored));
+  table.Index(*it);  // its id may have been changed by its caller: the file's again
 }

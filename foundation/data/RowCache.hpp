@@ -1,13 +1,15 @@
 #pragma once
 // The rows of a store's tables. Reads and writes go to the file; with caching on, each table's
 // rows are also kept as one list of shared row objects in step with the file, together with the
-// table's largest id, so that a cached read and the id of an insert need no query. Changes to a
-// list made inside a transaction are recorded in the store's journal.
+// table's largest id and an index by id, so that a cached read, a read by id and the id of an
+// insert need no query and no walk of the list. Changes to a list made inside a transaction are
+// recorded in the store's journal.
 //
 // The caller has checked that the store is open (and writable, for a write) and passes its file;
 // the store's exceptions and log lines of row operations are raised here.
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sql/Database.hpp"
@@ -29,6 +31,8 @@ class RowCache {
 
   // A new list; its row objects are the cached ones when the table is cached.
   std::vector<std::shared_ptr<DataType>> TableRows(engine::sql::Database& db, const engine::sql::Schema& schema);
+  // The cached list itself, valid until the next write; null when the table is not cached.
+  const std::vector<std::shared_ptr<DataType>>* CachedRows(const engine::sql::Schema& schema);
   // Null when the table has no row with that id.
   std::shared_ptr<DataType> FindRow(engine::sql::Database& db, const engine::sql::Schema& schema, int rowID);
   // The id rules of DataManager::AddRowData and AddTableData.
@@ -44,6 +48,11 @@ class RowCache {
     const engine::sql::Schema* schema;
     std::vector<std::shared_ptr<DataType>> rows;
     int lastId = 0;  // the largest id in the table, as the file holds it
+    // The listed row of each id. A hint, checked at each read: a caller may change the id of
+    // a row object it holds, and the list then wins.
+    std::unordered_map<int, std::shared_ptr<DataType>> byId;
+    void Index(const std::shared_ptr<DataType>& row) { byId[row->id] = row; }
+    void Unindex(int id, const DataType* row);
   };
 
   Table* Cached(const engine::sql::Schema& schema);

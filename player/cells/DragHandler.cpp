@@ -1,6 +1,7 @@
 #include "player/cells/DragHandler.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/canvas/CanvasGroup.hpp"
 #include "engine/canvas/EventSystem.hpp"
@@ -72,8 +73,31 @@ float DragHandler::Now() const { return static_cast<float>(gameObject().engine()
 void DragHandler::Start() {
   TakeAnimator();
   if (auto* a = animator.Get()) a->SetEnabled(false);  // it plays only on demand
-  if (ShowInventory* window = Window())
+  if (ShowInventory* window = WindowAtStart())
     if (window->slotMover.Get()) slotMover = window->slotMover;
+}
+
+// Icons made in one frame start together in the next, as many as a long shop list and a large
+// backpack hold, and each lookup walks the whole tree: the first Start of a frame looks the
+// window up, the others of that frame take its answer (one found and destroyed since is looked
+// up again).
+ShowInventory* DragHandler::WindowAtStart() {
+  struct Answer {
+    const engine::Engine* engine = nullptr;
+    std::int64_t frame = -1;
+    bool found = false;
+    engine::Handle<ShowInventory> window;
+  };
+  static Answer last;
+  engine::Engine& e = gameObject().engine();
+  const std::int64_t frame = e.time().frameCount;
+  if (last.engine == &e && last.frame == frame) {
+    ShowInventory* window = last.window.Get();
+    if (window || !last.found) return window;
+  }
+  ShowInventory* window = Window();
+  last = Answer{&e, frame, window != nullptr, engine::Handle<ShowInventory>(window)};
+  return window;
 }
 
 void DragHandler::TakeAnimator() {

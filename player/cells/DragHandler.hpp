@@ -136,6 +136,7 @@ class DragHandler : public engine::Behaviour,
   engine::GameObject* RootObject();
   bool IsRoot(const engine::GameObject* object);
   void TakeAnimator();
+  ShowInventory* WindowAtStart();  // Window(), looked up once per frame for every icon starting
   float Now() const;
 
   bool pointerPress_ = false;  // inside this icon's own pointer-down

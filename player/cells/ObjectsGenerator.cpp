@@ -186,10 +186,10 @@ int ObjectsGenerator::AddInventoryItem(int item_id, const std::string& item_coun
   {
     DataManager::Transaction tx(progress);
     std::shared_ptr<Inventory> last;
-    PlayerData* player = G::O ? G::O->PlayerData.Get() : nullptr;
-    if (!ignoreExist)
-      for (auto& row : progress.GetTableData<Inventory>())
-        if (row->item_id == item_id && (!player || player->UsableRow(*row))) last = row;  // never onto a skipped row
+    PlayerData* player = Services::Peek(&Global::PlayerData);
+    if (!ignoreExist)  // never onto a row the player state skipped
+      last = progress.FindLast<Inventory>(
+          [&](const Inventory& row) { return row.item_id == item_id && (!player || player->UsableRow(row)); });
     if (last) {
       const float sum = InventoryCount::Parse(last->count) + amount;
       // A sum past the float range would be stored as "inf", which no later read accepts.

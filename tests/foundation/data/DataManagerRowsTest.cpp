@@ -106,6 +106,9 @@ TEST_P(Rows, TableDataIsTheCallersListAndFindScansItInOrder) {
   EXPECT_EQ(store->Find<Item>([](const Item& i) { return i.count == 5; })->id, 1);
   EXPECT_EQ(store->Find<Item>([](const Item& i) { return i.count == 6; }), nullptr);
   EXPECT_EQ(Ids(store->FindAll<Item>([](const Item& i) { return i.count == 5; })), (std::vector<int>{1, 3}));
+  EXPECT_EQ(store->FindLast<Item>([](const Item& i) { return i.count == 5; })->id, 3);
+  EXPECT_EQ(store->FindLast<Item>([](const Item& i) { return i.count == 7; })->id, 2);
+  EXPECT_EQ(store->FindLast<Item>([](const Item& i) { return i.count == 6; }), nullptr);
   // Writing while walking a list is safe: the list is a copy.
   for (const auto& row : store->GetTableData<Item>()) store->DeleteRowData(row);
   EXPECT_TRUE(store->GetTableData<Item>().empty());
@@ -128,7 +131,15 @@ TEST(RowsCache, ReadsShareTheCachedObjectsAndWritesPutTheCallersObjectIn) {
   auto replacement = MakeItem(2, 8);
   store->UpdateRowData(replacement);
   EXPECT_EQ(store->GetTableData<Item>()[1], replacement);  // same place
+  EXPECT_EQ(store->GetRowData<Item>(2), replacement);
   EXPECT_EQ(Ids(store->GetTableData<Item>()), (std::vector<int>{1, 2, 3}));
+
+  // A read by id goes by the ids the objects hold now, even one changed in memory.
+  store->GetRowData<Item>(3)->id = 7;
+  EXPECT_EQ(store->GetRowData<Item>(7), added);
+  bool exists = true;
+  EXPECT_EQ(store->GetRowData<Item>(3, exists), nullptr);
+  EXPECT_FALSE(exists);
 }
 
 // Rows whose ids are not the row ids of the table still load in ascending id.

@@ -40,6 +40,13 @@ TEST_F(StoreTransaction, RollbackRestoresFileAndCacheWithTheSameObjects) {
   EXPECT_EQ(first->count, 1);  // the shared object holds the file's values again
   EXPECT_EQ(rows[1], second);
   EXPECT_EQ(rows[2]->count, 3);
+  // Reads by id find the objects put back, and not the undone ones.
+  EXPECT_EQ(store->GetRowData<Item>(1), first);
+  EXPECT_EQ(store->GetRowData<Item>(2), second);
+  EXPECT_EQ(store->GetRowData<Item>(3), rows[2]);
+  bool added = true;
+  EXPECT_EQ(store->GetRowData<Item>(4, added), nullptr);
+  EXPECT_FALSE(added);
   EXPECT_EQ(store->GetVariable("money").number, 100);
   EXPECT_EQ(MessageOf([&] { store->GetVariable("new_name"); }), "Variable with name 'new_name' is not exists");
 }

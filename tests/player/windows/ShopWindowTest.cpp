@@ -2,13 +2,16 @@
 // and sell through the button, the building tabs, and the hand-over to the production window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/canvas/Button.hpp"
 #include "engine/canvas/Image.hpp"
 #include "engine/canvas/TextMesh.hpp"
 #include "player/cells/DragHandler.hpp"
 #include "player/views/InventoryFilter.hpp"
 #include "player/windows/ShowInventory.hpp"
-#include "tests/support/player/LootWorld.hpp"
+#include "player/windows/WindowLookup.hpp"
+#include "tests/support/player/ShopWorld.hpp"
 
 namespace player_test {
 namespace {
@@ -20,7 +23,7 @@ using Row = std::tuple<int, std::string, int>;  // item, count, placement
 // names no item.
 class ShopWindowTest : public ::testing::Test {
  public:
-  LootWorld w;
+  ShopWorld w;
   ShowInventory* shop = nullptr;
   engine::GameObject* list = nullptr;
   engine::GameObject* production = nullptr;
@@ -36,46 +39,11 @@ class ShopWindowTest : public ::testing::Test {
     w.world.EditTexts("INSERT INTO Equipment (id, English) VALUES (9011, 'Vest'), (9012, 'Stew'), (9013, 'Gem'), "
                       "(9014, 'Mask'), (9015, 'Boots');");
     w.BootLoot();
-    auto& e = w.world.engine;
-    auto* windows = e.CreateObject("Windows");
-    auto* go = e.CreateObject("ShopWindow", windows);
-    go->SetActive(false);
-    list = e.CreateObject("ProdSelectContent", go);
-    auto* button = e.CreateObject("SellButton", go);
-    button->AddComponent<engine::Image>();
-    e.CreateObject("Icon", button)->AddComponent<engine::Image>();
-    e.CreateObject("Label", button)->AddComponent<engine::TextMesh>();
-    e.CreateObject("Price", button)->AddComponent<engine::TextMesh>();
-    e.CreateObject("MoneyBlockValue", go)->AddComponent<engine::TextMesh>();
-    e.CreateObject("GoldBlockValue", go)->AddComponent<engine::TextMesh>();
-    auto* tabs = e.CreateObject("ShopSwitches", go);
-    for (int f : {0, 3}) {
-      auto* tab = e.CreateObject("Tab" + std::to_string(f), tabs);
-      tab->AddComponent<engine::Image>();
-      e.CreateObject("Icon", tab)->AddComponent<engine::Image>();
-      tab->AddComponent<InventoryFilter>()->filterColore = f;
-    }
-    auto* buildings = e.CreateObject("Factory switches", go);
-    for (int b : {1, 6, 7}) {
-      auto* tab = e.CreateObject("Building" + std::to_string(b), buildings);
-      tab->AddComponent<engine::Image>();
-      tab->AddComponent<engine::Button>();
-      auto* icon = e.CreateObject("Icon", tab);
-      icon->AddComponent<engine::Image>();
-      auto* filter = tab->AddComponent<InventoryFilter>();
-      filter->filterColore = b;
-      filter->selectedButton = "tab-on";
-      filter->unselectedButton = "tab-off";
-      filter->iconObject = engine::Handle<engine::GameObject>(icon);
-    }
-    shop = go->AddComponent<ShowInventory>();
-    shop->windowType = "shop";
-    shop->currencyMoney = "money-icon";
-    shop->currencyGold = "gold-icon";
-    production = e.CreateObject("Production", windows);
-    production->SetActive(false);
-    production->AddComponent<ShowInventory>()->windowType = "production";
-    go->SetActive(true);
+    w.BuildShopWindow();
+    shop = w.shop;
+    list = w.list;
+    production = w.production;
+    shop->gameObject().SetActive(true);
     w.world.Frames(1);
     w.Progress().SetVariable("wood_rubles", 100);
     w.Progress().SetVariable("gold_rubles", 20);
@@ -247,6 +215,46 @@ TEST_F(ShopWindowTest, AnotherBuildingTypeHandsOverToTheProductionWindow) {
   EXPECT_TRUE(production->activeSelf());
   EXPECT_FALSE(shop->gameObject().activeSelf());
   EXPECT_EQ(shop->locationId, 7);
+}
+
+// 6,000 shop rows beside a backpack of 1,000 rows: the shop opens, buys and sells with the same
+// results as a small one (its cost as both grow is in bench/shop_growth.cpp). Level 1 is the
+// lowest with ordinary offers (every tenth item is at level 0, and premium), so item 20003 comes
+// first; the grid keeps the cells of the backpack rows that are not worn kinds (every fourth).
+TEST(LargeShopTest, SixThousandOffersOpenBuyAndSell) {
+  constexpr int kOffers = 6000;
+  constexpr int kBackpack = 1000;
+  constexpr int kFirst = ShopWorld::kFirstStockItem + 3;
+  ShopWorld w;
+  w.BootLargeShop(kOffers, kBackpack, 1000);
+  w.shop->gameObject().SetActive(true);
+  w.shop->redrawShopTypes(6, 1);
+  w.world.Frames(1);
+  const auto offers = WindowLookup::LiveChildren(*w.list);
+  ASSERT_EQ(offers.size(), static_cast<std::size_t>(kOffers));
+  EXPECT_EQ(offers.front()->GetComponent<DragHandler>()->dictData->id, kFirst);
+  EXPECT_EQ(offers.back()->GetComponent<DragHandler>()->dictData->is_premium, 1);
+  int icons = 0;
+  for (engine::GameObject* cell : WindowLookup::LiveChildren(*w.grid)) icons += !WindowLookup::LiveChildren(*cell).empty();
+  EXPECT_EQ(icons, kBackpack / 4);
+  EXPECT_EQ(w.shop->selectedShopItem, kFirst);
+
+  w.shop->selectShopItem(kFirst);  // the player's tap on the first offer
+  w.shop->sellBuyItem();           // stacks onto the item's row: 2 pieces for 30
+  w.world.Frames(1);
+  EXPECT_EQ(w.Variable("wood_rubles"), 1000 - 30);
+  const auto stacked = w.Progress().Find<MetricsTypes::Inventory>([](const auto& r) { return r.item_id == kFirst; });
+  ASSERT_TRUE(stacked);
+  EXPECT_EQ(stacked->count, "2");
+
+  w.shop->selectSellItem(kFirst, stacked->id);
+  w.shop->sellBuyItem();  // 2 pieces at 10
+  w.world.Frames(1);
+  EXPECT_EQ(w.Variable("wood_rubles"), 1000 - 30 + 20);
+  const auto stored = w.StoredRows();
+  EXPECT_EQ(stored.size(), static_cast<std::size_t>(kBackpack));  // the bag and every row but the sold one
+  EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const Row& r) { return std::get<0>(r) == kFirst; }), 0);
+  EXPECT_EQ(w.Rows().size(), stored.size());
 }
 
 }  // namespace
