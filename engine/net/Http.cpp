@@ -1,10 +1,10 @@
 #include "engine/net/Http.hpp"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Engine.hpp"
+#include "engine/net/CurlLibrary.hpp"
 
 namespace engine {
 
@@ -38,54 +38,63 @@ Http::Http() = default;
 Http::~Http() {
   for (auto& [id, t] : transfers_) Release(*t);
   transfers_.clear();
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) CurlLibrary::Get()->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void Http::Release(Transfer& t) {
+  // A transfer has a handle or headers only when the library loaded.
+  const CurlLibrary* curl = CurlLibrary::Get();
   if (t.easy) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
-    curl_easy_cleanup(t.easy);
+    curl->multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+    curl->easy_cleanup(t.easy);
     t.easy = nullptr;
   }
-  curl_slist_free_all(t.headers);
+  if (t.headers) curl->slist_free_all(t.headers);
   t.headers = nullptr;
 }
 
 HttpRequestId Http::Send(const HttpRequest& request, Handle<Object> owner, Completion done) {
-  if (!multi_) multi_ = curl_multi_init();
   auto t = std::make_unique<Transfer>();
   t->id = nextId_++;
   t->owner = owner;
   t->hasOwner = owner.id().generation != 0;
   t->done = std::move(done);
-  t->easy = curl_easy_init();
+  const CurlLibrary* curl = CurlLibrary::Get();
+  if (!curl) {  // fails at the next Poll, as a request that could not connect does
+    t->response.error = CurlLibrary::error();
+    HttpRequestId id{t->id};
+    transfers_.emplace(t->id, std::move(t));
+    return id;
+  }
+  if (!multi_) multi_ = curl->multi_init();
+  t->easy = curl->easy_init();
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl->easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl->easy_setopt(e, CURLOPT_MAXREDIRS, 0L);
+  curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   if (request.timeoutSeconds > 0.0)
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->reply);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
+  curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
+  curl->easy_setopt(e, CURLOPT_WRITEDATA, &t->reply);
+  curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
   if (request.method == HttpRequest::Method::Post) {
     t->body = request.body;
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+    curl->easy_setopt(e, CURLOPT_POST, 1L);
+    curl->easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
+    curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
     if (!request.contentType.empty())
-      t->headers = curl_slist_append(t->headers, ("Content-Type: " + request.contentType).c_str());
-    t->headers = curl_slist_append(t->headers, "Expect:");  // the body goes at once
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+      t->headers = curl->slist_append(t->headers, ("Content-Type: " + request.contentType).c_str());
+    t->headers = curl->slist_append(t->headers, "Expect:");  // the body goes at once
+    curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   } else {
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
   }
-  curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
+  curl->multi_add_handle(static_cast<CURLM*>(multi_), e);
   HttpRequestId id{t->id};
   transfers_.emplace(t->id, std::move(t));
   return id;
@@ -102,34 +111,50 @@ void Http::Cancel(HttpRequestId id) {
 }
 
 void Http::Poll() {
-  if (!multi_ || transfers_.empty()) return;
+  if (transfers_.empty()) return;
+  std::vector<std::unique_ptr<Transfer>> finished;
+  if (const CurlLibrary* curl = CurlLibrary::Get()) PerformTransfers(*curl, finished);
+  else FailAll(finished);
+  for (auto& t : finished) Release(*t);  // msg pointers are not used past this point
+  if (finished.empty()) return;
+  Deliver(finished);
+}
+
+// Without the library no transfer ever started: each fails with the reason, in sent order.
+void Http::FailAll(std::vector<std::unique_ptr<Transfer>>& finished) {
+  for (auto& [id, t] : transfers_) finished.push_back(std::move(t));
+  transfers_.clear();
+  std::sort(finished.begin(), finished.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+}
+
+void Http::PerformTransfers(const CurlLibrary& curl, std::vector<std::unique_ptr<Transfer>>& finished) {
+  if (!multi_) return;
   CURLM* multi = static_cast<CURLM*>(multi_);
   int running = 0;
-  curl_multi_perform(multi, &running);
-  std::vector<std::unique_ptr<Transfer>> finished;
+  curl.multi_perform(multi, &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+  while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* raw = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+    curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
     if (!raw) continue;
     auto it = transfers_.find(raw->id);
     if (it == transfers_.end()) continue;
     HttpResponse& r = raw->response;
     const CURLcode code = msg->data.result;
     if (code == CURLE_OK) {
-      curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &r.status);
+      curl.easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &r.status);
       r.body = std::move(raw->reply);
     } else {
-      r.error = raw->error[0] ? raw->error : curl_easy_strerror(code);
+      r.error = raw->error[0] ? raw->error : curl.easy_strerror(code);
       r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     }
     finished.push_back(std::move(it->second));
     transfers_.erase(it);
   }
-  for (auto& t : finished) Release(*t);  // msg pointers are not used past this point
-  if (finished.empty()) return;
+}
 
+void Http::Deliver(std::vector<std::unique_ptr<Transfer>>& finished) {
   // Callbacks may send or cancel; a cancel of a request in this batch still takes effect.
   delivering_.swap(finished);
   for (std::size_t i = 0; i < delivering_.size(); ++i) {
@@ -145,7 +170,7 @@ void Http::Poll() {
 
 void Http::Wait(int maxMilliseconds) {
   if (!multi_ || transfers_.empty() || maxMilliseconds <= 0) return;
-  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMilliseconds, nullptr);
+  CurlLibrary::Get()->multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMilliseconds, nullptr);
 }
 
 }  // namespace engine

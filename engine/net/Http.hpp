@@ -1,6 +1,7 @@
 #pragma once
 // The engine's web layer: requests run on libcurl's multi interface, advanced once per frame
-// by Poll (never blocking), and completions are called on the main thread from Poll.
+// by Poll (never blocking), and completions are called on the main thread from Poll. libcurl
+// is loaded with the first request; when it cannot be, each request fails with the reason.
 // A completion whose owner has been destroyed is dropped; destroying the service cancels
 // whatever is still running without calling anything.
 #include <cstddef>
@@ -14,6 +15,8 @@
 #include "engine/net/HttpRequest.hpp"
 
 namespace engine {
+
+struct CurlLibrary;
 
 class Http final : public System {
  public:
@@ -41,6 +44,9 @@ class Http final : public System {
  private:
   struct Transfer;
   void Release(Transfer& t);
+  void PerformTransfers(const CurlLibrary& curl, std::vector<std::unique_ptr<Transfer>>& finished);
+  void FailAll(std::vector<std::unique_ptr<Transfer>>& finished);
+  void Deliver(std::vector<std::unique_ptr<Transfer>>& finished);
 
   void* multi_ = nullptr;  // CURLM, made on first use
   std::uint64_t nextId_ = 1;

@@ -155,7 +155,18 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
   }
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools (4096 manifolds and 4096 algorithms) are built and touched whole at
+  // start-up, about 4 MB the game's scenes never fill; past a pool's end Bullet takes each
+  // further manifold or algorithm from the heap, so a small pool only changes where they live.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    return info;
+  }
+  static constexpr int kManifoldPool = 128;
+  static constexpr int kAlgorithmPool = 128;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

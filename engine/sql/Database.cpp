@@ -98,10 +98,26 @@ class Database::StatementUse {
   sqlite3_stmt* st_;
 };
 
+namespace {
+
+// The engine runs on one thread: SQLite's locks around every call and every allocation are
+// pure cost (a tenth of opening the stores). Memory statistics, which need the allocation lock,
+// can only be turned off before the library starts; afterwards the call is refused, harmlessly.
+void SkipSqliteLocks() {
+  static const bool once = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace
+
 Database::Database(std::string file, OpenMode mode, int busyTimeoutMs)
     : file_(std::move(file)), readOnly_(mode != OpenMode::ReadWrite) {
-  // One thread uses a connection (the engine's): it needs no lock of its own around each call.
-  int flags = (readOnly_ ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
+  SkipSqliteLocks();
+  // No connection mutex: a connection is only ever used from the thread that made it.
+  int flags = SQLITE_OPEN_NOMUTEX | (readOnly_ ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE));
   std::string name = file_;
   if (mode == OpenMode::Immutable) {
     flags |= SQLite::OPEN_URI;

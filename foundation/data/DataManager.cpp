@@ -80,6 +80,12 @@ void DataManager::Open() {
   LogOpened();
 }
 
+const std::vector<DataManager::Table>& DataManager::tables() const {
+  // A read-only opening leaves the columns to be described on demand, from the file it opened.
+  if (state_ == State::Open && sqlite) return opening_.DescribedTables(*sqlite);
+  return opening_.tables();
+}
+
 // One line per store in the game's log: what was opened and what it holds.
 void DataManager::LogOpened() {
   auto version = dbInfo_.Get("db_version");

@@ -81,7 +81,8 @@ class DataManager : public engine::Behaviour {
   // False for a new file, whose table is made on its first opening.
   bool variablesRecreated() const { return opening_.variablesRecreated(); }
 
-  const std::vector<Table>& tables() const { return opening_.tables(); }
+  // The tables of the file with their columns; empty when the store is not open.
+  const std::vector<Table>& tables() const;
   bool HasTable(std::string_view name) const { return opening_.HasTable(name); }
   DBInfo& dbInfo() { return dbInfo_; }
   // Creates the table of the group's class of that name.
@@ -244,7 +245,7 @@ class DataManager : public engine::Behaviour {
 
   State state_ = State::Closed;
   std::string failure_;  // why the last opening failed
-  StoreOpening opening_;
+  mutable StoreOpening opening_;  // mutable: tables() describes the columns on first ask
   StoreJournal journal_;
   RowCache rows_{journal_};
   NamedVariables variables_{journal_};

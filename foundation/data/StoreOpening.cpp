@@ -45,6 +45,8 @@ constexpr const char* kDescribeTables =
     "FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
     "WHERE m.type = 'table' ORDER BY m.rowid, p.cid";
 
+constexpr const char* kListTables = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid";
+
 struct QuickCheck : engine::sql::Record {
   std::string quick_check;
   static const engine::sql::Schema& Schema() {
@@ -70,19 +72,27 @@ const Schema& StoreOpening::Table::Schema() {
 
 void StoreOpening::Clear() {
   tables_.clear();
+  described_ = true;
   hasVariables_ = false;
   variablesRecreated_ = false;
 }
 
 void StoreOpening::ForgetTables() {
   tables_.clear();
+  described_ = true;
   hasVariables_ = false;
 }
 
 void StoreOpening::OpenReadOnly(engine::sql::Database& db, DBInfo& dbInfo, int dataBaseVersion) {
   // Rows of a newer game may mean what this one cannot read: refused as a newer progress file is.
   RefuseNewerSchema(db, dbInfo, dataBaseVersion);
-  DetectTables(db);
+  // Describing every column costs a table-info pragma per table, most of a read-only opening.
+  ListTables(db);
+}
+
+const std::vector<StoreOpening::Table>& StoreOpening::DescribedTables(engine::sql::Database& db) {
+  if (!described_) DetectTables(db);
+  return tables_;
 }
 
 void StoreOpening::OpenWritable(engine::sql::Database& db, DBInfo& dbInfo, const Settings& settings) {
@@ -144,6 +154,19 @@ void StoreOpening::DetectTables(engine::sql::Database& db) {
     }
     tables_.back().columns.push_back(row->column);
   }
+  described_ = true;
+  hasVariables_ = HasTable(kVariables);
+}
+
+// The same tables in the same order as DetectTables, without their columns.
+void StoreOpening::ListTables(engine::sql::Database& db) {
+  tables_.clear();
+  for (const auto& row : db.Query<Table>(kListTables)) {
+    if (row->name == "_db_info") continue;
+    tables_.emplace_back();
+    tables_.back().name = row->name;
+  }
+  described_ = false;
   hasVariables_ = HasTable(kVariables);
 }
 

@@ -4,7 +4,8 @@
 // to its write-ahead log and makes all its writes in one transaction: the version table "_db_info",
 // the reconciliation of the named variables with their declarations, and the migration of the
 // group's tables when the stored version differs. A read-only opening refuses a newer schema
-// version too, and otherwise only detects the tables.
+// version too, and otherwise only lists the tables: their columns, which nothing of a read-only
+// store needs to open it, are described on the first DescribedTables.
 //
 // The tables detected stay until the next opening. The caller turns a failure into the store's
 // unusable state.
@@ -59,7 +60,10 @@ class StoreOpening {
   // back every write of the opening.
   void OpenWritable(engine::sql::Database& db, DBInfo& dbInfo, const Settings& settings);
 
+  // The tables in the file's order; after a read-only opening without their columns.
   const std::vector<Table>& tables() const { return tables_; }
+  // The tables with their columns, describing them from db (the store's file) if not yet done.
+  const std::vector<Table>& DescribedTables(engine::sql::Database& db);
   const Table* FindTable(std::string_view name) const;
   bool HasTable(std::string_view name) const { return FindTable(name) != nullptr; }
   // The "Variables" table, as of the last detection.
@@ -78,12 +82,14 @@ class StoreOpening {
   void RefuseNewerSchema(engine::sql::Database& db, DBInfo& dbInfo, int dataBaseVersion);
   void InitializeDatabaseInfo(engine::sql::Database& db);
   void DetectTables(engine::sql::Database& db);
+  void ListTables(engine::sql::Database& db);
   void UpdateDatabaseVariables(engine::sql::Database& db, const Settings& settings);
   void DropNamelessAndDuplicateVariables(engine::sql::Database& db,
                                          const std::vector<std::shared_ptr<DataVariable>>& rows);
   void UpdateDatabaseStructure(engine::sql::Database& db, DBInfo& dbInfo, const Settings& settings);
 
   std::vector<Table> tables_;
+  bool described_ = true;  // tables_ has its columns
   bool hasVariables_ = false;
   bool variablesRecreated_ = false;
 };

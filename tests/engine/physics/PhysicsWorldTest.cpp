@@ -375,5 +375,25 @@ TEST(PhysicsWorldTest, TouchIsTheShapesToTheCentimetreTable) {
   }
 }
 
+// The world keeps small pools of contact manifolds and collision algorithms; a step with more
+// touching pairs than that takes the rest from the heap and reports every one of them, and
+// those pairs end cleanly when their bodies go.
+TEST(PhysicsWorldTest, MoreTouchingPairsThanThePoolsHold) {
+  PhysicsWorld world;
+  const int side = 20;  // 400 pairs, past the pools' 128
+  world.CreateBody(BodyDef{.shape = ShapeDef::Box({100.0f, 0.5f, 100.0f})});
+  std::vector<BodyId> balls;
+  for (int x = 0; x < side; ++x)
+    for (int z = 0; z < side; ++z)
+      balls.push_back(world.CreateBody(Sphere(BodyType::Dynamic, {x * 2.0f - 19.0f, 0.9f, z * 2.0f - 19.0f})));
+  world.Step(0.02f);
+  int hits = 0;
+  for (const PhysicsEvent& e : world.events()) hits += e.kind == PhysicsEventKind::CollisionEnter ? 1 : 0;
+  EXPECT_EQ(hits, side * side);
+  for (BodyId b : balls) world.DestroyBody(b);
+  world.Step(0.02f);
+  EXPECT_TRUE(world.events().empty());
+}
+
 }  // namespace
 }  // namespace engine::test
