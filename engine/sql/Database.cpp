@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <utility>
 
 #include "engine/sql/Transaction.hpp"
@@ -27,7 +29,60 @@ const char* TypeName(ColumnKind kind) {
   return "integer";
 }
 
-Value Read(sqlite3_stmt* st, int column, ColumnKind kind) {
+struct IntRange {
+  std::int64_t min, max;
+};
+
+IntRange RangeOf(ColumnKind kind) {
+  if (kind == ColumnKind::Bool) return {0, 1};
+  if (kind == ColumnKind::Int32) return {INT_MIN, INT_MAX};
+  return {INT64_MIN, INT64_MAX};
+}
+
+std::optional<std::int64_t> InRange(std::int64_t i, IntRange range) {
+  if (i < range.min || i > range.max) return std::nullopt;
+  return i;
+}
+
+// A real that is exactly an integer of the range.
+std::optional<std::int64_t> IntegerOfReal(double r, IntRange range) {
+  // 2^63 is the first real past the int64 range; both bounds are exact doubles.
+  if (!std::isfinite(r) || r != std::trunc(r) || r < -9223372036854775808.0 || r >= 9223372036854775808.0)
+    return std::nullopt;
+  return InRange(static_cast<std::int64_t>(r), range);
+}
+
+// The stored (non-NULL) value as an integer of the range, or nullopt when it is none.
+std::optional<std::int64_t> IntegerOf(sqlite3_stmt* st, int column, IntRange range) {
+  switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: return InRange(sqlite3_column_int64(st, column), range);
+    case SQLITE_FLOAT: return IntegerOfReal(sqlite3_column_double(st, column), range);
+    case SQLITE_TEXT: {
+      // SQLite's own numeric reading of a text ('12', ' 12 ', '12.0'), on a copy of the value.
+      std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)> v(sqlite3_value_dup(sqlite3_column_value(st, column)),
+                                                                  sqlite3_value_free);
+      if (!v) throw SQLite::Exception("out of memory reading a text column");
+      switch (sqlite3_value_numeric_type(v.get())) {
+        case SQLITE_INTEGER: return InRange(sqlite3_value_int64(v.get()), range);
+        case SQLITE_FLOAT: return IntegerOfReal(sqlite3_value_double(v.get()), range);
+        default: return std::nullopt;
+      }
+    }
+    default: return std::nullopt;  // a blob
+  }
+}
+
+// The stored value as SQL text, for a message.
+std::string StoredText(sqlite3_stmt* st, int column) {
+  const int type = sqlite3_column_type(st, column);
+  if (type == SQLITE_BLOB) return "a blob of " + std::to_string(sqlite3_column_bytes(st, column)) + " bytes";
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+  std::string out(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, column)));
+  return type == SQLITE_TEXT ? "'" + out + "'" : out;
+}
+
+// Null when the stored value does not fit the field (see "Reading rows").
+std::optional<Value> Read(sqlite3_stmt* st, int column, ColumnKind kind) {
   Value v;
   v.kind = kind;
   if (sqlite3_column_type(st, column) == SQLITE_NULL) return v;
@@ -41,7 +96,12 @@ Value Read(sqlite3_stmt* st, int column, ColumnKind kind) {
     case ColumnKind::Double: v.real = sqlite3_column_double(st, column); break;
     case ColumnKind::Int32:
     case ColumnKind::Int64:
-    case ColumnKind::Bool: v.integer = sqlite3_column_int64(st, column); break;
+    case ColumnKind::Bool: {
+      const auto i = IntegerOf(st, column, RangeOf(kind));
+      if (!i) return std::nullopt;
+      v.integer = *i;
+      break;
+    }
   }
   return v;
 }
@@ -206,24 +266,67 @@ void Database::Bind(sqlite3_stmt* st, const std::vector<Value>& args) {
   }
 }
 
-std::vector<std::shared_ptr<Record>> Database::ReadRows(sqlite3_stmt* st, const Schema& schema, bool firstOnly) {
+std::string UnreadableRow::Describe() const {
+  return (id ? "row " + std::to_string(*id) + " of " : std::string("a row of ")) + "table '" + table + "', column '" +
+         column + "': " + stored + " is not " + expected;
+}
+
+std::vector<std::shared_ptr<Record>> Database::ReadRows(sqlite3_stmt* st, const Schema& schema, bool firstOnly,
+                                                        std::vector<UnreadableRow>* skipped) {
   std::vector<std::shared_ptr<Record>> rows;
   std::vector<std::pair<int, const ColumnDesc*>> mapping;
+  int idColumn = -1;
   bool mapped = false;
   while (Step(st)) {
     if (!mapped) {  // after the first step: a re-prepared statement may have other columns
       const int count = sqlite3_column_count(st);
       for (int i = 0; i < count; ++i)
         if (const char* name = sqlite3_column_name(st, i))
-          if (const ColumnDesc* desc = schema.Find(name)) mapping.emplace_back(i, desc);
+          if (const ColumnDesc* desc = schema.Find(name)) {
+            mapping.emplace_back(i, desc);
+            if (desc->name == "id") idColumn = i;
+          }
       mapped = true;
     }
     auto row = schema.make();
-    for (const auto& [column, desc] : mapping) desc->set(*row, Read(st, column, desc->kind));
+    const ColumnDesc* misfit = nullptr;
+    int misfitColumn = -1;
+    for (const auto& [column, desc] : mapping) {
+      const std::optional<Value> v = Read(st, column, desc->kind);
+      if (!v) {
+        misfit = desc;
+        misfitColumn = column;
+        break;
+      }
+      desc->set(*row, *v);
+    }
+    if (misfit) {
+      UnreadableRow bad{schema.table, std::nullopt, misfit->name, StoredText(st, misfitColumn), {}};
+      if (idColumn >= 0 && sqlite3_column_type(st, idColumn) == SQLITE_INTEGER) bad.id = sqlite3_column_int64(st, idColumn);
+      const IntRange range = RangeOf(misfit->kind);
+      bad.expected = "an integer in " + std::to_string(range.min) + ".." + std::to_string(range.max);
+      if (!skipped) {
+        const std::string what = "Database '" + file_ + "': " + bad.Describe();
+        throw UnreadableRowError(what, std::move(bad));
+      }
+      skipped->push_back(std::move(bad));
+      continue;
+    }
     rows.push_back(std::move(row));
     if (firstOnly) break;
   }
   return rows;
+}
+
+std::vector<std::shared_ptr<Record>> Database::RunQuery(const Schema& schema, std::string_view sql,
+                                                        const std::vector<Value>& args, bool firstOnly,
+                                                        std::vector<UnreadableRow>* skipped) {
+  return Guarded(sql, [&] {
+    sqlite3_stmt* st = Prepare(sql);
+    StatementUse use(st);
+    Bind(st, args);
+    return ReadRows(st, schema, firstOnly, skipped);
+  });
 }
 
 int Database::Execute(std::string_view sql, const std::vector<Value>& args) {
@@ -240,22 +343,24 @@ int Database::Execute(std::string_view sql, const std::vector<Value>& args) {
 
 std::vector<std::shared_ptr<Record>> Database::Query(const Schema& schema, std::string_view sql,
                                                      const std::vector<Value>& args) {
-  return Guarded(sql, [&] {
-    sqlite3_stmt* st = Prepare(sql);
-    StatementUse use(st);
-    Bind(st, args);
-    return ReadRows(st, schema, false);
-  });
+  return RunQuery(schema, sql, args, false, nullptr);
+}
+
+std::vector<std::shared_ptr<Record>> Database::Query(const Schema& schema, std::string_view sql,
+                                                     const std::vector<Value>& args,
+                                                     std::vector<UnreadableRow>& skipped) {
+  return RunQuery(schema, sql, args, false, &skipped);
 }
 
 std::shared_ptr<Record> Database::First(const Schema& schema, std::string_view sql, const std::vector<Value>& args) {
-  return Guarded(sql, [&]() -> std::shared_ptr<Record> {
-    sqlite3_stmt* st = Prepare(sql);
-    StatementUse use(st);
-    Bind(st, args);
-    auto rows = ReadRows(st, schema, true);
-    return rows.empty() ? nullptr : std::move(rows.front());
-  });
+  auto rows = RunQuery(schema, sql, args, true, nullptr);
+  return rows.empty() ? nullptr : std::move(rows.front());
+}
+
+std::shared_ptr<Record> Database::First(const Schema& schema, std::string_view sql, const std::vector<Value>& args,
+                                        std::vector<UnreadableRow>& skipped) {
+  auto rows = RunQuery(schema, sql, args, true, &skipped);
+  return rows.empty() ? nullptr : std::move(rows.front());
 }
 
 const Database::RowStatements& Database::StatementsOf(const Schema& schema) {

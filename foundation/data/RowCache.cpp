@@ -1,6 +1,7 @@
 #include "foundation/data/RowCache.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -22,13 +23,27 @@ std::shared_ptr<DataType> AsRow(std::shared_ptr<engine::sql::Record> record, con
   return row;
 }
 
-std::vector<std::shared_ptr<DataType>> ReadAll(engine::sql::Database& db, const Schema& schema) {
+}  // namespace
+
+std::vector<std::shared_ptr<DataType>> RowCache::Read(engine::sql::Database& db, const Schema& schema,
+                                                      const std::string& sql, const std::vector<engine::sql::Value>& args,
+                                                      std::vector<engine::sql::UnreadableRow>* skipped) {
+  std::vector<engine::sql::UnreadableRow> unreadable;
   std::vector<std::shared_ptr<DataType>> rows;
-  for (auto& record : db.Query(schema, SelectAll(schema))) rows.push_back(AsRow(std::move(record), schema));
+  for (auto& record : db.Query(schema, sql, args, unreadable)) rows.push_back(AsRow(std::move(record), schema));
+  for (const auto& bad : unreadable) {
+    const std::string what = bad.Describe();
+    if (warned_.insert(what).second)
+      engine::Log::Warning("DataManager: in '" + db.file() + "', " + what + "; the row is skipped and left as it is");
+  }
+  if (skipped) skipped->insert(skipped->end(), unreadable.begin(), unreadable.end());
   return rows;
 }
 
-}  // namespace
+std::shared_ptr<DataType> RowCache::ReadById(engine::sql::Database& db, const Schema& schema, int id) {
+  auto rows = Read(db, schema, SelectById(schema), {Arg(id)});
+  return rows.empty() ? nullptr : std::move(rows.front());
+}
 
 void RowCache::Reset(bool enabled) {
   enabled_ = enabled;
@@ -41,12 +56,16 @@ void RowCache::Table::Unindex(int id, const DataType* row) {
 }
 
 void RowCache::ResetDataTableCache(engine::sql::Database& db, const Schema& schema) {
-  Table loaded{&schema, ReadAll(db, schema), 0, {}};
+  std::vector<engine::sql::UnreadableRow> skipped;
+  Table loaded{&schema, Read(db, schema, SelectAll(schema), {}, &skipped), 0, {}};
   loaded.byId.reserve(loaded.rows.size());
   for (const auto& r : loaded.rows) {
     loaded.lastId = std::max(loaded.lastId, r->id);
     loaded.byId.try_emplace(r->id, r);  // the first of an id, as a walk of the list finds it
   }
+  // A skipped row keeps its id: a new row must not take it. Ids beyond the int range cannot meet one.
+  for (const auto& bad : skipped)
+    if (bad.id && *bad.id > loaded.lastId && *bad.id <= INT_MAX) loaded.lastId = static_cast<int>(*bad.id);
   for (Table& t : tables_)
     if (t.schema->table == schema.table) {
       t = std::move(loaded);
@@ -70,7 +89,7 @@ RowCache::Table* RowCache::Cached(const Schema& schema) {
 
 std::vector<std::shared_ptr<DataType>> RowCache::TableRows(engine::sql::Database& db, const Schema& schema) {
   if (Table* t = Cached(schema)) return t->rows;
-  return ReadAll(db, schema);
+  return Read(db, schema, SelectAll(schema), {});
 }
 
 const std::vector<std::shared_ptr<DataType>>* RowCache::CachedRows(const Schema& schema) {
@@ -86,12 +105,13 @@ std::shared_ptr<DataType> RowCache::FindRow(engine::sql::Database& db, const Sch
       if (row->id == rowID) return row;
     return nullptr;
   }
-  auto record = db.First(schema, SelectById(schema), {Arg(rowID)});
-  return record ? AsRow(std::move(record), schema) : nullptr;
+  return ReadById(db, schema, rowID);
 }
 
 int RowCache::GetLastID(engine::sql::Database& db, const Schema& schema) {
-  auto last = db.First(schema, "SELECT \"id\" FROM " + Quote(schema.table) + " ORDER BY \"id\" DESC LIMIT 1");
+  // A stored id beyond the int range (a row that does not read) cannot meet a new one.
+  auto last = db.First(schema, "SELECT \"id\" FROM " + Quote(schema.table) +
+                                   " WHERE \"id\" <= 2147483647 ORDER BY \"id\" DESC LIMIT 1");
   return last ? AsRow(std::move(last), schema)->id : 0;
 }
 
@@ -169,7 +189,7 @@ bool RowCache::UpdateRow(engine::sql::Database& db, const Schema& schema, const 
               t->rows[at] = previous;
               t->Index(previous);
             },
-            [&db, t, id = row->id] { Refresh(db, *t, id); });
+            [this, &db, t, id = row->id] { Refresh(db, *t, id); });
     } else {
       rows.insert(rows.begin(), row);
       t->Index(row);
@@ -207,7 +227,7 @@ void RowCache::DeleteRow(engine::sql::Database& db, const Schema& schema, int ro
           t->Index(removed);
           t->lastId = previousLast;
         },
-        [&db, t, rowID] { Refresh(db, *t, rowID); });
+        [this, &db, t, rowID] { Refresh(db, *t, rowID); });
 }
 
 // A row put back may have had its fields changed by its caller before the write: give it the
@@ -215,7 +235,7 @@ void RowCache::DeleteRow(engine::sql::Database& db, const Schema& schema, int ro
 void RowCache::Refresh(engine::sql::Database& db, Table& table, int id) {
   auto it = std::find_if(table.rows.begin(), table.rows.end(), [id](const auto& r) { return r->id == id; });
   if (it == table.rows.end()) return;
-  auto stored = db.First(*table.schema, SelectById(*table.schema), {Arg(id)});
+  auto stored = ReadById(db, *table.schema, id);
   if (!stored) return;
   for (const auto& c : table.schema->columns) c.set(**it, c.get(*stored));
   table.Index(*it);  // its id may have been changed by its caller: the file's again

@@ -7,8 +7,14 @@
 //
 // The caller has checked that the store is open (and writable, for a write) and passes its file;
 // the store's exceptions and log lines of row operations are raised here.
+//
+// A stored row that does not fit its record class (an integer field's value out of its range or
+// no integer, see engine::sql::UnreadableRow) is skipped by every read here, with one warning
+// per row, and left in the file as it is; its id still counts for the ids of new rows.
 #include <cstddef>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -33,7 +39,7 @@ class RowCache {
   std::vector<std::shared_ptr<DataType>> TableRows(engine::sql::Database& db, const engine::sql::Schema& schema);
   // The cached list itself, valid until the next write; null when the table is not cached.
   const std::vector<std::shared_ptr<DataType>>* CachedRows(const engine::sql::Schema& schema);
-  // Null when the table has no row with that id.
+  // Null when the table has no row with that id, or its row does not read.
   std::shared_ptr<DataType> FindRow(engine::sql::Database& db, const engine::sql::Schema& schema, int rowID);
   // The id rules of DataManager::AddRowData and AddTableData.
   int AddRow(engine::sql::Database& db, const engine::sql::Schema& schema, const std::shared_ptr<DataType>& row);
@@ -56,11 +62,18 @@ class RowCache {
   };
 
   Table* Cached(const engine::sql::Schema& schema);
+  // The rows of the query that read; the others are warned about (once each) and appended to
+  // `skipped` when given.
+  std::vector<std::shared_ptr<DataType>> Read(engine::sql::Database& db, const engine::sql::Schema& schema,
+                                              const std::string& sql, const std::vector<engine::sql::Value>& args,
+                                              std::vector<engine::sql::UnreadableRow>* skipped = nullptr);
+  std::shared_ptr<DataType> ReadById(engine::sql::Database& db, const engine::sql::Schema& schema, int id);
   int GetLastID(engine::sql::Database& db, const engine::sql::Schema& schema);
   // After a rollback: the cached row with that id takes the values the file holds again.
-  static void Refresh(engine::sql::Database& db, Table& table, int id);
+  void Refresh(engine::sql::Database& db, Table& table, int id);
 
   StoreJournal& journal_;
   bool enabled_ = false;
   std::vector<Table> tables_;  // in the order they were loaded
+  std::set<std::string> warned_;  // unreadable rows already reported
 };

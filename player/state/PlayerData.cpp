@@ -42,7 +42,6 @@ int SaturatingSum(int a, int b) { return Utils::SaturatingInt(static_cast<double
 // ---- lifecycle ----
 
 void PlayerData::Start() {
-  if (DataManager& progress = Progress(); progress.sqlite) rowCheck_.ScanFile(*progress.sqlite);
   food = Number("food");
   exp = Truncated("exp");
   health = Number("health");

@@ -59,7 +59,8 @@ class PlayerData : public MegaBehavior {
   [[nodiscard]] bool changeMoney(int amount);
   [[nodiscard]] bool changeGold(int amount);
   // False, with one warning per row, for a stored row InventoryRowCheck finds a problem with
-  // (a count that is no number, a placement outside 0..12, ids beyond 32 bits): it is skipped.
+  // (a count that is no number, a placement outside 0..12): it is skipped. Rows with ids or a
+  // placement beyond 32 bits are skipped, with their warning, by the store as it reads them.
   bool UsableRow(const MetricsTypes::Inventory& row);
   void resetPlayerStats();
   void UpdatePlayerData();

@@ -3,8 +3,8 @@
 # (exit 1) but must never crash, hang or make a sanitizer report.
 #   cmake -DVALDRA=... -DPLAY=... -DDB_DIR=... -DSQLITE3=... -DTABLE=... -DVALUE=... -DWORK=... \
 #         -P BadDictionaryPlay.cmake
-# SQLite keeps no NaN (it stores NULL): VALUE NaN is written as the text 'NaN', which numeric
-# fields read as 0.
+# SQLite keeps no NaN (it stores NULL): VALUE NaN is written as the text 'NaN', which real
+# fields read as 0; an int field takes none of these values, so its rows are skipped.
 set(VALUES "${VALUE}")
 if(VALUE STREQUAL "NaN")
   set(VALUES "'NaN'")

@@ -104,6 +104,96 @@ TEST_F(DatabaseTest, QueryMatchesColumnsByNameAndReadsNullAsZeroOrAbsent) {
   EXPECT_EQ(rows[1]->score, -1);  // not selected: keeps its default
 }
 
+// Integer fields take only what they hold exactly; anything else makes the row unreadable
+// instead of reading cut (2^32 + 5 as 5). The columns have no declared type, so each value stays
+// as stored.
+TEST_F(DatabaseTest, IntegerFieldsReadOnlyValuesTheyHoldExactly) {
+  db.Execute("CREATE TABLE Sample (id integer primary key, big, ratio, precise, flag, text, score)");
+  struct Case {
+    const char* column;
+    const char* stored;  // SQL literal
+    bool reads;
+    std::int64_t want;  // when it reads
+  };
+  const Case cases[] = {
+      {"score", "2147483647", true, 2147483647},
+      {"score", "-2147483648", true, -2147483648LL},
+      {"score", "2147483648", false, 0},
+      {"score", "-2147483649", false, 0},
+      {"score", "4294967301", false, 0},
+      {"score", "1e308", false, 0},
+      {"score", "2.5", false, 0},
+      {"score", "3.0", true, 3},
+      {"score", "'abc'", false, 0},
+      {"score", "''", false, 0},
+      {"score", "'1.5'", false, 0},
+      {"score", "'12'", true, 12},
+      {"score", "' 12 '", true, 12},
+      {"score", "'12.0'", true, 12},
+      {"score", "x'0c'", false, 0},
+      {"score", "NULL", true, 0},
+      {"flag", "1", true, 1},
+      {"flag", "2", false, 0},
+      {"flag", "-1", false, 0},
+      {"big", "4294967301", true, 4294967301},
+      {"big", "1e308", false, 0},
+      {"big", "'x'", false, 0},
+      {"id", "4294967301", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+    db.Execute("DELETE FROM Sample");
+    const bool ofId = std::string(c.column) == "id";
+    db.Execute(ofId ? "INSERT INTO Sample (id, ratio, precise) VALUES (" + std::string(c.stored) + ", 0.5, 1e308)"
+                    : "INSERT INTO Sample (id, " + std::string(c.column) + ", ratio, precise) VALUES (7, " + c.stored +
+                          ", 0.5, 1e308)");
+    std::vector<sql::UnreadableRow> skipped;
+    const auto rows = db.Query<Sample>("SELECT * FROM Sample", {}, skipped);
+    if (!c.reads) {
+      EXPECT_TRUE(rows.empty());
+      ASSERT_EQ(skipped.size(), 1u);
+      EXPECT_EQ(skipped[0].table, "Sample");
+      EXPECT_EQ(skipped[0].id, ofId ? 4294967301 : 7);
+      EXPECT_EQ(skipped[0].column, c.column);
+      EXPECT_THROW(db.Query<Sample>("SELECT * FROM Sample"), sql::UnreadableRowError);
+      continue;
+    }
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(skipped.empty());
+    const Sample& r = *rows[0];
+    EXPECT_EQ(std::string(c.column) == "score" ? r.score : std::string(c.column) == "flag" ? r.flag : r.big, c.want);
+    EXPECT_FLOAT_EQ(r.ratio, 0.5f);  // real fields read as ever
+    EXPECT_DOUBLE_EQ(r.precise, 1e308);
+  }
+}
+
+// A read without a list of skipped rows fails naming the file, table, row and column; with one,
+// the rows that read are all returned and First goes on to the first that reads.
+TEST_F(DatabaseTest, UnreadableRowIsRaisedOrSkippedAndReported) {
+  db.CreateTable(Sample::Schema());
+  db.Execute("INSERT INTO Sample (id, score) VALUES (1, 4294967301), (2, 5), (3, 'abc')");
+  try {
+    db.Query<Sample>("SELECT * FROM Sample ORDER BY id");
+    FAIL() << "no error";
+  } catch (const sql::UnreadableRowError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Database '" + db.file() +
+                  "': row 1 of table 'Sample', column 'score': 4294967301 is not an integer in -2147483648..2147483647");
+    EXPECT_EQ(e.row().id, 1);
+  }
+  std::vector<sql::UnreadableRow> skipped;
+  const auto rows = db.Query<Sample>("SELECT * FROM Sample ORDER BY id", {}, skipped);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->score, 5);
+  ASSERT_EQ(skipped.size(), 2u);
+  EXPECT_EQ(skipped[1].Describe(), "row 3 of table 'Sample', column 'score': 'abc' is not an integer in -2147483648..2147483647");
+  skipped.clear();
+  const auto first = db.First<Sample>("SELECT * FROM Sample ORDER BY id", {}, skipped);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->id, 2);
+  EXPECT_EQ(skipped.size(), 1u);
+}
+
 TEST_F(DatabaseTest, UpdateAndDeleteReportTheRowsTheyChanged) {
   db.CreateTable(Sample::Schema());
   auto row = MakeSample(1, "a");

@@ -52,6 +52,38 @@ TEST_P(Rows, AddedRowsTakeTheLargestIdPlusOne) {
   EXPECT_EQ(Ids(InFile()), (std::vector<int>{1, 2, 3, 4, 5, 12, 40, 41}));
 }
 
+// Stored rows whose integers the record class cannot hold (beyond 32 bits, a real, a text) are
+// skipped by every read with one warning each instead of read cut (4294967299 is not row 3), and
+// stay in the file; a new row does not take a skipped row's id.
+TEST_P(Rows, RowsThatDoNotFitAreSkippedWithOneWarningAndKept) {
+  store.reset();
+  {
+    SQLite::Database db(file, SQLite::OPEN_READWRITE);
+    db.exec("INSERT INTO Item (id, count) VALUES (1, 1), (2, 4294967301), (4294967299, 3), (5, 1e308), (7, NULL),"
+            " (8, '12'), (9, 'many')");
+  }
+  const std::string before = Dump(file);
+  engine::LogCapture log;
+  store = OpenStore(file, StoreOptions{.caching = GetParam()});
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto rows = store->GetTableData<Item>();
+    ASSERT_EQ(Ids(rows), (std::vector<int>{1, 7, 8}));
+    EXPECT_EQ(rows[1]->count, 0);
+    EXPECT_EQ(rows[2]->count, 12);
+    bool exists = true;
+    for (int id : {2, 3, 5, 9}) {
+      EXPECT_EQ(store->GetRowData<Item>(id, exists), nullptr) << id;
+      EXPECT_FALSE(exists) << id;
+    }
+  }
+  for (const char* id : {"2", "4294967299", "5", "9"})
+    EXPECT_EQ(log.Count("row " + std::string(id) + " of table 'Item'"), 1u) << id;
+  EXPECT_TRUE(log.Contains("row 4294967299 of table 'Item', column 'id': 4294967299 is not an integer in "
+                           "-2147483648..2147483647; the row is skipped and left as it is"));
+  EXPECT_EQ(Dump(file), before);
+  EXPECT_EQ(store->AddRowData(MakeItem(0, 1)), 10);
+}
+
 TEST_P(Rows, AddTableDataNumbersInOrderAndIsAllOrNothing) {
   store->AddRowData(MakeItem(3, 0));
   std::vector<std::shared_ptr<Item>> rows{MakeItem(0, 1), MakeItem(10, 2), MakeItem(0, 3)};
@@ -142,17 +174,36 @@ TEST(RowsCache, ReadsShareTheCachedObjectsAndWritesPutTheCallersObjectIn) {
   EXPECT_FALSE(exists);
 }
 
-// Rows whose ids are not the row ids of the table still load in ascending id.
-TEST(RowsCache, LoadsInAscendingId) {
-  TempDir dir;
-  const std::string file = dir.File("static.db");
+// A read-only cached store over a static file whose Item table holds `values` as (id, count).
+std::unique_ptr<DataManager> StaticStore(const std::string& file, const std::string& values, engine::sql::OpenMode mode) {
   {
     SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec("CREATE TABLE Item (id INTEGER, count INTEGER, label TEXT);"
-            "INSERT INTO Item (id, count) VALUES (3, 0), (1, 0), (2, 0)");
+            "INSERT INTO Item (id, count) VALUES " + values);
   }
-  auto store = OpenStore(file, StoreOptions{.readOnly = true, .mode = engine::sql::OpenMode::ReadOnly});
+  return OpenStore(file, StoreOptions{.readOnly = true, .mode = mode});
+}
+
+// Rows whose ids are not the row ids of the table still load in ascending id.
+TEST(RowsCache, LoadsInAscendingId) {
+  TempDir dir;
+  auto store = StaticStore(dir.File("static.db"), "(3, 0), (1, 0), (2, 0)", engine::sql::OpenMode::ReadOnly);
   EXPECT_EQ(Ids(store->GetTableData<Item>()), (std::vector<int>{1, 2, 3}));
+}
+
+// As the static dictionary opens its file: a row with an integer beyond its field is skipped with
+// a warning, the others read.
+TEST(RowsReadOnly, ImmutableCachedStoreSkipsARowThatDoesNotFit) {
+  TempDir dir;
+  engine::LogCapture log;
+  auto store = StaticStore(dir.File("dict.db"), "(1, 4), (2, 4294967301), (3, 2147483648)",
+                           engine::sql::OpenMode::Immutable);
+  EXPECT_EQ(Ids(store->GetTableData<Item>()), (std::vector<int>{1}));
+  bool exists = true;
+  EXPECT_EQ(store->GetRowData<Item>(2, exists), nullptr);
+  EXPECT_FALSE(exists);
+  EXPECT_EQ(log.Count("row 2 of table 'Item', column 'count': 4294967301 is not an integer"), 1u);
+  EXPECT_EQ(log.Count("row 3 of table 'Item', column 'count': 2147483648 is not an integer"), 1u);
 }
 
 TEST(RowsReadOnly, EveryWriteIsRefusedBeforeAnythingHappens) {

@@ -187,8 +187,8 @@ TEST(PlayerInventory, RowsOfUnknownItemsAreSkippedAndKept) {
 }
 
 // Stored rows the game cannot use as they are (a count that is no number, a placement outside
-// 0..12, an id, item or placement beyond 32 bits, which the store would read cut to another
-// value) are skipped with one warning each, like rows of unknown items, and left in the file.
+// 0..12, an id, item or placement beyond 32 bits, which the store skips as it reads them) are
+// skipped with one warning each, like rows of unknown items, and left in the file.
 TEST(PlayerInventory, RowsThatDoNotReadAreSkippedAndKept) {
   PlayerWorld w;
   {
@@ -210,11 +210,15 @@ TEST(PlayerInventory, RowsThatDoNotReadAreSkippedAndKept) {
   EXPECT_EQ(w.player->healthMax, 100);
   const std::vector<std::pair<int, const char*>> skipped{
       {2, "has a count that is no number"}, {3, "has placement 99, outside 0..12"},
-      {4, "has placement -1, outside 0..12"}, {5, "has an id or placement beyond 32 bits"},
-      {7, "has an id or placement beyond 32 bits"}, {8, "has an id or placement beyond 32 bits"}};
+      {4, "has placement -1, outside 0..12"}};
   for (const auto& [id, why] : skipped)
     EXPECT_EQ(log.Count("Inventory row " + std::to_string(id) + " (item "), 1u) << id << " " << why;
   for (const auto& [id, why] : skipped) EXPECT_TRUE(log.Contains(why)) << why;
+  // Values beyond 32 bits never reach the game: the store skips those rows as it reads them.
+  for (const char* row : {"row 4294967301 of table 'Inventory', column 'id'", "row 7 of table 'Inventory', column 'item_id'",
+                          "row 8 of table 'Inventory', column 'placement'"})
+    EXPECT_EQ(log.Count(row), 1u) << row;
+  EXPECT_FALSE(log.Contains("Inventory row 5 "));  // never read cut to another row
   EXPECT_EQ(w.StoredRows().size(), before.size());
   SQLite::Database db(w.world.ProgressFile(), SQLite::OPEN_READONLY);
   EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Inventory WHERE id = 4294967301 AND placement = 1").getInt(), 1);
