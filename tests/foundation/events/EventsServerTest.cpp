@@ -214,6 +214,21 @@ TEST_F(EventsServerTest, TheFirstLiveHostIsFoundOnEveryCallAsComponentsComeAndGo
   EXPECT_THROW(other->Invoke(Hero()), EventsServerException);
 }
 
+TEST_F(EventsServerTest, AHostFreedAndAddedAgainServesTheNextSend) {
+  Recorder* a = MakeRecorder("a");
+  Recorder* b = MakeRecorder("b");
+  bus->AddListener<HeroEvent>(a, &Recorder::OnHero);
+  Send();
+  engine.Destroy(events->GetComponent<HeroEventHost>());
+  engine.Tick(0.02f);  // frees the host the bus found last
+  events->SetActive(false);
+  events->AddComponent<HeroEventHost>()->invoker = "Events/HeroEvent";
+  events->SetActive(true);
+  bus->AddListener<HeroEvent>(b, &Recorder::OnHero);
+  Send();
+  EXPECT_EQ(TakeJournal(), (V{"a:Ready", "b:Ready"})) << "a's registration went with the old host";
+}
+
 TEST_F(EventsServerTest, CallbackWithAnOwnerIsSkippedOnceTheOwnerIsGoneAndRemovedByItsKey) {
   Recorder* owner = MakeRecorder("owner");
   int first = 0, second = 0;
