@@ -50,6 +50,12 @@ struct World {
   }
 };
 
+// Every listener heard every send: a send that called nobody would look fast.
+void CheckCalls(benchmark::State& state, const World& w, long perCall) {
+  for (const Listener* l : w.listeners)
+    if (l->sum != static_cast<long>(state.iterations()) * perCall) state.SkipWithError("a listener missed sends");
+}
+
 void PerListener(benchmark::State& state) {
   state.counters["per_listener"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -65,6 +71,7 @@ void BM_PlainFunctionLoop(benchmark::State& state) {
     for (const auto& call : calls) call(event);
     benchmark::ClobberMemory();
   }
+  CheckCalls(state, w, 1);
   PerListener(state);
 }
 BENCHMARK(BM_PlainFunctionLoop)->Arg(1)->Arg(10)->Arg(100);
@@ -77,6 +84,7 @@ void BM_InvokeHostNear(benchmark::State& state) {
     w.bus->Invoke(event);
     benchmark::ClobberMemory();
   }
+  CheckCalls(state, w, 1);
   PerListener(state);
 }
 BENCHMARK(BM_InvokeHostNear)->Arg(1)->Arg(10)->Arg(100);
@@ -88,6 +96,7 @@ void BM_InvokeHostFar(benchmark::State& state) {
     w.bus->Invoke(event);
     benchmark::ClobberMemory();
   }
+  CheckCalls(state, w, static_cast<long>(event->phase.size()));
   PerListener(state);
 }
 BENCHMARK(BM_InvokeHostFar)->Arg(1)->Arg(10)->Arg(100);

@@ -1,6 +1,7 @@
 #pragma once
 // The component holding the listeners of one event type; all hosts sit on the bus object.
 // `invoker` is a text resource set in content: a host without one is a content error.
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -9,6 +10,10 @@
 #include "foundation/events/EventsServerException.hpp"
 #include "foundation/events/GameEvent.hpp"
 #include "foundation/events/ListenerList.hpp"
+
+// Moves on whenever a host or a bus is freed. A bus trusts the host it remembers for an event
+// type only while this has not moved since it looked the host up (see EventsServer::Host).
+inline std::uint64_t eventHostEpoch = 0;
 
 template <class T>
 class EventHost : public engine::Behaviour {
@@ -19,6 +24,8 @@ class EventHost : public engine::Behaviour {
 
   Listeners listeners;
   std::string invoker;
+
+  ~EventHost() override { ++eventHostEpoch; }
 
  protected:
   void Awake() override {

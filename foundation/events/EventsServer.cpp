@@ -9,6 +9,9 @@ void EventsServer::Awake() {
     deviceId = engine::Device::deviceUniqueIdentifier();
 }
 
+// Another bus may come to live at this address: what it remembered must not pass for its own.
+EventsServer::~EventsServer() { ++eventHostEpoch; }
+
 void EventsServer::ThrowNoHost(const std::string& eventName) {
   throw EventsServerException("Event host of " + eventName + " is not detected");
 }
@@ -17,7 +20,3 @@ bool EventsServer::DeviceListed(const std::vector<std::string>& devices) const {
   return std::find(devices.begin(), devices.end(), deviceId) != devices.end();
 }
 
-std::size_t EventsServer::NextEventSlot() {
-  static std::size_t next = 0;
-  return next++;
-}

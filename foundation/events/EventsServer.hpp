@@ -1,14 +1,15 @@
 #pragma once
 // The typed event bus. Each event type T has its host component (EventHost<T>) on the bus's
-// own object; every call finds it there afresh. A send calls T's listeners at once, in order,
-// before it returns; a listener's error ends the dispatch and passes to the sender. Sends may
-// nest, also of the same type. While the bus is held (the progress store's transaction is
-// open) a send is queued instead: it is made when the transaction commits, from its Commit(),
-// and dropped when it rolls back.
+// own object; every call uses the first live one there (see Host). A send calls T's listeners
+// at once, in order, before it returns; a listener's error ends the dispatch and passes to the
+// sender. Sends may nest, also of the same type. While the bus is held (the progress store's
+// transaction is open) a send is queued instead: it is made when the transaction commits, from
+// its Commit(), and dropped when it rolls back.
 //
 //   bus.AddListener<HeroEvent>(this, &Odin::OnGameStarted);  // void OnGameStarted(std::shared_ptr<HeroEvent>)
 //   bus.Invoke(std::make_shared<HeroEvent>());              // a fresh event per send
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,8 @@ class EventsServer : public engine::Behaviour {
     if (event) engine::Log::Info(EventTraceText(*event));
   }
 
+ ~EventsServer() override;
+
  protected:
   void Awake() override;
 
@@ -106,52 +109,41 @@ class EventsServer : public engine::Behaviour {
   }
 
   // The first live EventHost<T> among this object's components, checked on every call. The
-  // walk remembers where it found it: a component list only grows at its end and loses
-  // components at the destruction flush, so while the same live host is still at that place
-  // nothing in front of it has changed and it is still the first; otherwise walk again. The
-  // check is inline and small; the walk is kept out of the sending path.
+  // walk remembers what it found, per event type, for the bus that asked. A component list
+  // only grows at its end and loses components at the destruction flush, and a dying component
+  // never lives again: so while no host or bus has been freed since (eventHostEpoch) and the
+  // remembered host is alive, it is still there and still the first. The check reads fixed
+  // places and the host's own flag, nothing in between; the walk is kept out of the sending path.
+  // A second bus sending the same type walks again, which only tests do.
   template <class T>
   [[gnu::always_inline]] EventHost<T>& Host() {
-    const std::size_t slot = EventSlot<T>();
-    if (slot < hints_.size()) [[likely]] {
-      const HostHint& hint = hints_[slot];
-      const engine::GameObject& go = gameObject();
-      if (hint.index < go.componentCount()) {
-        engine::Component* c = go.GetComponentAt(hint.index);
-        if (c == hint.component && c->id() == hint.host && c->IsAlive()) [[likely]]
-          return static_cast<EventHost<T>&>(*c);
-      }
-    }
-    return FindHost<T>(slot);
+    const HostCache<T>& cache = hostCache_<T>;
+    if (cache.bus == this && cache.epoch == eventHostEpoch && cache.host->IsAlive()) [[likely]]
+      return *cache.host;
+    return FindHost<T>();
   }
   template <class T>
-  [[gnu::noinline]] EventHost<T>& FindHost(std::size_t slot) {
+  [[gnu::noinline]] EventHost<T>& FindHost() {
     const engine::GameObject& go = gameObject();
     for (std::size_t i = 0, n = go.componentCount(); i < n; ++i) {
       engine::Component* c = go.GetComponentAt(i);
       if (!c->IsAlive()) continue;
       if (auto* host = dynamic_cast<EventHost<T>*>(c)) {
-        if (slot >= hints_.size()) hints_.resize(slot + 1);
-        hints_[slot] = {c->id(), c, i};
+        hostCache_<T> = {this, host, eventHostEpoch};
         return *host;
       }
     }
     ThrowNoHost(EventTypeName<T>());
   }
 
-  struct HostHint {
-    engine::ObjectId host;
-    const engine::Component* component = nullptr;  // compared only, with the id: never followed
-    std::size_t index = 0;
-  };
-  // A small number per event type, to index the hints.
-  static std::size_t NextEventSlot();
   template <class T>
-  static std::size_t EventSlot() {
-    static const std::size_t slot = NextEventSlot();
-    return slot;
-  }
-  std::vector<HostHint> hints_;
+  struct HostCache {
+    const EventsServer* bus = nullptr;  // compared only: a freed bus moves the epoch on
+    EventHost<T>* host = nullptr;
+    std::uint64_t epoch = 0;
+  };
+  template <class T>
+  static inline HostCache<T> hostCache_{};
   DeferredSends deferred_;
 
   // Kept out of the sending path: most sends happen outside a transaction.

@@ -9,6 +9,7 @@
 // the entry (no std::function, no allocation per listener); other callbacks are shared with
 // the registration.
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -50,7 +51,7 @@ class ListenerList {
 
   // A callback configured in content; runs before every callback added by code.
   void AddConfigured(engine::ObjectId receiver, Call call) {
-    configured_.push_back({receiver, Callback(std::move(call))});
+    configured_.push_back({receiver, nullptr, Callback(std::move(call))});
     dirty_ = true;
   }
 
@@ -80,12 +81,14 @@ class ListenerList {
   ListenerList& operator=(const ListenerList&) = delete;
 
   void Dispatch(const Event& event) {
-    if (dirty_ || !dispatch_) Rebuild();
+    if (dirty_) [[unlikely]] Rebuild();
     // This dispatch holds its list: a rebuild by a nested dispatch, or even the end of this
     // object, leaves it intact. Nothing here touches `this` once the walk has begun.
+    const Entry* e = begin_;
+    const Entry* const end = end_;
     Hold hold(dispatch_);
-    for (const Entry& e : hold.list->entries)
-      if (engine::Object* receiver = engine::Object::Resolve(e.receiver)) e.target.invoke(*receiver, event, e.target);
+    for (; e != end; ++e)
+      if (engine::Object* receiver = Live(*e)) e->target.invoke(*receiver, event, e->target);
   }
 
  private:
@@ -111,8 +114,18 @@ class ListenerList {
   }
   struct Entry {
     engine::ObjectId receiver;
+    engine::Object* object;  // what `receiver` resolved to at the rebuild; followed only while it lives
     Target target;
   };
+  // The receiver, or null once it is dying or freed: Object::Resolve, but with the object known
+  // up front, so its flag loads beside its slot instead of after it. A slot's generation moves
+  // on when its object is freed, so a matching one means the pointer is still that object. The
+  // slot exists: the entry was made from a live object, and the slot table never shrinks.
+  static engine::Object* Live(const Entry& e) {
+    const auto& slots = engine::detail::objectSlots.slots;
+    assert(e.receiver.index < slots.size());
+    return slots[e.receiver.index].generation == e.receiver.generation && e.object->IsAlive() ? e.object : nullptr;
+  }
   struct Registration {
     ListenerKey key;
     Target target;
@@ -141,14 +154,20 @@ class ListenerList {
     std::erase_if(added_, [](const Registration& r) { return Gone(r.key.receiver); });
     auto list = std::make_unique<DispatchList>();
     list->entries.reserve(configured_.size() + added_.size());
-    list->entries.insert(list->entries.end(), configured_.begin(), configured_.end());
-    for (const Registration& r : added_) list->entries.push_back({r.key.receiver, r.target});
+    for (const Entry& c : configured_) list->entries.push_back({c.receiver, engine::Object::Resolve(c.receiver), c.target});
+    for (const Registration& r : added_)
+      list->entries.push_back({r.key.receiver, engine::Object::Resolve(r.key.receiver), r.target});
     Release(std::exchange(dispatch_, list.release()));
+    begin_ = dispatch_->entries.data();
+    end_ = begin_ + dispatch_->entries.size();
     dirty_ = false;
   }
 
   std::vector<Entry> configured_;
   std::vector<Registration> added_;
   DispatchList* dispatch_ = nullptr;  // immutable once built; this list is one of its holders
-  bool dirty_ = true;
+  // dispatch_'s entries, kept beside it so that a send reads them without going through it.
+  const Entry* begin_ = nullptr;
+  const Entry* end_ = nullptr;
+  bool dirty_ = true;  // also while nothing is built yet
 };

@@ -119,6 +119,8 @@ TEST_F(EventsServerTest, DestroyedReceiversAreSkippedAndNewOnesRunAfterEarlierOn
   Send();
   EXPECT_EQ(TakeJournal(), (V{"early:Ready"}));
   engine.Tick(0.02f);  // frees them; their registrations must not be called
+  Send();
+  EXPECT_EQ(TakeJournal(), (V{"early:Ready"})) << "freed while the listener list stood unchanged";
   bus->AddListener<HeroEvent>(MakeRecorder("late"), &Recorder::OnHero);
   Send();
   EXPECT_EQ(TakeJournal(), (V{"early:Ready", "late:Ready"}));
@@ -134,6 +136,22 @@ TEST_F(EventsServerTest, NestedSendsRunToTheirEndBeforeTheOuterGoesOn) {
   bus->AddListener<HeroEvent>(b, &Recorder::OnHero);
   Send();
   EXPECT_EQ(TakeJournal(), (V{"a:Ready", "a:Died", "b:Died", "b:Ready"}));
+}
+
+TEST_F(EventsServerTest, ANestedSendAfterAChangeSeesItWhileTheOuterKeepsItsList) {
+  Recorder* a = MakeRecorder("a");
+  Recorder* b = MakeRecorder("b");
+  Recorder* c = MakeRecorder("c");
+  a->during = [&](Recorder&, const std::shared_ptr<HeroEvent>& e) {
+    if (e->status != HeroEvent::Status::Ready) return;
+    bus->RemoveListener<HeroEvent>(b, &Recorder::OnHero);
+    bus->AddListener<HeroEvent>(c, &Recorder::OnHero);
+    Send(HeroEvent::Status::Died);
+  };
+  bus->AddListener<HeroEvent>(a, &Recorder::OnHero);
+  bus->AddListener<HeroEvent>(b, &Recorder::OnHero);
+  Send();
+  EXPECT_EQ(TakeJournal(), (V{"a:Ready", "a:Died", "c:Died", "b:Ready"}));
 }
 
 TEST_F(EventsServerTest, ListenerErrorEndsTheDispatchAndReachesTheSender) {
@@ -212,6 +230,21 @@ TEST_F(EventsServerTest, TheFirstLiveHostIsFoundOnEveryCallAsComponentsComeAndGo
 
   engine.Destroy(second);
   EXPECT_THROW(other->Invoke(Hero()), EventsServerException);
+}
+
+TEST_F(EventsServerTest, AHostFreedAndAddedAgainServesTheNextSend) {
+  Recorder* a = MakeRecorder("a");
+  Recorder* b = MakeRecorder("b");
+  bus->AddListener<HeroEvent>(a, &Recorder::OnHero);
+  Send();
+  engine.Destroy(events->GetComponent<HeroEventHost>());
+  engine.Tick(0.02f);  // frees the host the bus found last
+  events->SetActive(false);
+  events->AddComponent<HeroEventHost>()->invoker = "Events/HeroEvent";
+  events->SetActive(true);
+  bus->AddListener<HeroEvent>(b, &Recorder::OnHero);
+  Send();
+  EXPECT_EQ(TakeJournal(), (V{"a:Ready", "b:Ready"})) << "a's registration went with the old host";
 }
 
 TEST_F(EventsServerTest, CallbackWithAnOwnerIsSkippedOnceTheOwnerIsGoneAndRemovedByItsKey) {
