@@ -4,6 +4,7 @@
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
@@ -87,6 +88,14 @@ void CharacterManager::SetWeaponAnimation() {
   if (!animator) return;
   if (weaponType == 1) animator->SetBool("KnifeWeaponEquipped", true);
   else if (weaponType == 2) animator->SetBool("BluntWeaponEquipped", true);
+}
+
+void CharacterManager::UpdateNavMeshAgent(bool disable) {
+  engine::NavMeshAgent* a = agent.Get();
+  if (!a || !a->isActiveAndEnabled()) return;
+  a->SetStopped(disable);
+  isRotating = disable;
+  if (disable && rb) rb->SetVelocity(glm::vec3(0.0f));
 }
 
 // The state machine comes with the characters' behaviour.

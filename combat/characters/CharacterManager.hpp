@@ -50,6 +50,9 @@ class CharacterManager : public BaseCharacterManager {
   void SetWeaponAnimation();
   // One step of the state machine.
   void Manager();
+  // Stops (true) or resumes (false) an active, enabled agent and suspends the state machine as
+  // long (isRotating); stopping also zeroes the body's velocity. The hit-reaction hook calls it.
+  void UpdateNavMeshAgent(bool disable);
 
  protected:
   // A revived friend walks on: a hit reaction cut short by the downing no longer holds it.

@@ -82,6 +82,8 @@ void PlayerManager::Attack() {
   // Attacks come with the attack pipeline.
 }
 
+void PlayerManager::AttackManager() {}
+
 void PlayerManager::CheckAndInstantiatePlayerDeadBody() {
   DataManager* metrics = Services::Metrics();
   if (!metrics) return;

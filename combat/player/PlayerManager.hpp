@@ -46,6 +46,8 @@ class PlayerManager : public BaseCharacterManager {
   void Died() override {}
   // The action button: in search mode it starts the search of the nearest body.
   void Attack();
+  // The weapon-class dispatch of an attack: a swing, a throw, a shot or a reload.
+  void AttackManager();
   // Restores the body of an earlier death in this scene from the progress variables.
   void CheckAndInstantiatePlayerDeadBody();
   // Ends a raid still marked in the run state with its summary, then clears the tallies.
