@@ -41,3 +41,9 @@ glm::vec3 RotateTowards(const glm::vec3& from, const glm::vec3& to, float maxRad
 }
 
 }  // namespace HitRules
+
+float HitRules::HpPercent(float hp, float dictHP) {
+  if (!(dictHP > 0.0f)) return 0.0f;
+  const float share = hp / dictHP * 100.0f;
+  return std::isfinite(share) ? share : 0.0f;
+}

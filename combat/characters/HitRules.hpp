@@ -20,6 +20,10 @@ float BackStabFactor(const glm::vec3& attacker, const glm::vec3& target, const g
 // else "Die"; the second form ("... 2") when `secondForm`.
 std::string DeathState(bool killedByPlayersRifle, bool secondForm);
 
+// The health share an EnemyHPEvent shows, hp / dictHP x 100; 0 when dictHP is at most 0 (no
+// full health to measure against) or the share is not finite.
+float HpPercent(float hp, float dictHP);
+
 // `from` turned towards `to` by at most `maxRadians` (directions; lengths are not kept: the
 // result is unit length). A zero `to` keeps `from`.
 glm::vec3 RotateTowards(const glm::vec3& from, const glm::vec3& to, float maxRadians);

@@ -56,3 +56,10 @@ TEST(HitRules, TurnStepIsCappedAndReachesTheTarget) {
 }
 
 }  // namespace
+
+TEST(HitRules, HpPercentIsZeroWithoutFullHealth) {
+  struct Case { float hp, dictHP, percent; };
+  const Case cases[] = {{55.0f, 110.0f, 50.0f}, {-10.0f, 100.0f, -10.0f}, {10.0f, 0.0f, 0.0f},
+                        {10.0f, -5.0f, 0.0f}, {1e38f, 1e-38f, 0.0f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(HitRules::HpPercent(c.hp, c.dictHP), c.percent) << c.hp << "/" << c.dictHP;
+}
