@@ -679,6 +679,7 @@ void PhysicsWorld::Step(float dt) {
 
 std::vector<RayHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                              std::uint32_t layerMask, QueryTriggers triggers) const {
+  ++casts_;
   std::vector<RayHit> out;
   const float length = glm::length(direction);
   if (!Finite(origin) || !std::isfinite(length) || !(length > 0.0f) || std::isnan(maxDistance) || !(maxDistance > 0.0f)) return out;
@@ -710,6 +711,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm:
 
 std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             std::uint32_t layerMask, QueryTriggers triggers) const {
+  ++casts_;
   const float length = glm::length(direction);
   if (!Finite(origin) || !std::isfinite(length) || !(length > 0.0f) || std::isnan(maxDistance) || !(maxDistance > 0.0f))
     return std::nullopt;

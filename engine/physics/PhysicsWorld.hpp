@@ -190,12 +190,16 @@ class PhysicsWorld {
   // Every body the ray crosses, once each at its nearest hit, nearest first.
   std::vector<RayHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                  std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide) const;
+  // Casts asked of this world since it was made (refused ones included): what a benchmark
+  // counts to show its frames looked around.
+  std::uint64_t castCount() const { return casts_; }
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<PhysicsEvent> events_;
   std::size_t live_ = 0;
+  mutable std::uint64_t casts_ = 0;
 };
 
 }  // namespace engine

@@ -276,6 +276,14 @@ TEST_F(CastTest, RaycastAllGivesEachBodyOnceNearestFirst) {
   EXPECT_NEAR(hits[0].distance, 10.0f, 1e-3f);
 }
 
+TEST_F(CastTest, EveryCastIsCountedRefusedOnesToo) {
+  const std::uint64_t before = world.castCount();
+  world.Raycast({0, 0, 0}, {1, 0, 0}, 100);
+  world.RaycastAll({0, 0, 0}, {1, 0, 0}, 100);
+  world.Raycast({0, 0, 0}, {0, 0, 0}, 100);  // no direction: refused, still asked
+  EXPECT_EQ(world.castCount() - before, 3u);
+}
+
 TEST_F(CastTest, ATeleportedBodyIsHitWhereItNowIs) {
   world.SetPose(enemy, {0, 0, 3}, glm::quat(1, 0, 0, 0));
   auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 10);
