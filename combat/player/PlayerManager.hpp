@@ -27,7 +27,7 @@ class PlayerManager : public BaseCharacterManager {
   int currentWeaponID = 0;
   int currentWeaponType = 0;
   engine::Handle<engine::ThirdPersonController> playerController;
-  // The HUD's vital bars on "GUI Layer/Profile" (a HUD component, held untyped here).
+  // The HUD's vital bars on "GUI Layer/Profile": the component implementing IPlayerStatusBar.
   engine::Handle<engine::Component> playerStatusGUI;
   // Templates, taken from the level orchestrator at creation.
   engine::Handle<engine::GameObject> bulletPrefab;
