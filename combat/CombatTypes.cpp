@@ -91,4 +91,8 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
       .Field("distanceToSearchMod", &CollectableResourceHandler::distanceToSearchMod)
       .Field("highlightDistanceMod", &CollectableResourceHandler::highlightDistanceMod)
       .Field("chestOpenTime", &CollectableResourceHandler::chestOpenTime);
+
+  // Life and equipment: the survivor's members without a caller in the code, for content to bind.
+  playerManager.Operation("UpdateBarHP", &PlayerManager::UpdateBarHP)
+      .Operation("DisableOldPlayer", &PlayerManager::DisableOldPlayer);
 }

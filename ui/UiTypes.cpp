@@ -1,6 +1,7 @@
 #include "ui/UiTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "ui/hud/ButtonUniversalScript.hpp"
 #include "ui/hud/Odin.hpp"
 #include "ui/hud/ThrowButton.hpp"
 #include "ui/windows/CloseWindowButton.hpp"
@@ -49,4 +50,5 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Field("chapterNumber", &ChapterSwitcher::chapterNumber)
       .Operation("gotoScene", &ChapterSwitcher::gotoScene)
       .Operation("sceneTransfer", &ChapterSwitcher::sceneTransfer);
+  types.Register<ButtonUniversalScript>("ButtonUniversalScript").Operation("SwapWeapons", &ButtonUniversalScript::SwapWeapons);
 }

@@ -1,16 +1,24 @@
 #pragma once
 // The survivor's character, on the child "PlayerMain" of the player template. Its delayed start
 // raises the level's one game-started signal (HeroEvent Ready), restores the body of an earlier
-// death and ends a raid still marked; it follows the equipment and holds the attack cooldowns.
-// On a restored corpse (isDummy) it only listens for the end of the body's search.
+// death and ends a raid still marked. Each frame it runs the attack cooldowns down, repeats the
+// held button's attack and wears the boots with walking; it shows the equipment on the model and
+// takes the weapon and stats from it (PlayerManagerEquipment.cpp); it locks the survivor during
+// the level-up effect, hurts it in the gas of the scene "Street" and moves it to bed
+// (PlayerManagerStatus.cpp). On a restored corpse (isDummy) it only listens for the end of the
+// body's search.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/characters/BaseCharacterManager.hpp"
 
 namespace engine {
 class ThirdPersonController;
 }
+struct DressingEvent;
+struct LevelUpEvent;
+struct UpdateStatusEvent;
 
 class PlayerManager : public BaseCharacterManager {
  public:
@@ -19,7 +27,7 @@ class PlayerManager : public BaseCharacterManager {
   int currentWeaponID = 0;
   int currentWeaponType = 0;
   engine::Handle<engine::ThirdPersonController> playerController;
-  // The HUD's vital bars on "GUI Layer/Profile" (a HUD component, held untyped here).
+  // The HUD's vital bars on "GUI Layer/Profile": the component implementing IPlayerStatusBar.
   engine::Handle<engine::Component> playerStatusGUI;
   // Templates, taken from the level orchestrator at creation.
   engine::Handle<engine::GameObject> bulletPrefab;
@@ -55,5 +63,34 @@ class PlayerManager : public BaseCharacterManager {
 
  protected:
   static engine::Routine LateStart(engine::Handle<PlayerManager> self, float waitTime);
-  void Update() override {}
+
+  // Life and equipment.
+ public:
+  // Adds this frame's walk to the total; above 100 units the boots wear and the count restarts.
+  void UpdateDistanceTravelled();
+  // Shows what is worn and held on the model and takes the weapon, its stats and the speeds
+  // from the player state; ends a movement lock unless a body is being searched.
+  void UpdatePlayerEquipment();
+  // Among `objs` (holders of one kind of item), only the model named `itemName` shows; with
+  // `isWeapon` it becomes activeWeapon. No match leaves activeWeapon as it was.
+  void SetActiveItem(const std::vector<engine::GameObject*>& objs, const std::string& itemName, bool isWeapon);
+  void OnDressingEvent(std::shared_ptr<DressingEvent> ev);
+  // "AttackDown", "AttackUp" (stops the rifle's loop), "gotoBed" (to the current base's bed).
+  void OnUpdateStatusEvent(std::shared_ptr<UpdateStatusEvent> ev);
+  // The level-up effect: the survivor stands locked for 5.5 s.
+  void OnLevelUpEvent(std::shared_ptr<LevelUpEvent> ev);
+  // One footstep sound, "footstep1" to "footstep9" (an animation event).
+  void FootstepNoise() override;
+  // Pushes the health share to the HUD's HP bar; without the bar it only looks it up.
+  void UpdateBarHP();
+  // Replaces this survivor by a new one from the director's template.
+  void DisableOldPlayer();
+
+ protected:
+  void Update() override;
+  static engine::Routine RemoveLocks(engine::Handle<PlayerManager> self, float timeInterval);
+  // Every 10 s while alive: in the scene "Street" the mask wears, and without one the gas hurts.
+  static engine::Routine CheckForGasMask(engine::Handle<PlayerManager> self);
+  // Clears the controller's movement lock and enables it; nothing without a controller.
+  void ReleaseController();
 };

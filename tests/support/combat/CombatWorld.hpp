@@ -58,6 +58,7 @@ class CombatWorld {
     AddHost<AttackButtonStatusEventHost>(bus, "events/AttackButtonStatusEvent");
     AddHost<BridgeEventHost>(bus, "events/BridgeEvent");
     AddHost<WaypointEventHost>(bus, "events/WaypointEvent");
+    AddHost<LevelUpEventHost>(bus, "events/LevelUpEvent");  // the survivor listens from its start
     bus.SetActive(true);
     engine::Handle<engine::Object> owner(G::O);
     Bus().AddListener<HeroEvent>(owner, this, [this](const auto& e) { hero.push_back(e); });
