@@ -81,15 +81,16 @@ class ProjectileWorld {
     return go;
   }
 
-  // The live objects of that name (effect copies are roots named after their template).
+  // The live active roots of that name (effect copies are roots named after their template;
+  // templates held in the scene wait inactive).
   int Count(const std::string& name) {
     int n = 0;
-    for (engine::GameObject* root : engine().AllRoots()) n += root->IsAlive() && root->name() == name;
+    for (engine::GameObject* root : engine().AllRoots()) n += root->IsAlive() && root->activeSelf() && root->name() == name;
     return n;
   }
   engine::GameObject* First(const std::string& name) {
     for (engine::GameObject* root : engine().AllRoots())
-      if (root->IsAlive() && root->name() == name) return root;
+      if (root->IsAlive() && root->activeSelf() && root->name() == name) return root;
     return nullptr;
   }
   int Played(const std::string& prefix) {
