@@ -70,11 +70,10 @@ TEST_F(Projectile, TheNearestObjectItDoesNotPassThroughTakesTheHit) {
     }
     w.Frames(1);
     w.enemyHP.clear();
-    ExplodingProjectile* p = Fly({0, 0.5f, 0}, {0, 0.5f, 9});
+    Fly({0, 0.5f, 0}, {0, 0.5f, 9});
     EXPECT_EQ(target->hp, c.targetHit ? 88.0f : 100.0f);
     EXPECT_EQ(w.enemyHP.size(), c.targetHit ? 1u : 0u);
     EXPECT_EQ(w.Count("Projectile"), 0);  // the hit ended the flight either way
-    (void)p;
     if (c.targetHit) {
       EXPECT_EQ(w.Count("Blood"), 1);
       EXPECT_EQ(w.Count("Impact"), 0);
@@ -380,8 +379,7 @@ TEST_F(Projectile, TwoContactsInABatchEndTheFlightOnce) {
 // The timed explosion: a hit does not end the flight, the timer does, with its effect where
 // the projectile is.
 TEST_F(Projectile, ATimedProjectileExplodesOnItsTimerAndFliesThroughHits) {
-  engine::GameObject* wall = w.AddWall("Wall", {0, 0.5f, 3});
-  (void)wall;
+  w.AddWall("Wall", {0, 0.5f, 3});
   ExplodingProjectile* p = w.AddProjectile({0, 0.5f, 0}, &shooter->gameObject());
   p->explodeOnTimer = true;
   p->explosionTimer = 0.3f;
@@ -434,6 +432,29 @@ TEST_F(Projectile, AGuidedProjectileStopsAtItsHitAndGoesLater) {
   EXPECT_TRUE(alive);
   w.Frames(2, 0.1f);
   EXPECT_FALSE(alive);
+}
+
+// A template missing from the content skips its effect with a warning; the hit still counts.
+TEST_F(Projectile, AMissingEffectTemplateSkipsTheEffectOnly) {
+  CharacterManager* v = w.cw.AddCharacter("Victim", "Enemy", {0, 0, 5});
+  v->hp = 100;
+  w.AddWall("Wall", {3, 0.5f, 3});
+  w.Frames(2);
+  for (bool onCharacter : {true, false}) {
+    SCOPED_TRACE(onCharacter ? "blood" : "impact");
+    ExplodingProjectile* p = w.AddProjectile(onCharacter ? glm::vec3(0, 0.5f, 0) : glm::vec3(3, 0.5f, 0), &shooter->gameObject());
+    p->bloodPrefab = "Effects/NoBlood";
+    p->impactPrefab = "Effects/NoImpact";
+    engine::Handle<engine::GameObject> alive(&p->gameObject());
+    w.Frames(1, 0.0f);
+    log.Clear();
+    p->transform().SetPosition(onCharacter ? glm::vec3(0, 0.5f, 9) : glm::vec3(3, 0.5f, 9));
+    w.Frames(1, 0.02f);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(log.Count(onCharacter ? "'Effects/NoBlood' is missing" : "'Effects/NoImpact' is missing"), 1u);
+    EXPECT_EQ(w.Count("NoBlood") + w.Count("NoImpact"), 0);
+  }
+  EXPECT_EQ(v->hp, 88);
 }
 
 }  // namespace
