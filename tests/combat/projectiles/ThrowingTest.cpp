@@ -103,6 +103,20 @@ TEST_F(Throwing, TheThrowLaunchesACopyOfTheHeldModel) {
   }
 }
 
+// The throw clip's event reaches the survivor's throw by its operation name.
+TEST_F(Throwing, TheThrowOperationByNameIsTheSurvivors) {
+  engine::GameObject* hand = w.engine().CreateObject("Grenade", &survivor->gameObject());
+  hand->AddComponent<engine::SphereCollider>()->SetEnabled(false);
+  survivor->activeWeapon = hand;
+  survivor->currentWeapon = "grenade";
+  survivor->Invoke("Throwing", 0.0f);
+  w.Frames(1, 0.01f);
+  int thrown = 0;
+  for (engine::GameObject* root : w.engine().AllRoots())
+    if (auto* h = root->IsAlive() ? root->GetComponent<ThrowingHandler>() : nullptr) thrown += h->isGrenade;
+  EXPECT_EQ(thrown, 1);
+}
+
 // Nothing in the hand: no copy, nothing spent, one line.
 TEST_F(Throwing, AThrowWithNothingInHandIsRefused) {
   G::O->PlayerData->food = 50;
