@@ -4,6 +4,9 @@
 #include "combat/characters/CharacterManager.hpp"
 #include "combat/loot/CollectableResourceHandler.hpp"
 #include "combat/player/PlayerManager.hpp"
+#include "combat/projectiles/Bullet.hpp"
+#include "combat/projectiles/ExplodingProjectile.hpp"
+#include "combat/projectiles/ThrowingHandler.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
 namespace {
@@ -95,4 +98,27 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
   // Life and equipment: the survivor's members without a caller in the code, for content to bind.
   playerManager.Operation("UpdateBarHP", &PlayerManager::UpdateBarHP)
       .Operation("DisableOldPlayer", &PlayerManager::DisableOldPlayer);
+  // Projectiles and throws.
+  using P = ExplodingProjectile;
+  types.Register<ExplodingProjectile>("ExplodingProjectile")
+      .Field("impactPrefab", &P::impactPrefab)
+      .Field("explosionPrefab", &P::explosionPrefab)
+      .Field("bloodPrefab", &P::bloodPrefab)
+      .Field("particleKillGroup", &P::particleKillGroup)
+      .Field("LookRotation", &P::LookRotation)
+      .Field("Missile", &P::Missile)
+      .Field("projectileSpeed", &P::projectileSpeed)
+      .Field("projectileSpeedMultiplier", &P::projectileSpeedMultiplier)
+      .Field("ignorePrevRotation", &P::ignorePrevRotation)
+      .Field("explodeOnTimer", &P::explodeOnTimer)
+      .Field("explosionTimer", &P::explosionTimer)
+      .Field("alwaysShowImpact", &P::alwaysShowImpact)
+      .Field("damage", &P::damage);
+  types.Register<Bullet>("Bullet");
+  types.Register<ThrowingHandler>("ThrowingHandler")
+      .Field("damage", &ThrowingHandler::damage)
+      .Field("isGrenade", &ThrowingHandler::isGrenade)
+      .Field("explosionDistance", &ThrowingHandler::explosionDistance)
+      .Field("whoShot", &ThrowingHandler::whoShot)
+      .Operation("DestroyObject", &ThrowingHandler::DestroyObject);
 }

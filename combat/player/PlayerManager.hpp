@@ -61,6 +61,12 @@ class PlayerManager : public BaseCharacterManager {
   // Ends a raid still marked in the run state with its summary, then clears the tallies.
   void UpdateRaidStatsAfterRestart();
 
+  // Throws.
+  // The throw clip's event: a copy of the held weapon flies from the hand along the survivor's
+  // facing with a ThrowingHandler, for food and no ammunition. Without a held model nothing
+  // is thrown or spent (logged).
+  void Throwing() override;
+
  protected:
   static engine::Routine LateStart(engine::Handle<PlayerManager> self, float waitTime);
 

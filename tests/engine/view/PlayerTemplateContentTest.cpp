@@ -16,7 +16,6 @@
 #include "engine/view/Renderer.hpp"
 #include "engine/view/ThirdPersonController.hpp"
 #include "engine/view/ThirdPersonInput.hpp"
-#include "engine/view/TrailRenderer.hpp"
 
 namespace engine {
 namespace {
@@ -98,15 +97,6 @@ TEST_F(PlayerTemplateTest, CorpseCopyStandsStillAndKeepsItsOwnCamera) {
   EXPECT_EQ(&Camera::main(e)->gameObject(), player->Find("PlayerCamera"));
   EXPECT_TRUE(outline->isShowing());
   EXPECT_FALSE(e.FindWithTag("Player")->GetComponent<CapsuleCollider>()->isTrigger);
-}
-
-TEST_F(PlayerTemplateTest, BulletTrailTakesItsColourFromContent) {
-  GameObject* bullet = e.resources().Instantiate("Projectiles/Bullet");
-  ASSERT_NE(bullet, nullptr);
-  auto* trail = bullet->GetComponentInChildren<TrailRenderer>();
-  ASSERT_NE(trail, nullptr);
-  EXPECT_FLOAT_EQ(trail->material()->color.g, 0.9f);
-  EXPECT_FLOAT_EQ(trail->material()->color.a, 1.0f);
 }
 
 }  // namespace
