@@ -3,6 +3,7 @@
 #include "combat/characters/BaseCharacterManager.hpp"
 #include "combat/characters/CharacterManager.hpp"
 #include "combat/loot/CollectableResourceHandler.hpp"
+#include "combat/player/AttackButton.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
@@ -91,4 +92,16 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
       .Field("distanceToSearchMod", &CollectableResourceHandler::distanceToSearchMod)
       .Field("highlightDistanceMod", &CollectableResourceHandler::highlightDistanceMod)
       .Field("chestOpenTime", &CollectableResourceHandler::chestOpenTime);
+
+  // Attacks: the HUD's action button (its click wired to Attack in content).
+  types.Register<AttackButton>("AttackButton")
+      .Field("playerManager", &AttackButton::playerManager)
+      .Field("actionImage", &AttackButton::actionImage)
+      .Field("weaponDurabilityFill", &AttackButton::weaponDurabilityFill)
+      .Field("actionHit", &AttackButton::actionHit)
+      .Field("actionPick", &AttackButton::actionPick)
+      .Field("pickupTime", &AttackButton::pickupTime)
+      .Operation("Attack", &AttackButton::Attack)
+      .Operation("unlockPickup", &AttackButton::unlockPickup)
+      .Operation("updateEquipedWeapon", &AttackButton::updateEquipedWeapon);
 }

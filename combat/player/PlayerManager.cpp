@@ -72,18 +72,6 @@ engine::Routine PlayerManager::LateStart(engine::Handle<PlayerManager> self, flo
   me->UpdateRaidStatsAfterRestart();
 }
 
-void PlayerManager::Attack() {
-  if (!isActive || isAttacking) return;
-  GameManager* gm = gameManager.Get();
-  if (gm && gm->canExamineCorpse) {
-    gm->ExamineNearestBody();
-    return;
-  }
-  // Attacks come with the attack pipeline.
-}
-
-void PlayerManager::AttackManager() {}
-
 void PlayerManager::CheckAndInstantiatePlayerDeadBody() {
   DataManager* metrics = Services::Metrics();
   if (!metrics) return;
