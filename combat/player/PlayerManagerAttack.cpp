@@ -162,8 +162,8 @@ void PlayerManager::AttackManager() {
 
   if (currentWeaponClass == "melee") {
     lockBody();
-    if (engine::GameObject* body = player.Get())
-      if (auto* r = body->GetComponent<engine::Rigidbody>()) r->SetVelocity(glm::vec3(0.0f));
+    engine::GameObject* body = player.Get();
+    if (engine::Rigidbody* r = body ? body->GetComponent<engine::Rigidbody>() : rb.Get()) r->SetVelocity(glm::vec3(0.0f));
     engine::GameObject* target = enemyToAttack.Get();
     auto* chest = target ? target->GetComponent<CharacterManager>() : nullptr;
     if (chest && chest->isChest) {

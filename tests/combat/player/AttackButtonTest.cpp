@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "engine/canvas/Button.hpp"
+#include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Log.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
 #include "tests/support/combat/AttackWorld.hpp"
 
 namespace {
@@ -242,6 +245,40 @@ TEST_F(Button, ReadyBindsTheLivingSurvivor) {
   w.survivor->gameObject().SetName("PlayerMain");
   w.cw.Bus().Invoke(other);
   EXPECT_EQ(button->playerManager.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Through the engine's UI: a tap on the button's picture sends down, up, then the click wired
+// to Attack.
+TEST(ButtonOnCanvas, ATapSendsDownUpAndTheWiredClick) {
+  engine::test::ScopedScreen screen(800, 600);
+  engine::LogCapture log;
+  AttackWorld w;
+  w.Boot();
+  w.Arm("hands", 11);
+  engine::Engine& e = w.engine();
+  engine::GameObject* canvas = engine::test::MakeCanvas(e, "GUI Layer");
+  engine::GameObject* go = engine::test::MakeBox(e, canvas, "AttackButton", {10, 10}, {100, 100});
+  auto* button = go->AddComponent<AttackButton>();
+  button->actionImage = go;
+  button->actionHit = "other/fist";
+  button->actionPick = "other/search";
+  go->AddComponent<engine::Button>()->onClick.AddWiredCall(*button, "Attack");
+  w.Frames(1, 0.1f);
+  log.Clear();
+  w.Sent().Clear();
+  engine::EventSystem::Of(e).Tap({60, 60});
+  w.Frames(1, 0.1f);
+  std::vector<std::string> lines;
+  for (const auto& entry : log.entries())
+    if (entry.text == "BUTTON DOWN" || entry.text == "BUTTON UP" || entry.text == "ATTACK") lines.push_back(entry.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"BUTTON DOWN", "BUTTON UP", "ATTACK"}));
+  EXPECT_EQ(w.Sent().Count("AttackDown"), 1);
+  EXPECT_EQ(w.Sent().Count("AttackUp"), 1);
+  EXPECT_EQ(w.useWeapon, 1);
 }
 
 }  // namespace

@@ -172,6 +172,52 @@ TEST_F(Attacks, AShotCarriesItsDamageAndFliesLevelStraightAhead) {
   EXPECT_FLOAT_EQ(moved.y, 0.0f);
 }
 
+// The shot's sound by weapon: the rifle's loop while the button is held, started once and
+// stopped by a reload or an empty slot; a swing in progress silences the rifle.
+TEST_F(Attacks, EachGunSoundsItsShot) {
+  struct Case {
+    const char* name;
+    const char* weapon;
+    bool held, strike, swinging;
+    const char* sound;  // "" none
+    bool loop;
+  } cases[] = {
+      {"pistol", "pistol", false, false, false, "pistol1-shooting", false},
+      {"rifle, a tap", "rifle", false, false, false, "assault-rifle-single-shot", false},
+      {"rifle, held", "rifle", true, false, false, "assault-rifle-loop", true},
+      {"rifle, held, after a 360-degree strike", "rifle", true, true, false, "assault-rifle-single-shot", false},
+      {"rifle, while swinging", "rifle", true, false, true, "", false},
+      {"shotgun", "shotgun", false, false, false, "", false},
+  };
+  SimpleAudioManager& audio = *G::O->SimpleAudioManager;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.Arm(c.weapon, c.weapon == std::string("rifle") ? 9 : 10, 5, 10);
+    P().isFiring = c.held;
+    engine::PlayedSounds::Get().Clear();
+    for (int shot = 0; shot < 2; ++shot) {
+      P().rangedAttackTimer = 0.0f;
+      P().AttackManager();
+      P().specialMelee360Attack = c.strike;
+      P().isAttacking = c.swinging;
+      w.Frames(4, 0.1f);
+    }
+    EXPECT_EQ(w.Data().getTotalAmmo(), 3);
+    const std::string sound = c.sound;
+    EXPECT_EQ(w.SoundCount(sound), sound.empty() ? 0 : c.loop ? 1 : 2);
+    EXPECT_EQ(w.Sounds().size(), sound.empty() ? 0u : c.loop ? 1u : 2u);
+    EXPECT_EQ(audio.loopSounds.count("assault-rifle-loop") == 1, c.loop);
+    // The empty slot stops the loop.
+    w.Arm(c.weapon, c.weapon == std::string("rifle") ? 9 : 10, 0, 10);
+    P().isAttacking = false;
+    P().specialMelee360Attack = false;
+    P().rangedAttackTimer = 0.0f;
+    P().AttackManager();
+    EXPECT_EQ(audio.loopSounds.count("assault-rifle-loop"), 0u);
+    w.Frames(40, 0.1f);
+  }
+}
+
 // The aim point on the weapon itself: the shot and its flash stay where they are, facing as
 // they did, instead of taking a NaN from a normalised zero vector.
 TEST_F(Attacks, AnAimPointOnTheMuzzleKeepsTheFacing) {
