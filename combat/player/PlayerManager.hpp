@@ -44,6 +44,7 @@ class PlayerManager : public BaseCharacterManager {
   // base check would count the survivor as a kill).
   void HPCheck() override {}
   void Died() override {}
+
   // Attacks.
   // The action button: nothing while down or swinging; in search mode the search of the
   // nearest body; else the turn to the nearest enemy, then AttackManager.
@@ -63,6 +64,7 @@ class PlayerManager : public BaseCharacterManager {
   void MeleeAttackDamage() override;
   // The end of a swing or throw: the body moves again, the cooldowns are cleared.
   void MeleeAttackEnded() override;
+
   // Restores the body of an earlier death in this scene from the progress variables.
   void CheckAndInstantiatePlayerDeadBody();
   // Ends a raid still marked in the run state with its summary, then clears the tallies.
