@@ -3,6 +3,7 @@
 #include "combat/characters/BaseCharacterManager.hpp"
 #include "combat/characters/CharacterManager.hpp"
 #include "combat/loot/CollectableResourceHandler.hpp"
+#include "combat/player/AttackButton.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "combat/projectiles/Bullet.hpp"
 #include "combat/projectiles/ExplodingProjectile.hpp"
@@ -121,4 +122,15 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
       .Field("explosionDistance", &ThrowingHandler::explosionDistance)
       .Field("whoShot", &ThrowingHandler::whoShot)
       .Operation("DestroyObject", &ThrowingHandler::DestroyObject);
+  // Attacks: the HUD's action button (its click wired to Attack in content).
+  types.Register<AttackButton>("AttackButton")
+      .Field("playerManager", &AttackButton::playerManager)
+      .Field("actionImage", &AttackButton::actionImage)
+      .Field("weaponDurabilityFill", &AttackButton::weaponDurabilityFill)
+      .Field("actionHit", &AttackButton::actionHit)
+      .Field("actionPick", &AttackButton::actionPick)
+      .Field("pickupTime", &AttackButton::pickupTime)
+      .Operation("Attack", &AttackButton::Attack)
+      .Operation("unlockPickup", &AttackButton::unlockPickup)
+      .Operation("updateEquipedWeapon", &AttackButton::updateEquipedWeapon);
 }

@@ -156,18 +156,6 @@ void PlayerManager::DisableOldPlayer() {
   gm->InstantiatePlayer();
 }
 
-void PlayerManager::Attack() {
-  if (!isActive || isAttacking) return;
-  GameManager* gm = gameManager.Get();
-  if (gm && gm->canExamineCorpse) {
-    gm->ExamineNearestBody();
-    return;
-  }
-  // Attacks come with the attack pipeline.
-}
-
-void PlayerManager::AttackManager() {}
-
 void PlayerManager::CheckAndInstantiatePlayerDeadBody() {
   DataManager* metrics = Services::Metrics();
   if (!metrics) return;

@@ -52,10 +52,27 @@ class PlayerManager : public BaseCharacterManager {
   // base check would count the survivor as a kill).
   void HPCheck() override {}
   void Died() override {}
-  // The action button: in search mode it starts the search of the nearest body.
+
+  // Attacks.
+  // The action button: nothing while down or swinging; in search mode the search of the
+  // nearest body; else the turn to the nearest enemy, then AttackManager.
   void Attack();
-  // The weapon-class dispatch of an attack: a swing, a throw, a shot or a reload.
+  // The weapon-class dispatch of an attack: a swing (or the chest hit), a throw, a gun's
+  // 360-degree strike, butt-stroke, shot or reload. The held button's frame step calls it too.
   void AttackManager();
+  // The turn to the nearest enemy in reach (animals too with a ranged weapon), one step a
+  // frame until a step is under 1 degree; then AttackManager.
+  static engine::Routine RotateToTheNearestEnemy(engine::Handle<PlayerManager> self);
+  // One shot: after 0.2 s a cartridge of the active slot (dropped when the slot has none left
+  // by then), food, the projectile with its damage, shell and muzzle flash; ends once the
+  // projectile is gone and pistolFireDelay has passed.
+  static engine::Routine FireBullet(engine::Handle<PlayerManager> self);
+  // The hit frame of a swing: the nearest enemy in front (every one in reach for the
+  // 360-degree strike), the back-stab factor, the chest's tool rule, food per target.
+  void MeleeAttackDamage() override;
+  // The end of a swing or throw: the body moves again, the cooldowns are cleared.
+  void MeleeAttackEnded() override;
+
   // Restores the body of an earlier death in this scene from the progress variables.
   void CheckAndInstantiatePlayerDeadBody();
   // Ends a raid still marked in the run state with its summary, then clears the tallies.

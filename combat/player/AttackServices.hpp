@@ -1,0 +1,34 @@
+#pragma once
+// The short ways of the action button and the survivor's attacks to the player state and the
+// bus; a missing service is logged by name (Services) and the step is skipped.
+#include <memory>
+
+#include "foundation/events/EventsServer.hpp"
+#include "foundation/events/UpdateStatusEvent.hpp"
+#include "foundation/events/UseWeaponEvent.hpp"
+#include "foundation/global/Services.hpp"
+#include "player/state/PlayerData.hpp"
+
+namespace AttackServices {
+
+inline PlayerData* FindPlayerData() { return Services::Get(&Global::PlayerData, "PlayerData"); }
+
+template <class T>
+void Raise(std::shared_ptr<T> ev) {
+  if (EventsServer* bus = Services::EventsServer()) bus->Invoke(ev);
+}
+
+inline void RaiseStatus(const char* type) {
+  auto ev = std::make_shared<UpdateStatusEvent>();
+  ev->type = type;
+  Raise(ev);
+}
+
+// The HUD refreshes its ammunition and durability.
+inline void RaiseUseWeapon() {
+  auto ev = std::make_shared<UseWeaponEvent>();
+  ev->status = true;
+  Raise(ev);
+}
+
+}  // namespace AttackServices
