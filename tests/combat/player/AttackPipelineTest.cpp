@@ -30,7 +30,7 @@ class Attacks : public ::testing::Test {
     w.Settings().meleeFood = 2.0f;
     w.Settings().pistolFood = 3.0f;
     w.Settings().machineGunFood = 4.0f;
-    w.Frames(1, 0.1f);
+    w.Frames(11, 0.1f);  // the survivor's delayed start has shown its (empty) equipment
   }
   PlayerManager& P() { return *w.survivor; }
   float FoodSpent() const { return 100.0f - w.cw.pw.player->food; }
@@ -95,7 +95,7 @@ TEST_F(Attacks, AReloadSpendsOneBulletAndWaitsForItsStateToEnd) {
   P().AttackManager();
   w.Frames(1, 0.01f);
   EXPECT_EQ(w.State(1), "Rifle Reload");
-  EXPECT_FLOAT_EQ(P().rangedAttackTimer, 50.0f);
+  EXPECT_NEAR(P().rangedAttackTimer, 50.0f - 0.01f, 1e-4f);  // the frame step runs it down
   EXPECT_EQ(w.Data().valueAmmo1, 29);
   EXPECT_EQ(w.Data().getClipAmmo(), 9);
   EXPECT_EQ(w.Sent().Count("clipChange"), 1);
@@ -194,6 +194,8 @@ TEST_F(Attacks, EachGunSoundsItsShot) {
     SCOPED_TRACE(c.name);
     w.Arm(c.weapon, c.weapon == std::string("rifle") ? 9 : 10, 5, 10);
     P().isFiring = c.held;
+    // Only the two attacks below: the frame step would repeat a held button's on its own.
+    P().isPlayerLocked = true;
     engine::PlayedSounds::Get().Clear();
     for (int shot = 0; shot < 2; ++shot) {
       P().rangedAttackTimer = 0.0f;
@@ -214,6 +216,8 @@ TEST_F(Attacks, EachGunSoundsItsShot) {
     P().rangedAttackTimer = 0.0f;
     P().AttackManager();
     EXPECT_EQ(audio.loopSounds.count("assault-rifle-loop"), 0u);
+    P().isPlayerLocked = false;
+    P().isFiring = false;
     w.Frames(40, 0.1f);
   }
 }
@@ -256,9 +260,9 @@ TEST_F(Attacks, MissingShotPartsStopTheAttack) {
     SCOPED_TRACE(c.name);
     engine::Handle<engine::GameObject> bullet = P().bulletPrefab;
     engine::Handle<engine::GameObject> weapon = P().activeWeapon;
+    w.Arm("pistol", 10, 5, 10);
     if (!c.bullet) P().bulletPrefab = nullptr;
     if (!c.weapon) P().activeWeapon = nullptr;
-    w.Arm("pistol", 10, 5, 10);
     CopyCounter::made.clear();
     P().rangedAttackTimer = 0.0f;
     P().AttackManager();
@@ -296,7 +300,7 @@ TEST_F(Attacks, ThreeEnemiesCloseByTurnAGunAttackIntoThe360Strike) {
       w.Frames(1, 0.01f);
       EXPECT_EQ(w.State(), "Hit360");
       EXPECT_TRUE(P().isAttacking);
-      EXPECT_FLOAT_EQ(P().rangedAttackTimer, 10.0f);
+      EXPECT_NEAR(P().rangedAttackTimer, 10.0f - 0.01f, 1e-4f);  // less the frame
       P().MeleeAttackDamage();
       EXPECT_FALSE(P().specialMelee360Attack);
       EXPECT_FLOAT_EQ(enemies[0]->hp, 90.0f);
@@ -489,7 +493,7 @@ TEST_F(Attacks, MeleeDispatchSwingsOrHitsTheChest) {
   P().AttackManager();
   w.Frames(1, 0.05f);
   EXPECT_EQ(w.State(), "Axe");
-  EXPECT_FLOAT_EQ(P().rangedAttackTimer, 10.0f);
+  EXPECT_NEAR(P().rangedAttackTimer, 10.0f - 0.05f, 1e-4f);  // less the frame
   EXPECT_TRUE(P().isAttacking);
   P().rangedMoveTimer = 3.0f;
   P().MeleeAttackEnded();
@@ -503,8 +507,8 @@ TEST_F(Attacks, MeleeDispatchSwingsOrHitsTheChest) {
   P().AttackManager();
   w.Frames(1, 0.05f);
   EXPECT_EQ(w.State(), "Throwing");
-  EXPECT_FLOAT_EQ(P().rangedAttackTimer, 99.0f);
-  EXPECT_FLOAT_EQ(P().rangedMoveTimer, 99.0f);
+  EXPECT_NEAR(P().rangedAttackTimer, 99.0f - 0.05f, 1e-4f);
+  EXPECT_NEAR(P().rangedMoveTimer, 99.0f - 0.05f, 1e-4f);
   EXPECT_TRUE(controller->lockMovement);
 }
 

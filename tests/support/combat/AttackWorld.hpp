@@ -115,6 +115,7 @@ class AttackWorld {
   // Arms the survivor: weapon name, class and gun type, the active slot and its bullets.
   void Arm(const std::string& weaponName, int slot = 11, int bullets = 0, int clip = 10) {
     survivor->currentWeapon = weaponName;
+    survivor->activeWeapon = weapon;  // the equipment view of empty hands holds none
     survivor->currentWeaponClass = weaponName == "hands" || weaponName == "knife" || weaponName == "axe" ? "melee" : "ranged";
     survivor->currentWeaponType = weaponName == "rifle" ? 4 : weaponName == "pistol" ? 3 : 0;
     PlayerData& d = Data();
