@@ -73,7 +73,8 @@ class CharacterManager : public BaseCharacterManager {
   // ends pistolFireDelay after the projectile is gone.
   engine::RoutineId FireBullet(glm::vec3 to, bool hasEnemyToAttack);
 
- private:
+ protected:
+  // The steps of Manager, for characters that replace it with their own.
   // The layers a sight line passes: the casts' default layers without the characters' own and
   // the waypoints' (`withCharacters` false keeps the "Character" layer in the cast).
   static std::uint32_t SightMask(bool withCharacters = true);

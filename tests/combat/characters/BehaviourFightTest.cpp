@@ -2,6 +2,7 @@
 // friendly rifleman's choice of target, the shot, and an animal's panic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.hpp"
@@ -290,6 +291,75 @@ TEST_F(BehaviourFight, AnAnimalPanicsNearTheSurvivorAndKeepsItsFacingWhenStill) 
   EXPECT_TRUE(animal->inPanicMode);
   EXPECT_FLOAT_EQ(animal->agent->speed(), 4.0f);
   EXPECT_EQ(animal->gameObject().transform().rotation(), before);  // a still agent turns nothing
+}
+
+}  // namespace
+
+namespace {
+
+bool FiniteTree(engine::GameObject& go) {
+  const engine::Transform& t = go.transform();
+  if (!Finite(t.position()) || !Finite(t.rotation())) return false;
+  for (std::size_t i = 0; i < go.childCount(); ++i)
+    if (!FiniteTree(*go.GetChild(i))) return false;
+  return true;
+}
+
+// Seeded crowds of both sides with every weapon, some stacked on one spot or on the survivor,
+// fight for 20 s while the survivor wanders: no transform ever holds a NaN, no cooldown or pause
+// is left negative by more than a frame, and every target is a live character.
+TEST(BehaviourFightCases, SeededRandomFightsKeepEveryTransformFinite) {
+  for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));  // replay: run this seed alone
+    BehaviourWorld b({0, 0, 0});
+    engine::Random random(seed);
+    b.engine().random().Seed(seed);
+    engine::GameObject* bullet = b.engine().CreateObject("Bullet");
+    bullet->AddComponent<ExplodingProjectile>();
+    bullet->SetActive(false);
+    b.Place("Waypoint1", {8, 0, 8}, {3, 1, 3});
+    engine::GameObject* circle = b.Place("Circle1", {0, 0, 0});
+    b.Place("P1", {-8, 0, 0}, {}, circle);
+    b.Place("P2", {0, 0, 0}, {}, circle);  // on the survivor's start
+    std::vector<CharacterManager*> crowd;
+    int shots = 0;  // frames with a projectile in flight
+    int turns = 0;
+    for (int i = 0; i < 12; ++i) {
+      const bool stacked = i % 4 == 0;
+      const glm::vec3 at = stacked ? glm::vec3(2, 0, 2)
+                                   : glm::vec3(random.Range(-10.0f, 10.0f), 0.0f, random.Range(-10.0f, 10.0f));
+      CharacterManager* c = b.Add("C" + std::to_string(i), i % 2 ? 1 : 2, at, random.Range(0, 5), i % 3 != 0);
+      c->visibility = random.Range(0.0f, 8.0f);
+      c->bulletPrefab = bullet;
+      c->activeWeapon = b.engine().CreateObject("Gun", &c->gameObject());
+      c->isPatrolling = i % 5 == 0;
+      c->patrolCircle = "Circle1";
+      c->isAnimal = i == 7;
+      c->patrolDelay = 1;
+      const char* states[] = {"idle", "moveToWaypoint", "moveToCharacter", "attackEnemy"};
+      c->actionType = states[random.Range(0, 4)];
+      c->currentWaypoint = c->actionType == "moveToWaypoint" ? 1 : 0;
+      crowd.push_back(c);
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+      if (frame % 20 == 0)
+        b.survivor->gameObject().transform().SetPosition({random.Range(-6.0f, 6.0f), 0.0f, random.Range(-6.0f, 6.0f)});
+      if (frame == 100) crowd[1]->isActive = false;  // a fallen target is let go
+      b.Frames(1);
+      for (engine::GameObject* root : b.engine().AllRoots()) ASSERT_TRUE(FiniteTree(*root)) << root->name() << " frame " << frame;
+      for (CharacterManager* c : crowd) {
+        ASSERT_GE(c->rangedAttackTimer, -0.1f) << c->gameObject().name();
+        ASSERT_GE(c->delay, -0.1f) << c->gameObject().name();
+        if (engine::GameObject* target = c->enemyToAttack.Get(); target && frame > 100) {
+          ASSERT_NE(target, &crowd[1]->gameObject()) << c->gameObject().name();
+        }
+      }
+      shots += !b.engine().FindObjectsOfType<ExplodingProjectile>(false).empty();
+      turns += static_cast<int>(std::count_if(crowd.begin(), crowd.end(), [](CharacterManager* c) { return c->isRotating; }));
+    }
+    EXPECT_GT(shots, 0);  // the fights did fight
+    EXPECT_GT(turns, 0);
+  }
 }
 
 }  // namespace
