@@ -61,6 +61,32 @@ TEST(BehaviourSightCases, AmongCharacters) {
     world.Frames(1);
     EXPECT_EQ(looker->delay == 0.0f, c.noticed);
     EXPECT_EQ(looker->actionType == "attackEnemy", c.noticed) << looker->actionType;
+    if (c.side == 2) {
+      EXPECT_EQ(looker->enemyToAttack.Get(), nullptr);  // a notice names no target
+    }
+  }
+}
+
+// The noticed friend is not the target: the survivor is, unless a hit named one.
+TEST(BehaviourSightCases, ANoticingHostileGoesForTheSurvivorUnlessAHitNamedItsTarget) {
+  for (const bool hit : {false, true}) {
+    SCOPED_TRACE(hit ? "hit by the friend" : "not hit");
+    BehaviourWorld world({4, 0, 0});
+    world.Wall({1.5f, -1, -1}, {2, 2, 1});  // the survivor is out of its sight
+    CharacterManager* hostile = world.Hostile("Gunman", {0, 0, 0}, 3, false);
+    hostile->visibility = 5.0f;
+    CharacterManager* friendly = world.Friend("Friend", {0, 0, -3}, 0, false);
+    friendly->isGameStarted = false;
+    if (hit) hostile->enemyToAttack = &friendly->gameObject();
+    world.Frames(12);
+    EXPECT_EQ(hostile->actionType, "attackEnemy");
+    EXPECT_TRUE(hostile->isFirstTimeSeePlayer);  // noticed the friend, not the survivor
+    const glm::vec3 facing = BehaviourWorld::Facing(hostile);
+    if (hit) {
+      EXPECT_NEAR(facing.z, -1.0f, 1e-3f);
+    } else {
+      EXPECT_NEAR(facing.x, 1.0f, 1e-3f);
+    }
   }
 }
 
