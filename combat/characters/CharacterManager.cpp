@@ -98,9 +98,6 @@ void CharacterManager::UpdateNavMeshAgent(bool disable) {
   if (disable && rb) rb->SetVelocity(glm::vec3(0.0f));
 }
 
-// The state machine comes with the characters' behaviour.
-void CharacterManager::Manager() {}
-
 void CharacterManager::Update() {
   if (!isGameStarted) return;
   Manager();

@@ -3,10 +3,12 @@
 // text `actionType` ("idle", "moveToWaypoint", "moveToCharacter", "attackEnemy"); its orders
 // come from the level director's spawner (SetEvent) and route events; it starts acting once
 // the game has started (OnGameStarted).
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "combat/characters/BaseCharacterManager.hpp"
+#include "engine/core/Routine.hpp"
 #include "level/manager/GameManager.hpp"
 
 struct HeroEvent;
@@ -53,6 +55,55 @@ class CharacterManager : public BaseCharacterManager {
   // Stops (true) or resumes (false) an active, enabled agent and suspends the state machine as
   // long (isRotating); stopping also zeroes the body's velocity. The hit-reaction hook calls it.
   void UpdateNavMeshAgent(bool disable);
+
+  // Behaviour.
+  // The turn routines: each sets isRotating and turns one step a frame (at most rotateSpeed
+  // degrees per second), starting in the frame it is started; a turn ends with the step that
+  // began less than a degree off. A target on the spot or straight above keeps the facing.
+  // The returned id is none when the routine was refused (object inactive) or ended at once.
+  // In place toward `point` with the turn animation; at the end "Idle" and the agent resumed.
+  engine::RoutineId RotateToThePoint(glm::vec3 point);
+  // Toward `enemy` (null: nothing); at the end the aiming state and, while the enemy exists, a shot.
+  engine::RoutineId RotateToTheSpecificEnemy(engine::GameObject* enemy);
+  // Takes the nearest active hostile within weaponAttackDistance to which the weapon has a clear
+  // line, as enemyToAttack, and does what RotateToTheSpecificEnemy does; none: "idle".
+  engine::RoutineId RotateToTheNearestEnemy();
+  // A shot of bulletPrefab from activeWeapon toward `to` raised by 0.65 (hasEnemyToAttack) or
+  // 3 units ahead of the player; sets rangedAttackTimer to pistolFireDelay, waits 0.2 s, and
+  // ends pistolFireDelay after the projectile is gone.
+  engine::RoutineId FireBullet(glm::vec3 to, bool hasEnemyToAttack);
+
+ protected:
+  // The steps of Manager, for characters that replace it with their own.
+  // The layers a sight line passes: the casts' default layers without the characters' own and
+  // the waypoints' (`withCharacters` false keeps the "Character" layer in the cast).
+  static std::uint32_t SightMask(bool withCharacters = true);
+  void LookAroundAmongCharacters();
+  void LookForPlayer();
+  void AnimalStep();
+  void MoveToWaypointStep();
+  void MoveToCharacterStep();
+  void AttackEnemyStep();
+  // The object of the next leg, or null: none due, or `missing` set when a named one is not
+  // in the scene (logged once per missing name).
+  engine::GameObject* ChooseLeg(bool& missing);
+  engine::GameObject* FindWaypoint(int number);
+  glm::vec3 LegPoint(engine::GameObject& target);
+  void ReportMissing(const std::string& what);
+  // One turning step toward `point`; true when it was the last.
+  bool TurnStep(const glm::vec3& point);
+  // The end of a turn toward an enemy: aiming state, then the shot while `enemy` exists.
+  void AimAndFire(engine::GameObject* enemy);
+  void SetSpeedParameter(float value);
+  void SetAttackingParameter(bool value);
+  void StopAgent();
+  void ResumeAgent();
+  float AgentSpeed() const;
+  static engine::Routine PointTurn(engine::Handle<CharacterManager> self, glm::vec3 point);
+  static engine::Routine EnemyTurn(engine::Handle<CharacterManager> self, engine::Handle<engine::GameObject> enemy);
+  static engine::Routine NearestEnemyTurn(engine::Handle<CharacterManager> self);
+  static engine::Routine Shot(engine::Handle<CharacterManager> self, glm::vec3 to, bool hasEnemyToAttack);
+  std::string missingReported_;  // the last missing leg target logged, so it is logged once
 
  protected:
   // A revived friend walks on: a hit reaction cut short by the downing no longer holds it.
