@@ -1,10 +1,16 @@
 #include "combat/CombatTypes.hpp"
 
+#include "combat/animation/HitAnimatorStateMachineBehaviour.hpp"
+#include "combat/animation/VimbroStateMachineBehaviour.hpp"
 #include "combat/characters/BaseCharacterManager.hpp"
 #include "combat/characters/CharacterManager.hpp"
+#include "combat/effects/DamageIndicatorPositionUpdate.hpp"
 #include "combat/loot/CollectableResourceHandler.hpp"
 #include "combat/player/PlayerManager.hpp"
+#include "engine/anim/StateMachineBehaviour.hpp"
+#include "engine/canvas/TextMesh.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/view/Camera.hpp"
 
 namespace {
 
@@ -91,4 +97,14 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
       .Field("distanceToSearchMod", &CollectableResourceHandler::distanceToSearchMod)
       .Field("highlightDistanceMod", &CollectableResourceHandler::highlightDistanceMod)
       .Field("chestOpenTime", &CollectableResourceHandler::chestOpenTime);
+
+  // State hooks, damage numbers.
+  engine::StateMachineBehaviour::Register<HitAnimatorStateMachineBehaviour>(types, "HitAnimatorStateMachineBehaviour");
+  engine::StateMachineBehaviour::Register<VimbroStateMachineBehaviour>(types, "VimbroStateMachineBehaviour");
+  types.Register<DamageIndicatorPositionUpdate>("DamageIndicatorPositionUpdate")
+      .Field("scroll", &DamageIndicatorPositionUpdate::scroll)
+      .Field("duration", &DamageIndicatorPositionUpdate::duration)
+      .Field("damage", &DamageIndicatorPositionUpdate::damage)
+      .Field("gameCamera", &DamageIndicatorPositionUpdate::gameCamera)
+      .Operation("SetExp", &DamageIndicatorPositionUpdate::SetExp);
 }
