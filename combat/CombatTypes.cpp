@@ -5,6 +5,7 @@
 #include "combat/characters/BaseCharacterManager.hpp"
 #include "combat/characters/CharacterManager.hpp"
 #include "combat/effects/DamageIndicatorPositionUpdate.hpp"
+#include "combat/loot/CollectableMoneyHandler.hpp"
 #include "combat/loot/CollectableResourceHandler.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "engine/anim/StateMachineBehaviour.hpp"
@@ -98,7 +99,7 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
       .Field("highlightDistanceMod", &CollectableResourceHandler::highlightDistanceMod)
       .Field("chestOpenTime", &CollectableResourceHandler::chestOpenTime);
 
-  // State hooks, damage numbers.
+  // State hooks, damage numbers, the money pickup.
   engine::StateMachineBehaviour::Register<HitAnimatorStateMachineBehaviour>(types, "HitAnimatorStateMachineBehaviour");
   engine::StateMachineBehaviour::Register<VimbroStateMachineBehaviour>(types, "VimbroStateMachineBehaviour");
   types.Register<DamageIndicatorPositionUpdate>("DamageIndicatorPositionUpdate")
@@ -107,4 +108,8 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
       .Field("damage", &DamageIndicatorPositionUpdate::damage)
       .Field("gameCamera", &DamageIndicatorPositionUpdate::gameCamera)
       .Operation("SetExp", &DamageIndicatorPositionUpdate::SetExp);
+  types.Register<CollectableMoneyHandler>("CollectableMoneyHandler")
+      .Field("corpse", &CollectableMoneyHandler::corpse)
+      .Field("collectMoneyEffect", &CollectableMoneyHandler::collectMoneyEffect)
+      .Field("moneyAmount", &CollectableMoneyHandler::moneyAmount);
 }

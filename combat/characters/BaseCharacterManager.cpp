@@ -6,6 +6,7 @@
 #include "combat/characters/HitRules.hpp"
 #include "combat/characters/PinnedObjectsScan.hpp"
 #include "combat/effects/DamageIndicatorPositionUpdate.hpp"
+#include "combat/loot/CollectableMoneyHandler.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/canvas/Animation.hpp"
@@ -145,7 +146,10 @@ void BaseCharacterManager::HPCheck() {
     if (gm && gm->collectableMoney) {
       if (engine::GameObject* money = CopyTemplate(*gm->collectableMoney, go)) {
         money->transform().SetPosition(go.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
-        // The pickup's handler takes the amount and the body; a template without one holds none.
+        if (auto* pickup = money->GetComponent<CollectableMoneyHandler>()) {
+          pickup->moneyAmount = moneyDrop;
+          pickup->corpse = &go;
+        }
       }
     }
   }
