@@ -33,7 +33,8 @@ void DamageIndicatorPositionUpdate::Awake() {
 }
 
 void DamageIndicatorPositionUpdate::OnDestroy() {
-  if (EventsServer* bus = Services::EventsServer())
+  // Quietly: the bus may have gone first when a whole scene goes.
+  if (EventsServer* bus = Services::Peek(&Global::EventsServer))
     bus->RemoveListener<HeroEvent>(this, &DamageIndicatorPositionUpdate::OnGameStarted);
 }
 

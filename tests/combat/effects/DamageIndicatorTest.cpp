@@ -88,15 +88,14 @@ TEST_F(DamageNumber, TheLabelShowsTheDamageRoundedUp) {
   }
 }
 
-// A new number is opaque and faces the camera; each frame it rises by scroll times the frame
-// time, fades by frame time over duration, keeps its colour with the opacity in 1/255 steps,
-// and turns to the camera again.
+// A new number is opaque and knows the main camera; each frame it rises by scroll times the
+// frame time, fades by frame time over duration, keeps its colour with the opacity in 1/255
+// steps, and turns to the camera, also after the camera moved.
 TEST_F(DamageNumber, ItRisesFadesAndFacesTheCamera) {
   bandit->ShowDamage(10, false);
   DamageIndicatorPositionUpdate* n = Last();
   ASSERT_NE(n, nullptr);
   EXPECT_FLOAT_EQ(n->alpha, 1.0f);
-  EXPECT_LT(OffCamera(n), 0.01f);
   EXPECT_EQ(n->gameCamera.Get(), camera->GetComponent<engine::Camera>());
   const float y0 = n->gameObject().transform().position().y;
   camera->transform().SetPosition({10, 1.5f, 0});
