@@ -3,6 +3,9 @@
 // guarded zone's call to patrol.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Log.hpp"
 #include "foundation/events/RouteEvent.hpp"
 #include "foundation/events/WaypointEvent.hpp"
@@ -160,6 +163,37 @@ TEST_F(Orders, ListedIdsAndDestinationTypes) {
   EXPECT_EQ(bandit->actionType, "moveToWaypoint");
   EXPECT_EQ(bandit->lastWaypointID, 8);
   EXPECT_EQ(trader->routeID, 906);
+}
+
+// Random lists of ids, texts, fractions and others, seeded: a character takes the row exactly
+// when its id is listed as a number, and its pause is its last such position times the delay.
+TEST_F(Orders, RandomListsApplyAtTheLastListedPosition) {
+  const char* others[] = {"\"31\"", "31.5", "true", "null", "[31]", "{\"id\": 31}", "32", "-31", "0"};
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    engine::Random random(seed);
+    trader->routeID = 0;
+    trader->delay = 0.25f;
+    CharacterManager::BaseEventData row;
+    row.generation_type = 1;
+    row.routeID = 900 + static_cast<int>(seed);
+    row.delay = random.Range(0, 4);
+    row.finish_zone_type = 1;
+    row.finish_zone = 6;
+    const int n = random.Range(0, 7);
+    int last = 0;
+    row.characterType = "[";
+    for (int i = 1; i <= n; ++i) {
+      const bool listed = random.Range(0, 3) == 0;
+      if (listed) last = i;
+      row.characterType += std::string(i > 1 ? ", " : "") + (listed ? (random.Range(0, 2) ? "31" : "31.0") : others[random.Range(0, 9)]);
+    }
+    row.characterType += "]";
+    SCOPED_TRACE(row.characterType);
+    trader->GetEventFromBase(row);
+    EXPECT_EQ(trader->routeID, last ? row.routeID : 0);
+    EXPECT_FLOAT_EQ(trader->delay, last && row.delay > 0 ? static_cast<float>(last * row.delay) : 0.25f);
+  }
 }
 
 // A character that plays its own base animation returns to "Idle" at once when re-routed.
