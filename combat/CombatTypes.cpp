@@ -1,14 +1,21 @@
 #include "combat/CombatTypes.hpp"
 
+#include "combat/animation/HitAnimatorStateMachineBehaviour.hpp"
+#include "combat/animation/VimbroStateMachineBehaviour.hpp"
 #include "combat/characters/BaseCharacterManager.hpp"
 #include "combat/characters/CharacterManager.hpp"
+#include "combat/effects/DamageIndicatorPositionUpdate.hpp"
+#include "combat/loot/CollectableMoneyHandler.hpp"
 #include "combat/loot/CollectableResourceHandler.hpp"
 #include "combat/player/AttackButton.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "combat/projectiles/Bullet.hpp"
 #include "combat/projectiles/ExplodingProjectile.hpp"
 #include "combat/projectiles/ThrowingHandler.hpp"
+#include "engine/anim/StateMachineBehaviour.hpp"
+#include "engine/canvas/TextMesh.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/view/Camera.hpp"
 
 namespace {
 
@@ -133,4 +140,17 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
       .Operation("Attack", &AttackButton::Attack)
       .Operation("unlockPickup", &AttackButton::unlockPickup)
       .Operation("updateEquipedWeapon", &AttackButton::updateEquipedWeapon);
+  // State hooks, damage numbers, the money pickup.
+  engine::StateMachineBehaviour::Register<HitAnimatorStateMachineBehaviour>(types, "HitAnimatorStateMachineBehaviour");
+  engine::StateMachineBehaviour::Register<VimbroStateMachineBehaviour>(types, "VimbroStateMachineBehaviour");
+  types.Register<DamageIndicatorPositionUpdate>("DamageIndicatorPositionUpdate")
+      .Field("scroll", &DamageIndicatorPositionUpdate::scroll)
+      .Field("duration", &DamageIndicatorPositionUpdate::duration)
+      .Field("damage", &DamageIndicatorPositionUpdate::damage)
+      .Field("gameCamera", &DamageIndicatorPositionUpdate::gameCamera)
+      .Operation("SetExp", &DamageIndicatorPositionUpdate::SetExp);
+  types.Register<CollectableMoneyHandler>("CollectableMoneyHandler")
+      .Field("corpse", &CollectableMoneyHandler::corpse)
+      .Field("collectMoneyEffect", &CollectableMoneyHandler::collectMoneyEffect)
+      .Field("moneyAmount", &CollectableMoneyHandler::moneyAmount);
 }

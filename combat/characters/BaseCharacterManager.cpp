@@ -5,9 +5,12 @@
 #include "combat/characters/CharacterManager.hpp"
 #include "combat/characters/HitRules.hpp"
 #include "combat/characters/PinnedObjectsScan.hpp"
+#include "combat/effects/DamageIndicatorPositionUpdate.hpp"
+#include "combat/loot/CollectableMoneyHandler.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/canvas/Animation.hpp"
+#include "engine/canvas/TextMesh.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
@@ -143,7 +146,10 @@ void BaseCharacterManager::HPCheck() {
     if (gm && gm->collectableMoney) {
       if (engine::GameObject* money = CopyTemplate(*gm->collectableMoney, go)) {
         money->transform().SetPosition(go.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
-        // The pickup's handler takes the amount and the body; a template without one holds none.
+        if (auto* pickup = money->GetComponent<CollectableMoneyHandler>()) {
+          pickup->moneyAmount = moneyDrop;
+          pickup->corpse = &go;
+        }
       }
     }
   }
@@ -183,7 +189,12 @@ void BaseCharacterManager::ShowDamage(float damage, bool showExp) {
       number->transform().SetPosition(go.transform().position() + glm::vec3(0.0f, 1.5f, 0.0f));
       number->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
       number->transform().SetLocalScale(number->transform().localScale() * inverseScale);
-      // The number's label and its experience form come with the damage number itself.
+      if (auto* indicator = number->GetComponent<DamageIndicatorPositionUpdate>()) {
+        // Rounded up, digits only: the same text on every device.
+        const std::string shown = std::to_string(Utils::SaturatingInt(std::ceil(static_cast<double>(damage))));
+        if (engine::TextMesh* label = indicator->damage.Get()) label->text = showExp ? shown + "XP" : shown;
+        if (showExp) indicator->SetExp();
+      }
     }
     if (showExp) return;
   }

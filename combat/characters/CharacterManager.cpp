@@ -7,7 +7,9 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/events/HeroEvent.hpp"
+#include "foundation/events/RouteEvent.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
+#include "foundation/events/WaypointEvent.hpp"
 #include "foundation/global/Services.hpp"
 
 void CharacterManager::AdditionalTasks() {
@@ -17,10 +19,11 @@ void CharacterManager::AdditionalTasks() {
     movingToWaypoint = false;
     isRotating = false;
     SetWeaponAnimation();
-    // Route re-orders and the guarded zones' listener come with the characters' behaviour.
     if (bus) {
+      bus->AddListener<RouteEvent>(this, &CharacterManager::OnRouteEvent);
       bus->AddListener<SearchCorpseEvent>(this, &BaseCharacterManager::OnSearchCorpseEvent);
       bus->AddListener<HeroEvent>(this, &CharacterManager::OnGameStarted);
+      bus->AddListener<WaypointEvent>(this, &CharacterManager::OnWaypointLeaved);
     }
     return;
   }

@@ -12,6 +12,8 @@
 #include "level/manager/GameManager.hpp"
 
 struct HeroEvent;
+struct RouteEvent;
+struct WaypointEvent;
 
 class CharacterManager : public BaseCharacterManager {
  public:
@@ -72,6 +74,20 @@ class CharacterManager : public BaseCharacterManager {
   // 3 units ahead of the player; sets rangedAttackTimer to pistolFireDelay, waits 0.2 s, and
   // ends pistolFireDelay after the projectile is gone.
   engine::RoutineId FireBullet(glm::vec3 to, bool hasEnemyToAttack);
+
+  // Orders.
+  // A re-routing order of a whole route: the director's record, filled from the route row as
+  // the director fills it (side, route type and id, "0" texts for what the table lacks).
+  using BaseEventData = GameManager::BaseEventData;
+  // A route event re-routes characters standing in the scene (generation type 1). A route id
+  // missing from its table is logged here, so the bus's other listeners still hear the event.
+  void OnRouteEvent(std::shared_ptr<RouteEvent> ev);
+  // Applies a generation-type-1 row once per entry of its `characterType` list equal to this
+  // character's `characterID` (the 1-based position staggers the pause). A text that is no
+  // JSON array moves nobody (logged); an entry that is not a number matches no id.
+  void GetEventFromBase(const BaseEventData& row);
+  // The player entering or leaving this hostile's guarded zone sends it to patrol the zone.
+  void OnWaypointLeaved(std::shared_ptr<WaypointEvent> ev);
 
  protected:
   // The steps of Manager, for characters that replace it with their own.
