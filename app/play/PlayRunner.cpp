@@ -92,6 +92,17 @@ std::string Figure(double v) {
   return s == "-0" ? "0" : s;
 }
 
+// A text in double quotes on one line: its quotes, backslashes and line breaks escaped.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') out += "\\n";
+    else if (c != '\r') out += c;
+  }
+  return out + "\"";
+}
+
 // A HeroEvent as one line: its status, then its non-zero fields in declaration order.
 std::string HeroLine(const HeroEvent& e) {
   const char* status = EnumName(e.status);
@@ -454,7 +465,8 @@ bool PlayRunner::WalkTo(const Step& s) {
   };
   const engine::Handle<engine::GameObject> target(Resolve(s.target));
   if (!target.Get()) return Fail("no object '" + s.target + "' to walk to");
-  const double end = engine_.time().time + kWalkTimeout;
+  // Unscaled: a paused game would otherwise keep the walk going for ever.
+  const double end = engine_.time().unscaledTime + kWalkTimeout;
   while (true) {
     engine::GameObject* body = Survivor(engine_);
     if (!body) {
@@ -473,7 +485,7 @@ bool PlayRunner::WalkTo(const Step& s) {
       release();
       return true;
     }
-    if (engine_.time().time + 1e-9 >= end) {
+    if (engine_.time().unscaledTime + 1e-9 >= end) {
       release();
       return Fail("the survivor did not come within " + Figure(s.within) + " of '" + s.target + "' in " +
                   std::to_string(static_cast<int>(kWalkTimeout)) + " s (" + Figure(distance) + " away)");
@@ -526,7 +538,7 @@ void PlayRunner::PrintFight() {
   auto quoted = [this](const char* what, const std::vector<std::string>& texts) {
     report_ << "    " << what << ":";
     if (texts.empty()) report_ << " none";
-    for (const auto& t : texts) report_ << " \"" << t << "\"";
+    for (const auto& t : texts) report_ << " " << Quoted(t);
     report_ << "\n";
   };
   quoted("damage", damageLabels_);

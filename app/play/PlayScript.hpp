@@ -43,6 +43,9 @@
 //     damage: "15" "25XP"                            each new damage number's label text
 //     toasts: "Not enough ..."                       each InfoShowEvent's text
 //     sounds: get-hit-02, punch                      each sound played, by clip
+// Texts stand in double quotes, their quotes, backslashes and line breaks escaped (\" \\ \n).
+// Without a survivor (tagged "Player", with a PlayerManager) its hp shows as "none", without
+// PlayerData the rest of its line as "no PlayerData"; a weapon of "" as "-".
 #include <optional>
 #include <stdexcept>
 #include <string>

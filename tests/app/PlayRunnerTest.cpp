@@ -150,7 +150,7 @@ TEST(PlayFight, PrintFightShowsWhatCameSinceTheLastPrint) {
   killer->isPlayer = true;
   G::O->EventsServer->Invoke(killer);
   auto toast = std::make_shared<InfoShowEvent>();
-  toast->text = "Found 25";
+  toast->text = "Found \"25\"\nrubles";
   G::O->EventsServer->Invoke(toast);
   engine::PlayedSounds::Get().Record({"get-hit-02", engine::SoundKind::OneShot, 1.0f, 0.0});
   engine::GameObject* number = game.e.CreateObject("Damage");
@@ -173,7 +173,7 @@ TEST(PlayFight, PrintFightShowsWhatCameSinceTheLastPrint) {
   const std::string since =
       "    events: Killer victimID=3 isPlayer=1\n"
       "    damage: \"15\"\n"
-      "    toasts: \"Found 25\"\n"
+      "    toasts: \"Found \\\"25\\\"\\nrubles\"\n"
       "    sounds: get-hit-02\n"
       "> print fight\n";
   EXPECT_NE(out.find(since), std::string::npos) << out;
