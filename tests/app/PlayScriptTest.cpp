@@ -139,6 +139,7 @@ TEST(PlayScript, FightSteps) {
       {"stick -0 1.0 0", Kind::Stick, "", 0.0f, 1.0f, 0.0, 1.0},
       {"walk-to GameManager/Characters/bandit", Kind::WalkTo, "GameManager/Characters/bandit", 0, 0, 0, 1.0},
       {"walk-to Raid Gate WITHIN 2.5", Kind::WalkTo, "Raid Gate", 0, 0, 0, 2.5},
+      {"walk-to Gate\tWITHIN\t3", Kind::WalkTo, "Gate", 0, 0, 0, 3.0},
       {"walk-to Points/Point#2 WITHIN 0.1  # a child", Kind::WalkTo, "Points/Point#2", 0, 0, 0, 0.1},
       {"print fight", Kind::PrintFight, "", 0, 0, 0, 1.0},
   };
@@ -179,6 +180,10 @@ TEST(PlayScript, BadFightStepsNameTheirLine) {
       {"walk-to Gate WITHIN -1", "bad distance '-1'"},
       {"walk-to Gate WITHIN 0", "distance '0' must be above 0"},
       {"walk-to Gate WITHIN 20000", "distance '20000' exceeds the bound of 10000"},
+      {"stick 0 1 1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+       "exceed the bound of 3600"},
       {"walk-to Gate//Post", "empty name in object path"},
       {"print fights", "'print' takes no argument but 'fight'"},
   };
