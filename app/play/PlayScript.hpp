@@ -16,8 +16,8 @@
 //                           forward, relative to the follow camera), for that long, then release
 //   walk-to PATH [WITHIN D] steer the stick each frame toward the object at PATH, as seen from
 //                           the follow camera, until the survivor (tagged "Player") is within D
-//                           (default 1) of it on the ground plane, then release; a failure after
-//                           kWalkTimeout seconds of game time
+//                           (default 1) of it on the ground plane (slowing in its last metre),
+//                           then release; a failure after kWalkTimeout seconds of game time
 //   print                   the scene, vitals, balances, the bag's cells, the inventory rows and
 //                           the loot left by ended searches
 //   print fight             the fight as below
@@ -57,7 +57,7 @@ namespace play {
 constexpr double kMaxSeconds = 3600.0;
 // The farthest WITHIN distance, in world units.
 constexpr double kMaxDistance = 10000.0;
-// Game seconds a walk-to tries before it fails.
+// Game seconds (unscaled, so a paused game cannot hold it) a walk-to tries before it fails.
 constexpr double kWalkTimeout = 30.0;
 
 struct LootEntry {
