@@ -12,6 +12,7 @@
 
 #include "app/GameTypes.hpp"
 #include "app/RunnerOptions.hpp"
+#include "app/play/PlayClock.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/play/PlayScript.hpp"
 #include "engine/core/Engine.hpp"
@@ -101,6 +102,8 @@ int Play(const runner::Options& options) {
     if (log) std::fprintf(stderr, "%s\n", LogLine(e).c_str());
   })};
   engine::Engine engine;
+  // The wall clock follows the game from a fixed second, so a play's dates and raid times repeat.
+  const engine::ScopedClock clock(std::make_shared<play::PlayClock>(engine));
   RegisterGameTypes(engine.types());
   if (!CheckScene(engine, "--scene", options.scene)) return 2;
   play::PlayRunner runner(engine, std::cout, options.dt);

@@ -1,25 +1,42 @@
 #include "app/play/PlayRunner.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <sstream>
+#include <tuple>
+#include <type_traits>
 
+#include <glm/glm.hpp>
+
+#include "combat/characters/CharacterManager.hpp"
+#include "combat/effects/DamageIndicatorPositionUpdate.hpp"
+#include "combat/player/PlayerManager.hpp"
+#include "engine/audio/PlayedSounds.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/canvas/RectTransform.hpp"
+#include "engine/canvas/TextMesh.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/view/ThirdPersonController.hpp"
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/events/EventsServer.hpp"
+#include "foundation/events/HeroEvent.hpp"
+#include "foundation/events/InfoShowEvent.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
 #include "foundation/events/ZoneEvent.hpp"
 #include "foundation/data/records/DictItems.hpp"
 #include "foundation/data/records/L10n.hpp"
 #include "foundation/global/Global.hpp"
+#include "foundation/global/Services.hpp"
+#include "foundation/global/Variables.hpp"
 #include "foundation/l10n/LocalizationManager.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/utils/SaturatingInt.hpp"
@@ -61,16 +78,80 @@ std::string ItemName(int itemId) {
   return "(no such item)";
 }
 
+// A float as the fight prints it: fixed, at most two decimals, no trailing zeros, in any locale.
+std::string Figure(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  std::string s(buf, r.ptr);
+  if (s.find('.') != std::string::npos) {
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
+}
+
+// A text in double quotes on one line: its quotes, backslashes and line breaks escaped.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') out += "\\n";
+    else if (c != '\r') out += c;
+  }
+  return out + "\"";
+}
+
+// A HeroEvent as one line: its status, then its non-zero fields in declaration order.
+std::string HeroLine(const HeroEvent& e) {
+  const char* status = EnumName(e.status);
+  std::string line = status ? status : "status " + std::to_string(static_cast<int>(e.status));
+  e.VisitFields([&line](const char* name, const auto& value) {
+    using V = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<V, bool>) {
+      if (value) line += std::string(" ") + name + "=1";
+    } else if constexpr (std::is_integral_v<V>) {
+      if (value != 0) line += std::string(" ") + name + "=" + std::to_string(value);
+    }
+  });
+  return line;
+}
+
+// The survivor's body: the object tagged "Player". Null when there is none.
+engine::GameObject* Survivor(engine::Engine& engine) { return engine.FindWithTag("Player"); }
+
+// The stick that walks `body` along the world direction `toward` (flat), relative to the camera
+// whose heading the body's controller follows, as ThirdPersonController::Move reads it.
+glm::vec2 StickToward(const engine::GameObject& body, glm::vec3 toward) {
+  const auto heading = engine::ThirdPersonController::HeadingOf(body);
+  toward.y = 0.0f;
+  const float distance = glm::length(toward);
+  if (!(distance > 1e-6f)) return glm::vec2(0.0f);
+  const glm::vec3 d = toward / distance;
+  // Full stick while far; inside the last metre it slows with the distance, so a small WITHIN
+  // is reached instead of stepped over.
+  return glm::vec2(glm::dot(d, heading.right), glm::dot(d, heading.forward)) * std::min(distance, 1.0f);
+}
+
 }  // namespace
 
 struct PlayRunner::Listener {};
 
 PlayRunner::PlayRunner(engine::Engine& engine, std::ostream& report, float dt)
-    : engine_(engine), report_(report), dt_(dt), listener_(std::make_unique<Listener>()) {}
+    : engine_(engine),
+      report_(report),
+      dt_(dt),
+      soundsPrinted_(engine::PlayedSounds::Get().entries().size()),
+      listener_(std::make_unique<Listener>()) {}
 
 PlayRunner::~PlayRunner() {
-  if (listening_ && G::O && G::O->EventsServer)
-    G::O->EventsServer->RemoveListener<SearchCorpseEvent>(engine::Handle<engine::Object>(G::O), listener_.get());
+  if (listening_ && G::O && G::O->EventsServer) {
+    const engine::Handle<engine::Object> owner(G::O);
+    G::O->EventsServer->RemoveListener<SearchCorpseEvent>(owner, listener_.get());
+    G::O->EventsServer->RemoveListener<HeroEvent>(owner, listener_.get());
+    G::O->EventsServer->RemoveListener<InfoShowEvent>(owner, listener_.get());
+  }
 }
 
 void PlayRunner::Note(const engine::LogEntry& entry) {
@@ -97,16 +178,36 @@ bool PlayRunner::Fail(const std::string& what) {
 void PlayRunner::Listen() {
   if (listening_ || !G::O || !G::O->EventsServer) return;
   listening_ = true;
-  G::O->EventsServer->AddListener<SearchCorpseEvent>(engine::Handle<engine::Object>(G::O), listener_.get(),
-                                                     [this](const std::shared_ptr<SearchCorpseEvent>& e) {
-                                                       if (e->status == SearchCorpseEvent::Status::EndSearch)
-                                                         ended_.push_back(e);
-                                                     });
+  const engine::Handle<engine::Object> owner(G::O);
+  EventsServer& bus = *G::O->EventsServer;
+  bus.AddListener<SearchCorpseEvent>(owner, listener_.get(), [this](const std::shared_ptr<SearchCorpseEvent>& e) {
+    if (e->status == SearchCorpseEvent::Status::EndSearch) ended_.push_back(e);
+  });
+  // Written down as they come: a later listener may change the event.
+  bus.AddListener<HeroEvent>(owner, listener_.get(), [this](const std::shared_ptr<HeroEvent>& e) {
+    heroEvents_.push_back(HeroLine(*e));
+  });
+  bus.AddListener<InfoShowEvent>(owner, listener_.get(),
+                                 [this](const std::shared_ptr<InfoShowEvent>& e) { toasts_.push_back(e->text); });
+}
+
+void PlayRunner::WatchDamage() {
+  std::erase_if(labelled_, [](const auto& h) { return h.Get() == nullptr; });
+  for (DamageIndicatorPositionUpdate* number : engine_.FindObjectsOfType<DamageIndicatorPositionUpdate>()) {
+    const engine::Handle<DamageIndicatorPositionUpdate> handle(number);
+    if (std::find(labelled_.begin(), labelled_.end(), handle) != labelled_.end()) continue;
+    // A number whose label has no text yet is looked at again next frame.
+    engine::TextMesh* label = number->damage.Get();
+    if (!label || label->text.empty()) continue;
+    labelled_.push_back(handle);
+    damageLabels_.push_back(label->text);
+  }
 }
 
 void PlayRunner::Frame() {
   engine_.Tick(dt_);
   Listen();
+  if (watchFight_) WatchDamage();
   Flush();
 }
 
@@ -166,6 +267,7 @@ bool PlayRunner::Point(const std::string& target, float& x, float& y) {
 
 bool PlayRunner::Run(const std::vector<Step>& steps) {
   Flush();  // what the boot logged
+  watchFight_ = watchFight_ || std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.kind == Step::Kind::PrintFight; });
   for (const Step& s : steps) RunStep(s);
   Flush();
   line_ = 0;
@@ -176,6 +278,8 @@ bool PlayRunner::RunStep(const Step& s) {
   Flush();
   line_ = s.line;
   report_ << "> " << s.text << "\n";
+  // Run alone, a step of a fight starts the watch for damage numbers.
+  watchFight_ = watchFight_ || s.kind == Step::Kind::Stick || s.kind == Step::Kind::WalkTo || s.kind == Step::Kind::PrintFight;
   const std::size_t before = failures_.size();
   try {
     DoStep(s);
@@ -277,6 +381,17 @@ bool PlayRunner::DoStep(const Step& s) {
       return true;
     }
     case Step::Kind::Print: Print(); return true;
+    case Step::Kind::Stick: {
+      engine::Input& input = engine::Input::Of(engine_);
+      input.SetAxis("Horizontal", s.x);
+      input.SetAxis("Vertical", s.y);
+      Frames(s.seconds);
+      input.SetAxis("Horizontal", 0.0f);
+      input.SetAxis("Vertical", 0.0f);
+      return true;
+    }
+    case Step::Kind::WalkTo: return WalkTo(s);
+    case Step::Kind::PrintFight: PrintFight(); return true;
   }
   return false;
 }
@@ -336,6 +451,108 @@ void PlayRunner::Print() {
       }
     report_ << "\n";
   }
+}
+
+}  // namespace play
+
+namespace play {
+
+bool PlayRunner::WalkTo(const Step& s) {
+  engine::Input& input = engine::Input::Of(engine_);
+  auto release = [&input] {
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("Vertical", 0.0f);
+  };
+  const engine::Handle<engine::GameObject> target(Resolve(s.target));
+  if (!target.Get()) return Fail("no object '" + s.target + "' to walk to");
+  // Unscaled: a paused game would otherwise keep the walk going for ever.
+  const double end = engine_.time().unscaledTime + kWalkTimeout;
+  while (true) {
+    engine::GameObject* body = Survivor(engine_);
+    if (!body) {
+      release();
+      return Fail("no survivor (an object tagged \"Player\") to walk");
+    }
+    engine::GameObject* goal = target.Get();
+    if (!goal) {
+      release();
+      return Fail("'" + s.target + "' is gone");
+    }
+    glm::vec3 toward = goal->transform().position() - body->transform().position();
+    toward.y = 0.0f;
+    const double distance = glm::length(toward);
+    if (distance <= s.within) {
+      release();
+      return true;
+    }
+    if (engine_.time().unscaledTime + 1e-9 >= end) {
+      release();
+      return Fail("the survivor did not come within " + Figure(s.within) + " of '" + s.target + "' in " +
+                  std::to_string(static_cast<int>(kWalkTimeout)) + " s (" + Figure(distance) + " away)");
+    }
+    const glm::vec2 stick = StickToward(*body, toward);
+    input.SetAxis("Horizontal", stick.x);
+    input.SetAxis("Vertical", stick.y);
+    Frame();
+  }
+}
+
+void PlayRunner::PrintFight() {
+  report_ << "  fight:\n";
+  engine::GameObject* body = Survivor(engine_);
+  auto* survivor = body ? body->GetComponent<PlayerManager>() : nullptr;
+  PlayerData* data = Services::Peek(&Global::PlayerData);
+  report_ << "    survivor:";
+  if (survivor) report_ << " hp " << Figure(survivor->hp) << ",";
+  else report_ << " none,";
+  if (data)
+    report_ << " health " << Figure(data->health) << ", food " << Figure(data->food) << ", slot " << data->currentWeaponSlot
+            << ", weapon " << (survivor && !survivor->currentWeapon.empty() ? survivor->currentWeapon : "-") << ", ammo "
+            << data->getTotalAmmo() << ", clip " << data->getClipAmmo() << "\n";
+  else
+    report_ << " no PlayerData\n";
+
+  // Every character of the active scene, by name, then tag, then world order.
+  std::vector<CharacterManager*> characters;
+  if (engine::Scene* active = engine_.scenes().activeScene())
+    for (engine::GameObject* root : active->GetRootGameObjects())
+      for (CharacterManager* c : root->GetComponentsInChildren<CharacterManager>(false)) characters.push_back(c);
+  std::stable_sort(characters.begin(), characters.end(), [](CharacterManager* a, CharacterManager* b) {
+    const auto& ga = a->gameObject();
+    const auto& gb = b->gameObject();
+    return std::tie(ga.name(), ga.tag()) < std::tie(gb.name(), gb.tag());
+  });
+  report_ << "    characters (name [tag] actionType hp):" << (characters.empty() ? " none" : "") << "\n";
+  for (CharacterManager* c : characters)
+    report_ << "      " << c->gameObject().name() << " [" << c->gameObject().tag() << "] "
+            << (c->actionType.empty() ? "-" : c->actionType) << " " << Figure(c->hp) << "\n";
+
+  if (Variables* run = Services::Peek(&Global::Variables))
+    report_ << "    raid: " << (run->playerOnRaid ? "on" : "off") << ", money " << run->raidMoney << ", exp " << run->raidExp
+            << ", kills " << run->raidKilledEnemies << ", wasted hp " << run->raidWastedHP << "\n";
+  else
+    report_ << "    raid: no Variables\n";
+
+  if (heroEvents_.empty()) report_ << "    events: none\n";
+  for (const auto& e : heroEvents_) report_ << "    events: " << e << "\n";
+  auto quoted = [this](const char* what, const std::vector<std::string>& texts) {
+    report_ << "    " << what << ":";
+    if (texts.empty()) report_ << " none";
+    for (const auto& t : texts) report_ << " " << Quoted(t);
+    report_ << "\n";
+  };
+  quoted("damage", damageLabels_);
+  quoted("toasts", toasts_);
+  const auto& sounds = engine::PlayedSounds::Get().entries();
+  if (soundsPrinted_ > sounds.size()) soundsPrinted_ = 0;  // the log was cleared
+  report_ << "    sounds:";
+  if (soundsPrinted_ == sounds.size()) report_ << " none";
+  for (std::size_t i = soundsPrinted_; i < sounds.size(); ++i) report_ << (i == soundsPrinted_ ? " " : ", ") << sounds[i].clip;
+  report_ << "\n";
+  soundsPrinted_ = sounds.size();
+  heroEvents_.clear();
+  damageLabels_.clear();
+  toasts_.clear();
 }
 
 }  // namespace play

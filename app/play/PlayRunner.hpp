@@ -2,13 +2,15 @@
 // Runs a scripted play (PlayScript.hpp) on a booted game engine at a fixed frame time and writes
 // what happened to a report: each step as written, the warnings and errors the game logged
 // meanwhile, what a step could not do (with its line), and the prints. Input goes through the
-// UI's pointer pipeline, as a finger would give it.
+// UI's pointer pipeline, as a finger would give it; the movement stick through the device input's
+// axes ("Horizontal", "Vertical"), as the device layer gives it.
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/play/PlayScript.hpp"
+#include "engine/core/Object.hpp"
 
 namespace engine {
 class Engine;
@@ -16,6 +18,7 @@ class GameObject;
 struct LogEntry;
 }  // namespace engine
 struct SearchCorpseEvent;
+class DamageIndicatorPositionUpdate;
 
 namespace play {
 
@@ -56,6 +59,11 @@ class PlayRunner {
   bool Point(const std::string& target, float& x, float& y);
   void Listen();
   void Print();
+  // Fights.
+  bool WalkTo(const Step& step);
+  // Notes the label of each damage number first seen this frame (they live 1.5 s).
+  void WatchDamage();
+  void PrintFight();
 
   engine::Engine& engine_;
   std::ostream& report_;
@@ -65,6 +73,11 @@ class PlayRunner {
   std::vector<std::shared_ptr<SearchCorpseEvent>> ended_;  // EndSearch events, in order
   std::vector<std::string> noted_;  // report lines not written yet
   std::vector<Failure> failures_;
+  // Fights: what came since the last `print fight`, as its lines show it.
+  bool watchFight_ = false;  // damage numbers are looked for only in plays that print fights
+  std::vector<std::string> heroEvents_, damageLabels_, toasts_;
+  std::vector<engine::Handle<DamageIndicatorPositionUpdate>> labelled_;  // seen and still alive
+  std::size_t soundsPrinted_ = 0;  // PlayedSounds entries before this runner or the last print
   struct Listener;
   std::unique_ptr<Listener> listener_;
 };

@@ -47,12 +47,37 @@ int Int(const std::string& s, int line, const char* what) {
   return v;
 }
 
+// The value of a plain decimal (Decimal() holds), read in the classic locale: "." is the decimal
+// point whatever the user's. Past the double range it reads as the largest double.
+double DecimalValue(const std::string& s) {
+  double v = 0;
+  std::istringstream in(s);
+  in >> v;
+  return v;
+}
+
 double Seconds(const std::string& s, int line) {
   if (!Decimal(s)) Fail(line, "bad seconds '" + s + "' (a plain decimal such as 0.5)");
-  double v = 0;
-  std::istringstream in(s);  // the classic locale: "." is the decimal point whatever the user's
-  in >> v;
+  const double v = DecimalValue(s);
   if (v > kMaxSeconds) Fail(line, "seconds '" + s + "' exceed the bound of " + std::to_string(static_cast<int>(kMaxSeconds)));
+  return v;
+}
+
+// A stick axis: a plain decimal with an optional minus, within [-1, 1].
+float Axis(const std::string& s, int line) {
+  const bool negative = !s.empty() && s[0] == '-';
+  const std::string digits = negative ? s.substr(1) : s;
+  if (!Decimal(digits)) Fail(line, "bad stick axis '" + s + "' (a plain decimal in [-1, 1] such as -0.5)");
+  const double v = DecimalValue(digits);
+  if (v > 1.0) Fail(line, "stick axis '" + s + "' is outside [-1, 1]");
+  return static_cast<float>(negative ? -v : v);
+}
+
+double Distance(const std::string& s, int line) {
+  if (!Decimal(s)) Fail(line, "bad distance '" + s + "' (a plain decimal such as 1.5)");
+  const double v = DecimalValue(s);
+  if (!(v > 0.0)) Fail(line, "distance '" + s + "' must be above 0");
+  if (v > kMaxDistance) Fail(line, "distance '" + s + "' exceeds the bound of " + std::to_string(static_cast<int>(kMaxDistance)));
   return v;
 }
 
@@ -162,9 +187,34 @@ std::vector<Step> ParsePlay(const std::string& text) {
     } else if (word == "zone") {
       s.kind = Step::Kind::Zone;
       s.id = Int(rest, line, "zone id");
+    } else if (word == "stick") {
+      std::istringstream words(rest);
+      std::string x, y, seconds, extra;
+      words >> x >> y >> seconds;
+      if (seconds.empty() || (words >> extra)) Fail(line, "'stick' needs X Y SECONDS");
+      s.kind = Step::Kind::Stick;
+      s.x = Axis(x, line);
+      s.y = Axis(y, line);
+      s.seconds = Seconds(seconds, line);
+    } else if (word == "walk-to") {
+      s.kind = Step::Kind::WalkTo;
+      s.target = rest;
+      const auto last = rest.find_last_of(" \t");
+      const std::string lastWord = last == std::string::npos ? rest : rest.substr(last + 1);
+      if (lastWord == "WITHIN") Fail(line, "'WITHIN' needs a distance after it");
+      if (last != std::string::npos) {
+        const std::string head = Trim(rest.substr(0, last));
+        const auto before = head.find_last_of(" \t");
+        if ((before == std::string::npos ? head : head.substr(before + 1)) == "WITHIN") {
+          if (before == std::string::npos) Fail(line, "'walk-to' needs a PATH before 'WITHIN'");
+          s.target = Trim(head.substr(0, before));
+          s.within = Distance(lastWord, line);
+        }
+      }
+      CheckPath(s.target, line);
     } else if (word == "print") {
-      if (!rest.empty()) Fail(line, "'print' takes no argument");
-      s.kind = Step::Kind::Print;
+      if (!rest.empty() && rest != "fight") Fail(line, "'print' takes no argument but 'fight'");
+      s.kind = rest.empty() ? Step::Kind::Print : Step::Kind::PrintFight;
     } else {
       Fail(line, "unknown step '" + word + "'");
     }

@@ -12,14 +12,40 @@
 //   search PATH : LOOT      a search of that object ends: ShowWindow with this loot list
 //   zone ID                 the survivor reaches building zone ID (ZoneEvent Reached, type 1)
 //   load SCENE              the game's scene switch to SCENE
+//   stick X Y SECONDS       hold the movement stick at (X, Y), each in [-1, 1] (x right, y
+//                           forward, relative to the follow camera), for that long, then release
+//   walk-to PATH [WITHIN D] steer the stick each frame toward the object at PATH, as seen from
+//                           the follow camera, until the survivor (tagged "Player") is within D
+//                           (default 1) of it on the ground plane (slowing in its last metre),
+//                           then release; a failure after kWalkTimeout seconds of game time
 //   print                   the scene, vitals, balances, the bag's cells, the inventory rows and
 //                           the loot left by ended searches
+//   print fight             the fight as below
 //
 // A TARGET is an object path ("Windows/ShopWindow/SellButton"), a path with "#N" for its N-th
 // child (0-based), or "item:ID" for the first shown icon of item ID, optionally "item:ID in
 // PATH" for one below PATH ("money" for the first money icon). LOOT is a list of ID*COUNT for
 // items and $AMOUNT for money: "21*2 16*1 $250". Numbers are plain decimals (no sign, exponent
-// or hexadecimal); SECONDS are at most kMaxSeconds.
+// or hexadecimal; a stick axis may have a minus); SECONDS are at most kMaxSeconds, D is above 0
+// and at most kMaxDistance.
+//
+// `print fight` writes, with floats in fixed notation of at most two decimals ("97.5", "110")
+// and every number locale-independent:
+//   fight:
+//     survivor: hp 100, health 100, food 99.5, slot 11, weapon axe, ammo 100, clip 100
+//     characters (name [tag] actionType hp):        every CharacterManager on an active object
+//       bandit [Enemy] attackEnemy 95                 of the active scene, by name, then tag,
+//                                                     then world order; "-" for no actionType
+//     raid: on, money 0, exp 0, kills 0, wasted hp 0  (Variables; "off" when not on a raid)
+//     since the last print fight (or the play's start), each line "none" when nothing came:
+//     events: Killer victimID=3 isPlayer=1           one line per HeroEvent: its status, then its
+//                                                     non-zero fields in declaration order
+//     damage: "15" "25XP"                            each new damage number's label text
+//     toasts: "Not enough ..."                       each InfoShowEvent's text
+//     sounds: get-hit-02, punch                      each sound played, by clip
+// Texts stand in double quotes, their quotes, backslashes and line breaks escaped (\" \\ \n).
+// Without a survivor (tagged "Player", with a PlayerManager) its hp shows as "none", without
+// PlayerData the rest of its line as "no PlayerData"; a weapon of "" as "-".
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +55,10 @@ namespace play {
 
 // The longest wait or hold a play may ask for, in game seconds: an hour.
 constexpr double kMaxSeconds = 3600.0;
+// The farthest WITHIN distance, in world units.
+constexpr double kMaxDistance = 10000.0;
+// Game seconds (unscaled, so a paused game cannot hold it) a walk-to tries before it fails.
+constexpr double kWalkTimeout = 30.0;
 
 struct LootEntry {
   int itemId = 0;      // 0: money
@@ -37,14 +67,16 @@ struct LootEntry {
 };
 
 struct Step {
-  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print };
+  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight };
   Kind kind{};
   int line = 0;
   std::string text;    // the line as written (without its comment), for the report
-  std::string target;  // tap, double tap, hold, drag (from), search (the searched object)
+  std::string target;  // tap, double tap, hold, drag (from), search (the searched object), walk-to
   std::string to;      // drag
   std::string name;    // scene
-  double seconds = 0;  // wait, hold
+  double seconds = 0;  // wait, hold, stick
+  float x = 0, y = 0;  // stick
+  double within = 1;   // walk-to
   int id = 0;          // zone
   std::vector<LootEntry> loot;
 };

@@ -22,9 +22,22 @@ GameObject* ThirdPersonController::FollowCameraOf(const GameObject& body) {
   return nullptr;
 }
 
-Camera* ThirdPersonController::HeadingCamera() const {
-  GameObject* cam = FollowCameraOf(gameObject());
-  return cam ? cam->GetComponent<Camera>() : nullptr;
+ThirdPersonController::Heading ThirdPersonController::HeadingOf(const GameObject& body) {
+  Heading h{kForward, kRight};
+  GameObject* cam = FollowCameraOf(body);
+  if (!cam || !cam->GetComponent<Camera>()) return h;
+  const glm::quat r = cam->transform().rotation();
+  glm::vec3 f = r * kForward;
+  f.y = 0.0f;
+  if (glm::dot(f, f) < 1e-8f) {
+    f = r * kUp;
+    f.y = 0.0f;
+  }
+  if (glm::dot(f, f) >= 1e-8f) {
+    h.forward = glm::normalize(f);
+    h.right = glm::cross(kUp, h.forward);
+  }
+  return h;
 }
 
 float ThirdPersonController::SpeedFor(float m) const {
@@ -50,21 +63,8 @@ void ThirdPersonController::Move(glm::vec2 stick, float dt) {
   if (length > 1.0f) stick /= length;
 
   // Camera-relative: its forward laid flat on the ground; straight down looks use its up.
-  glm::vec3 forward = kForward, right = kRight;
-  if (Camera* cam = HeadingCamera()) {
-    const glm::quat r = cam->transform().rotation();
-    glm::vec3 f = r * kForward;
-    f.y = 0.0f;
-    if (glm::dot(f, f) < 1e-8f) {
-      f = r * kUp;
-      f.y = 0.0f;
-    }
-    if (glm::dot(f, f) >= 1e-8f) {
-      forward = glm::normalize(f);
-      right = glm::cross(kUp, forward);
-    }
-  }
-  const glm::vec3 direction = right * stick.x + forward * stick.y;
+  const Heading heading = HeadingOf(gameObject());
+  const glm::vec3 direction = heading.right * stick.x + heading.forward * stick.y;
   const float speed = SpeedFor(std::min(length, 1.0f));
   const glm::vec3 v = glm::length(direction) > 0.0f ? glm::normalize(direction) * speed : glm::vec3(0.0f);
   transform().SetRotation(TurnTowards(transform().rotation(), direction, turnSpeed * dt));

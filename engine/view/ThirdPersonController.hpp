@@ -23,7 +23,6 @@
 
 namespace engine {
 
-class Camera;
 class GameObject;
 
 class ThirdPersonController : public Component {
@@ -33,6 +32,13 @@ class ThirdPersonController : public Component {
   // The follow-camera object beside `body` (a child of the body's parent named kCameraName), or
   // null. Valid this frame.
   static GameObject* FollowCameraOf(const GameObject& body);
+  // The world directions of the stick's axes for `body`: the follow camera's forward laid flat
+  // on the ground (its up for a straight-down look) and the right beside it, both unit length;
+  // world +Z and +X without a camera with a Camera component.
+  struct Heading {
+    glm::vec3 forward, right;
+  };
+  static Heading HeadingOf(const GameObject& body);
 
   static constexpr FieldLimit kSpeedLimit = FieldLimit::Within(0.0f, kMaxSpeed);
   static constexpr FieldLimit kTurnSpeedLimit = FieldLimit::Within(0.0f, 36000.0f);
@@ -54,8 +60,6 @@ class ThirdPersonController : public Component {
   float SpeedFor(float stickLength) const;
 
  private:
-  // The camera whose heading the stick follows: the follow camera's, when it exists.
-  Camera* HeadingCamera() const;
   void Drive(const glm::vec3& velocity, float dt);
   // Brings the speeds code set into their limits, one warning for each.
   void ClampSpeeds();

@@ -86,7 +86,7 @@ TEST(PlayScript, BadLinesNameTheirLine) {
       {"search Crate : $lots", 1, "bad money amount 'lots'"},
       {"search Crate : x*1", 1, "bad item id 'x'"},
       {"zone two", 1, "bad zone id 'two'"},
-      {"print now", 1, "'print' takes no argument"},
+      {"print now", 1, "'print' takes no argument but 'fight'"},
       {"wait#1 2", 1, "unknown step 'wait#1'"},  // a hash right after a word is no comment
       // Longer than an hour of game time.
       {"wait 1\nwait 3600.5", 2, "seconds '3600.5' exceed the bound of 3600"},
@@ -120,6 +120,80 @@ TEST(PlayScript, BadLinesNameTheirLine) {
       ADD_FAILURE() << c.text;
     } catch (const play::PlayError& e) {
       EXPECT_EQ(e.line(), c.line) << c.text;
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " -> " << e.what();
+    }
+  }
+}
+
+TEST(PlayScript, FightSteps) {
+  struct Case {
+    const char* text;
+    Kind kind;
+    std::string target;
+    float x, y;
+    double seconds, within;
+  };
+  const Case cases[] = {
+      {"stick 0 1 2", Kind::Stick, "", 0.0f, 1.0f, 2.0, 1.0},
+      {"stick -0.5 -1 0.25", Kind::Stick, "", -0.5f, -1.0f, 0.25, 1.0},
+      {"stick -0 1.0 0", Kind::Stick, "", 0.0f, 1.0f, 0.0, 1.0},
+      {"walk-to GameManager/Characters/bandit", Kind::WalkTo, "GameManager/Characters/bandit", 0, 0, 0, 1.0},
+      {"walk-to Raid Gate WITHIN 2.5", Kind::WalkTo, "Raid Gate", 0, 0, 0, 2.5},
+      {"walk-to Gate\tWITHIN\t3", Kind::WalkTo, "Gate", 0, 0, 0, 3.0},
+      {"walk-to Points/Point#2 WITHIN 0.1  # a child", Kind::WalkTo, "Points/Point#2", 0, 0, 0, 0.1},
+      {"print fight", Kind::PrintFight, "", 0, 0, 0, 1.0},
+  };
+  for (const Case& c : cases) {
+    const auto steps = ParsePlay(c.text);
+    ASSERT_EQ(steps.size(), 1u) << c.text;
+    const auto& s = steps[0];
+    EXPECT_EQ(s.kind, c.kind) << c.text;
+    EXPECT_EQ(s.target, c.target) << c.text;
+    EXPECT_FLOAT_EQ(s.x, c.x) << c.text;
+    EXPECT_FLOAT_EQ(s.y, c.y) << c.text;
+    EXPECT_DOUBLE_EQ(s.seconds, c.seconds) << c.text;
+    EXPECT_DOUBLE_EQ(s.within, c.within) << c.text;
+  }
+}
+
+TEST(PlayScript, BadFightStepsNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"stick", "'stick' needs an argument"},
+      {"stick 1 1", "'stick' needs X Y SECONDS"},
+      {"stick 1 1 1 1", "'stick' needs X Y SECONDS"},
+      {"stick 1.5 0 1", "stick axis '1.5' is outside [-1, 1]"},
+      {"stick 0 -1.01 1", "stick axis '-1.01' is outside [-1, 1]"},
+      {"stick +1 0 1", "bad stick axis '+1'"},
+      {"stick -x 0 1", "bad stick axis '-x'"},
+      {"stick 1e0 0 1", "bad stick axis '1e0'"},
+      {"stick 0 nan 1", "bad stick axis 'nan'"},
+      {"stick 0 1 -2", "bad seconds '-2'"},
+      {"stick 0 1 4000", "seconds '4000' exceed the bound of 3600"},
+      {"walk-to", "'walk-to' needs an argument"},
+      {"walk-to WITHIN 2", "'walk-to' needs a PATH before 'WITHIN'"},
+      {"walk-to Gate WITHIN", "'WITHIN' needs a distance after it"},
+      {"walk-to Gate WITHIN far", "bad distance 'far'"},
+      {"walk-to Gate WITHIN -1", "bad distance '-1'"},
+      {"walk-to Gate WITHIN 0", "distance '0' must be above 0"},
+      {"walk-to Gate WITHIN 20000", "distance '20000' exceeds the bound of 10000"},
+      {"stick 0 1 1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+       "exceed the bound of 3600"},
+      {"walk-to Gate//Post", "empty name in object path"},
+      {"print fights", "'print' takes no argument but 'fight'"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("wait 1\n") + c.text;
+    try {
+      ParsePlay(text);
+      ADD_FAILURE() << c.text;
+    } catch (const play::PlayError& e) {
+      EXPECT_EQ(e.line(), 2) << c.text;
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " -> " << e.what();
     }
   }

@@ -1,0 +1,188 @@
+// The runner's fight steps: the stick through the device axes and walk-to steering relative to
+// the follow camera on a small world; print fight on the bundled Base, with what came between
+// two prints; the play's wall clock.
+#include "app/play/PlayRunner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/play/PlayClock.hpp"
+#include "app/play/PlayScript.hpp"
+#include "combat/effects/DamageIndicatorPositionUpdate.hpp"
+#include "engine/audio/PlayedSounds.hpp"
+#include "engine/canvas/PointerHandlers.hpp"
+#include "engine/canvas/TextMesh.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/view/Camera.hpp"
+#include "engine/view/FollowCamera.hpp"
+#include "engine/view/ThirdPersonController.hpp"
+#include "engine/view/ThirdPersonInput.hpp"
+#include "foundation/events/EventsServer.hpp"
+#include "foundation/events/HeroEvent.hpp"
+#include "foundation/events/InfoShowEvent.hpp"
+#include "foundation/global/Global.hpp"
+#include "tests/support/app/BootedGame.hpp"
+#include "tests/support/engine/UiBuilder.hpp"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
+
+// The player template's shape: a rig holding the body and, beside it, the follow camera, which
+// stands on the body's -X side, so the stick's forward is world +X.
+class StickWorld : public ::testing::Test {
+ protected:
+  engine::Engine e;
+  engine::GameObject* rig = e.CreateObject("Player");
+  engine::GameObject* body = e.CreateObject("PlayerMain", rig);
+  engine::GameObject* cameraObject = e.CreateObject("PlayerCamera", rig);
+  engine::GameObject* post = e.CreateObject("Post");
+  engine::ThirdPersonController* controller = body->AddComponent<engine::ThirdPersonController>();
+  std::ostringstream report;
+
+  void SetUp() override {
+    body->SetTag("Player");
+    body->AddComponent<engine::ThirdPersonInput>();
+    cameraObject->AddComponent<engine::Camera>();
+    auto* follow = cameraObject->AddComponent<engine::FollowCamera>();
+    follow->offset = {-5.0f, 4.0f, 0.0f};
+    follow->smoothTime = 0.0f;
+    follow->Snap();
+    post->transform().SetPosition({3.0f, 0.0f, 4.0f});
+  }
+
+  bool Run(const std::string& play) {
+    play::PlayRunner runner(e, report, kDt);
+    return runner.Run(play::ParsePlay(play));
+  }
+};
+
+TEST_F(StickWorld, TheStickIsHeldForItsSecondsRelativeToTheCameraThenReleased) {
+  ASSERT_TRUE(Run("stick 0 1 0.5\nwait 0.5\n")) << report.str();
+  // A full stick runs at runSpeed (4 m/s) for 0.5 s along the camera's forward, then stands.
+  EXPECT_NEAR(body->transform().position().x, 2.0f, 0.05f);
+  EXPECT_NEAR(body->transform().position().z, 0.0f, 1e-4f);
+  EXPECT_EQ(engine::Input::Of(e).GetAxis("Vertical"), 0.0f);
+}
+
+TEST_F(StickWorld, WalkToTable) {
+  struct Case {
+    const char* play;
+    bool locked;
+    float within;  // of the post at the end; < 0: the body did not move
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"walk-to Post", false, 1.0f, nullptr},
+      {"walk-to Post WITHIN 0.05", false, 0.05f, nullptr},
+      {"walk-to Post WITHIN 6", false, -1.0f, nullptr},  // already there: no frame runs
+      {"walk-to Post", true, -1.0f, "! line 1: the survivor did not come within 1 of 'Post' in 30 s (5 away)"},
+      {"walk-to Nowhere", false, -1.0f, "! line 1: no object 'Nowhere' to walk to"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.play);
+    report.str("");
+    body->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    controller->lockMovement = c.locked;
+    EXPECT_EQ(Run(c.play), c.failure == nullptr);
+    const float distance = glm::length(Flat(post->transform().position() - body->transform().position()));
+    if (c.within >= 0) EXPECT_LE(distance, c.within);
+    else EXPECT_FLOAT_EQ(distance, 5.0f);
+    if (c.failure) {
+      EXPECT_NE(report.str().find(c.failure), std::string::npos) << report.str();
+    }
+    e.Tick(kDt);  // the release reaches the axes
+    EXPECT_EQ(engine::Input::Of(e).GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(engine::Input::Of(e).GetAxis("Vertical"), 0.0f);
+  }
+}
+
+// A button that answers presses, as the attack button does: when its down and up came.
+class PressTimes : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+ public:
+  double down = -1, up = -1;
+  void OnPointerDown(engine::PointerEventData&) override { down = gameObject().engine().time().time; }
+  void OnPointerUp(engine::PointerEventData&) override { up = gameObject().engine().time().time; }
+};
+
+TEST(PlayHold, PressesWaitsThenReleases) {
+  engine::test::ScopedScreen screen{800, 600};
+  engine::Engine e;
+  engine::GameObject* canvas = engine::test::MakeCanvas(e, "GUI Layer");
+  auto* button = engine::test::MakeBox(e, canvas, "AttackButton", {0, 0}, {100, 100})->AddComponent<PressTimes>();
+  std::ostringstream report;
+  play::PlayRunner runner(e, report, kDt);
+  ASSERT_TRUE(runner.Run(play::ParsePlay("wait 0.5\nhold GUI Layer/AttackButton 1\n"))) << report.str();
+  EXPECT_NEAR(button->down, 0.5 + kDt, 1e-6);  // in the first frame after the press
+  EXPECT_NEAR(button->up - button->down, 1.0, 1e-6);
+}
+
+TEST(PlayClock, StartsAtItsSecondAndFollowsTheGamesUnscaledTime) {
+  engine::Engine e;
+  const engine::ScopedClock clock(std::make_shared<play::PlayClock>(e));
+  EXPECT_EQ(engine::Clock::Current().NowUnix(), 1798761600);
+  e.time().timeScale = 0.0f;  // a paused game's wall clock runs on
+  for (int i = 0; i < 90; ++i) e.Tick(kDt);
+  EXPECT_EQ(engine::Clock::Current().NowUnix(), 1798761601);
+  EXPECT_EQ(engine::Clock::Current().LocalOffset(0), 0);
+}
+
+// What came between two prints shows in the second and is gone from the third.
+TEST(PlayFight, PrintFightShowsWhatCameSinceTheLastPrint) {
+  app_test::BootedGame game;
+  ASSERT_TRUE(game.RunUntilScene("Base"));
+  std::ostringstream report;
+  play::PlayRunner runner(game.e, report, kDt);
+  ASSERT_TRUE(runner.RunStep(play::ParsePlay("wait 0.5")[0]));
+  const play::Step print = play::ParsePlay("print fight")[0];
+  ASSERT_TRUE(runner.RunStep(print));
+
+  auto killer = std::make_shared<HeroEvent>();
+  killer->status = HeroEvent::Status::Killer;
+  killer->victimID = 3;
+  killer->isPlayer = true;
+  G::O->EventsServer->Invoke(killer);
+  auto toast = std::make_shared<InfoShowEvent>();
+  toast->text = "Found \"25\"\nrubles";
+  G::O->EventsServer->Invoke(toast);
+  engine::PlayedSounds::Get().Record({"get-hit-02", engine::SoundKind::OneShot, 1.0f, 0.0});
+  engine::GameObject* number = game.e.CreateObject("Damage");
+  auto* label = game.e.CreateObject("Label", number)->AddComponent<engine::TextMesh>();
+  label->text = "15";
+  number->AddComponent<DamageIndicatorPositionUpdate>()->damage = label;
+  ASSERT_TRUE(runner.RunStep(play::ParsePlay("wait 0.1")[0]));
+  label->text = "16";  // a number is written down once, as first seen
+  game.e.Destroy(number);
+  ASSERT_TRUE(runner.RunStep(play::ParsePlay("wait 0.1")[0]));
+  report.str("");
+  ASSERT_TRUE(runner.RunStep(print));
+  ASSERT_TRUE(runner.RunStep(print));
+
+  const std::string out = report.str();
+  EXPECT_NE(out.find("> print fight\n  fight:\n    survivor: hp "), std::string::npos) << out;
+  EXPECT_NE(out.find(", slot "), std::string::npos) << out;
+  EXPECT_NE(out.find("    characters (name [tag] actionType hp):\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("    raid: off, money 0, exp 0, kills 0, wasted hp 0\n"), std::string::npos) << out;
+  const std::string since =
+      "    events: Killer victimID=3 isPlayer=1\n"
+      "    damage: \"15\"\n"
+      "    toasts: \"Found \\\"25\\\"\\nrubles\"\n"
+      "    sounds: get-hit-02\n"
+      "> print fight\n";
+  EXPECT_NE(out.find(since), std::string::npos) << out;
+  const std::string nothing =
+      "    events: none\n"
+      "    damage: none\n"
+      "    toasts: none\n"
+      "    sounds: none\n";
+  EXPECT_EQ(out.substr(out.size() - nothing.size()), nothing) << out;
+}
+
+}  // namespace
