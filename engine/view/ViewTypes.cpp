@@ -5,6 +5,7 @@
 #include "engine/view/Camera.hpp"
 #include "engine/view/FollowCamera.hpp"
 #include "engine/view/Outline.hpp"
+#include "engine/view/ParticleEffect.hpp"
 #include "engine/view/Renderer.hpp"
 #include "engine/view/ThirdPersonController.hpp"
 #include "engine/view/ThirdPersonInput.hpp"
@@ -45,6 +46,7 @@ void RegisterViewTypes(TypeRegistry& types) {
       .Field("turnSpeed", &ThirdPersonController::turnSpeed, ThirdPersonController::kTurnSpeedLimit)
       .Field("lockMovement", &ThirdPersonController::lockMovement);
   types.Register<ThirdPersonInput>("ThirdPersonInput");
+  types.Register<ParticleEffect>("ParticleEffect").Field("duration", &ParticleEffect::duration, ParticleEffect::kDurationLimit);
   types.Register<FollowCamera>("FollowCamera")
       .Field("target", &FollowCamera::target)
       .Field("offset", &FollowCamera::offset)

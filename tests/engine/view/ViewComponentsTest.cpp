@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.hpp"
@@ -8,6 +10,7 @@
 #include "engine/view/AudioListener.hpp"
 #include "engine/view/Camera.hpp"
 #include "engine/view/Outline.hpp"
+#include "engine/view/ParticleEffect.hpp"
 #include "engine/view/Renderer.hpp"
 #include "engine/view/TrailRenderer.hpp"
 #include "tests/support/engine/ExpectNear.hpp"
@@ -40,6 +43,36 @@ TEST_F(ViewTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
   b->SetActive(false);
   EXPECT_EQ(Camera::main(engine), nullptr);
   (void)untagged;
+}
+
+// An effect goes in the first frame at which it has played its duration, whatever the frame
+// time; its copies play their own time from their making.
+TEST_F(ViewTest, AnEffectIsDestroyedOnceItHasPlayedItsDuration) {
+  RegisterEngineTypes(engine.types());
+  for (float dt : {1.0f / 60.0f, 0.25f}) {
+    SCOPED_TRACE(dt);
+    GameObject* go = engine.CreateObject("Impact");
+    go->AddComponent<ParticleEffect>()->duration = 0.5f;
+    Handle<GameObject> effect(go);
+    int frames = 0;
+    while (effect.Get() && frames < 1000) {
+      engine.Tick(dt);
+      ++frames;
+    }
+    EXPECT_EQ(frames, static_cast<int>(std::ceil(0.5f / dt - 1e-3f)));
+  }
+  GameObject* original = engine.CreateObject("Flash");
+  original->AddComponent<ParticleEffect>()->duration = 1.0f;
+  original->SetActive(false);  // a template: plays nothing
+  for (int i = 0; i < 90; ++i) engine.Tick(1.0f / 60.0f);
+  ASSERT_NE(original->GetComponent<ParticleEffect>(), nullptr);
+  Handle<GameObject> copy(engine.Instantiate(*original));
+  copy->SetActive(true);
+  for (int i = 0; i < 59; ++i) engine.Tick(1.0f / 60.0f);
+  EXPECT_TRUE(copy.Get());
+  engine.Tick(1.0f / 60.0f);
+  engine.Tick(1.0f / 60.0f);
+  EXPECT_FALSE(copy.Get());
 }
 
 TEST_F(ViewTest, ScreenPointToRayTable) {
