@@ -179,10 +179,12 @@ INSERT INTO OnLevelZone (id, zone_type, popups_id, PersonOrBuilding_id, is_repea
   (3, 2, 0, 0, 0, '', '[16]', 'Trader', 0, 'trader', 'Base'),
   (4, 3, 0, 0, 0, 'GateBlocker', '[1]', 'Forest gate', 92, '', 'Location1');
 
+-- Route 2's sleeper lies down at Waypoint3 5 s into the scene, after route 1's two bandits have
+-- set out (2 s and 4 s), so the first object named "bandit" is always route 1's first.
 INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
     speed, attack_type, patrol_circle) VALUES
   (1, '[1, 1]', 5, 6, 1, 2, 2, 3.5, 1, '0'),
-  (2, '[1]', 3, 3, 1, 0, 3, 3, 1, '0');
+  (2, '[1]', 3, 3, 1, 5, 3, 3, 1, '0');
 
 -- The trader keeps its place at the base.
 INSERT INTO FriendlyRoutes (id, friendly_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
