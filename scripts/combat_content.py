@@ -58,11 +58,8 @@ def ref(path, component=None):
     return r
 
 
-def renderer(size, color=None):
-    c = {"type": "Renderer", "size": list(size)}
-    if color is not None:
-        c["color"] = list(color)
-    return c
+def renderer(size):
+    return {"type": "Renderer", "size": list(size)}
 
 
 def component(o, type_name, fields=None, at=None):
@@ -119,7 +116,7 @@ def bullet():
 def money_pickup():
     # The trigger is on "Ignore Raycast": sight lines and shots pass it.
     o = {"name": "Money", "layer": "Ignore Raycast", "components": [
-        renderer((0.3, 0.1, 0.3), (1, 0.85, 0.2, 1)),
+        renderer((0.3, 0.1, 0.3)),
         {"type": "SphereCollider", "radius": 0.6, "isTrigger": True},
         {"type": "CollectableMoneyHandler", "collectMoneyEffect": COLLECT_MONEY},
     ]}
@@ -130,13 +127,13 @@ def templates():
     """Name: (GameManager field, template)."""
     return {
         "Bullet": ("bulletPrefab", bullet()),
-        "Muzzle": ("muzzlePrefab", obj("Muzzle", [renderer((0.15, 0.15, 0.15), (1, 0.8, 0.3, 1))], tag="Muzzle")),
+        "Muzzle": ("muzzlePrefab", obj("Muzzle", [renderer((0.15, 0.15, 0.15))], tag="Muzzle")),
         "BulletShell": ("bulletShellPrefab", obj("BulletShell", [renderer((0.02, 0.02, 0.05)),
                                                                 {"type": "Rigidbody", "mass": 0.01}])),
-        "LevelUp": ("levelUpPrefab", obj("LevelUp", [renderer((1.5, 2.5, 1.5), (1, 1, 0.4, 0.5))])),
-        "GrenadeExplosion": ("grenadeExplosionPrefab", obj("GrenadeExplosion", [renderer((4, 4, 4), (1, 0.5, 0.1, 0.8))])),
+        "LevelUp": ("levelUpPrefab", obj("LevelUp", [renderer((1.5, 2.5, 1.5))])),
+        "GrenadeExplosion": ("grenadeExplosionPrefab", obj("GrenadeExplosion", [renderer((4, 4, 4))])),
         "GrenadeExplosionHit": ("grenadeExplosionHitPrefab",
-                                obj("GrenadeExplosionHit", [renderer((1, 1, 1), (1, 0.6, 0.2, 0.8))])),
+                                obj("GrenadeExplosionHit", [renderer((1, 1, 1))])),
         "Money": ("collectableMoney", money_pickup()),
     }
 
@@ -204,9 +201,9 @@ def resources():
     ], [obj("Label", [{"type": "TextMesh", "text": "", "color": [1, 0.25, 0.2, 1], "fontSize": 6},
                       {"type": "Animator", "controller": DAMAGE_NUMBER_ANIMATOR}])]))
     # Effects the projectile and the pickup name; another author's version is kept.
-    write_resource(BLOOD, obj("Blood", [renderer((0.3, 0.3, 0.3), (0.6, 0, 0, 1))]), keep_existing=True)
-    write_resource(IMPACT, obj("BulletImpact", [renderer((0.1, 0.1, 0.1), (0.5, 0.5, 0.5, 1))]), keep_existing=True)
-    write_resource(COLLECT_MONEY, obj("CollectMoney", [renderer((0.5, 0.5, 0.5), (1, 0.85, 0.2, 0.6))]),
+    write_resource(BLOOD, obj("Blood", [renderer((0.3, 0.3, 0.3))]), keep_existing=True)
+    write_resource(IMPACT, obj("BulletImpact", [renderer((0.1, 0.1, 0.1))]), keep_existing=True)
+    write_resource(COLLECT_MONEY, obj("CollectMoney", [renderer((0.5, 0.5, 0.5))]),
                    keep_existing=True)
 
 
