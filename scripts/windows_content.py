@@ -8,13 +8,15 @@ here once and written into each scene file in place of the old roots of those na
 root of the scene stays as it is. Also writes the window templates (eat effect, preview camera,
 characters' task panel).
 
-Run from the repository root: python3 scripts/windows_content.py
+Run from the repository root: python3 scripts/windows_content.py [--fights]
+With --fights the HUD also gets the attack button and the weapon swap button, whose components
+come with the fights (scripts/combat_content.py writes them with the rest of the fights' content).
 """
 import json
 import os
 import sys
 
-SCENES = ["content/scenes/Base.json", "content/scenes/Location1.json"]
+SCENES = ["content/scenes/Base.json", "content/scenes/Location1.json", "content/scenes/Street.json"]
 RESOURCES = "content/resources"
 W, H = 1920, 1080  # the screen the layouts are drawn for; windows stretch over it
 
@@ -373,24 +375,46 @@ def windows_root(old):
     return old
 
 
-def gui_layer(old):
-    """The HUD canvas: its inventory toggle and shop button (the rest of the HUD keeps its place)."""
+def fight_buttons():
+    """The attack button (attack, hold to search; its picture and the search's progress fill) and
+    the weapon swap button."""
+    attack = "GUI Layer/Attack Button"
+    return [
+        obj("Attack Button", [
+            rect((220, 220), (1700, 300), ((0, 0), (0, 0))), image("hud-attack-back"),
+            {"type": "AttackButton", "actionImage": {"ref": attack + "/ActionImage"},
+             "weaponDurabilityFill": {"ref": attack + "/DurabilityFill"}, "actionHit": "hud-hit",
+             "actionPick": "hud-pick", "pickupTime": 3},
+            button(call(attack, "AttackButton", "Attack")),
+        ], [
+            obj("ActionImage", [rect((150, 150)), image("hud-hit", False)]),
+            obj("DurabilityFill", [rect((200, 20), (0, -120)), image("hud-fill", False)]),
+        ]),
+        obj("Swap Button", [rect((120, 120), (1500, 300), ((0, 0), (0, 0))), image("hud-swap"),
+                            {"type": "ButtonUniversalScript"},
+                            button(call("GUI Layer/Swap Button", "ButtonUniversalScript", "SwapWeapons"))]),
+    ]
+
+
+def gui_layer(old, fights=False):
+    """The HUD canvas: its inventory toggle and shop button, with fights also the attack and swap
+    buttons (the rest of the HUD keeps its place)."""
     layer = old or {"name": "GUI Layer", "components": [{"type": "Canvas", "sortingOrder": 0}]}
     comps = layer["components"]
     if not any(c["type"] == "Odin" for c in comps):
         comps.append({"type": "Odin"})
-    ours = {"Bag Button", "Shop Button"}
+    ours = {"Bag Button", "Shop Button", "Attack Button", "Swap Button"}
     kept = [c for c in layer.get("children", []) if c["name"] not in ours]
     layer["children"] = kept + [
         obj("Bag Button", [rect((120, 120), (1800, 100), ((0, 0), (0, 0))), image("hud-bag"), {"type": "ThrowButton"},
                            button(call("GUI Layer/Bag Button", "ThrowButton", "Throw"))]),
         obj("Shop Button", [rect((120, 120), (1650, 100), ((0, 0), (0, 0))), image("hud-shop"),
                             button(call("GUI Layer", "Odin", "showShoppingWindow"))]),
-    ]
+    ] + (fight_buttons() if fights else [])
     return layer
 
 
-def write_scene(path):
+def write_scene(path, fights=False):
     with open(path) as f:
         raw = f.read()
     scene = json.loads(raw)
@@ -404,9 +428,9 @@ def write_scene(path):
     names = [o["name"] for o in roots]
     if "GUI Layer" in names:
         i = names.index("GUI Layer")
-        roots[i] = gui_layer(roots[i])
+        roots[i] = gui_layer(roots[i], fights)
     else:
-        roots.insert(names.index("Windows"), gui_layer(None))  # below the windows
+        roots.insert(names.index("Windows"), gui_layer(None, fights))  # below the windows
     out = json.dumps(scene, indent=1, ensure_ascii=False)
     if raw.endswith("\n"):
         out += "\n"
@@ -480,8 +504,9 @@ def icon_templates():
 def main():
     if not os.path.isdir("content/scenes"):
         sys.exit("run from the repository root")
+    fights = "--fights" in sys.argv[1:]
     for scene in SCENES:
-        write_scene(scene)
+        write_scene(scene, fights)
     templates()
     icon_templates()
 

@@ -164,7 +164,7 @@ INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_ma
     OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES
   (1, 'Base', 0, 100, '0', '0', '[1, 2, 3]', '0', '0', '0', 'BaseSpawn', '0'),
   (2, 'Location1', 0, 100, '0', '[[16, 1], [92, 1], [83, 3]]', '[4]', '[1]', '[1]', '0', 'ForestSpawn', '0'),
-  (3, 'Location1', 0, 100, '0', '0', '0', '0', '[2]', '0', 'ForestSpawn', '[[2, 1]]'),
+  (3, 'Location1', 0, 100, '0', '0', '0', '0', '[2]', '0', 'ForestSpawn', '[[2, 1, "PatrolCircle1"]]'),
   (4, 'Base', 0, 100, '0', '0', '0', '0', '0', '[1]', 'BaseSpawn', '0');
 
 INSERT INTO OnLevelEvents (id, event_type, waypoint_id, EnemiesRoutes, FriendlyRoutes, delay, max_enemies_in_zone,
@@ -179,10 +179,12 @@ INSERT INTO OnLevelZone (id, zone_type, popups_id, PersonOrBuilding_id, is_repea
   (3, 2, 0, 0, 0, '', '[16]', 'Trader', 0, 'trader', 'Base'),
   (4, 3, 0, 0, 0, 'GateBlocker', '[1]', 'Forest gate', 92, '', 'Location1');
 
+-- Route 2's sleeper lies down at Waypoint3 5 s into the scene, after route 1's two bandits have
+-- set out (2 s and 4 s), so the first object named "bandit" is always route 1's first.
 INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
     speed, attack_type, patrol_circle) VALUES
   (1, '[1, 1]', 5, 6, 1, 2, 2, 3.5, 1, '0'),
-  (2, '[1]', 3, 3, 1, 0, 3, 3, 1, '0');
+  (2, '[1]', 3, 3, 1, 5, 3, 3, 1, '0');
 
 -- The trader keeps its place at the base.
 INSERT INTO FriendlyRoutes (id, friendly_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
@@ -443,3 +445,39 @@ INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_
 INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,
     OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES
   (5, 'Base', 0, 100, '0', '0', '0', '0', '[3]', '0', 'BaseSpawn', '0');
+
+-- The fights' sample rows. Item 85 is a thrown weapon (gun_type 5). Type 4 is a friendly guard
+-- with a pistol (the bandit's model). Location1's guarded zone is Waypoint8: while the survivor
+-- stands in it, event 4 sends route 6's bandit, which keeps the zone for good. Once the forest
+-- is reached (main step 2): route 4 patrols around Waypoint8 (attack type 2), route 5 over the
+-- patrol circle (attack type 4), the guard keeps Waypoint4, and at the base friendly route 6
+-- re-routes the trader already standing there (generation type 1) to wander about his place.
+INSERT INTO Equipment (id, name, pic, strength_type, game_level, influence_attack, influence_speed,
+    influence_shoot, influence_health, place_type, colore_type, influence_common, gun_type, name_text_id, price,
+    is_premium, in_game, description_text_id, rate_of_fire) VALUES
+  (85, 'Throwing knife', 'ThrowingKnife', 0, 1, 1.3, 1, 1, 1, 0, 2, 1, 5, 85, 20, 0, 1, 85, 1.0);
+
+INSERT INTO EnemiesTypes (id, name, hp, speed, attack, animation_type, hat_id, body_armor_id, weapons_id, pack_id,
+    mask_id, character_id, loot_drop, max_money, icon, add_xp, name_text_id, loot_drop_count) VALUES
+  (4, 'Guard', 100, 3, 8, 'human', '[0]', '[0]', '[9]', '[0]', '[0]', '[2]', '[]', 0, 'trader', 0, 4, 0);
+
+INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
+    speed, attack_type, patrol_circle) VALUES
+  (4, '[1]', 6, 8, 1, 0, 2, 3, 2, '0'),
+  (5, '[1]', 5, 3, 1, 0, 2, 3, 4, 'PatrolCircle1'),
+  (6, '[1]', 8, 8, 1, 0, 2, 3, 4, '0');
+
+INSERT INTO FriendlyRoutes (id, friendly_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
+    speed, is_waiting, next_main_scenario, next_extra_scenario, animation, is_center, attack_type) VALUES
+  (6, '[3]', 13, 13, 1, 0, 1, 2, 0, 0, 0, '0', 0, 2),
+  (7, '[4]', 4, 4, 1, 0, 2, 3, 0, 0, 0, '0', 1, 0);
+
+INSERT INTO OnLevelEvents (id, event_type, waypoint_id, EnemiesRoutes, FriendlyRoutes, delay, max_enemies_in_zone,
+    repeat, targets_id, item_id, building_id, location_name, prefab_name) VALUES
+  (4, 0, 8, '[6]', '0', 20, 1, 1, '0', 0, 0, 'Location1', '');
+
+INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,
+    OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES
+  (6, 'Location1', 0, 100, '0', '0', '0', '[4]', '0', '0', 'ForestSpawn', '0'),
+  (7, 'Location1', 2, 100, '0', '0', '0', '0', '[4, 5]', '[7]', 'ForestSpawn', '0'),
+  (8, 'Base', 2, 100, '0', '0', '0', '0', '0', '[6]', 'BaseSpawn', '0');

@@ -165,7 +165,8 @@ INSERT INTO Characters (id, English, Russian) VALUES
 INSERT INTO EnemiesTypes (id, English, Russian) VALUES
   (1, 'Bandits', 'Бандиты'),
   (2, 'Cock', 'Петух'),
-  (3, 'Trader', 'Торговец');
+  (3, 'Trader', 'Торговец'),
+  (4, 'Guard', 'Охранник');
 
 INSERT INTO Equipment (id, English, Russian) VALUES
   (1, 'Knife', 'Нож'),
@@ -186,6 +187,7 @@ INSERT INTO Equipment (id, English, Russian) VALUES
   (82, 'Painkillers', 'Обезболивающее'),
   (83, 'Planks', 'Доски'),
   (84, 'Old map', 'Старая карта'),
+  (85, 'Throwing knife', 'Метательный нож'),
   (92, 'Radio set', 'Рация'),
   (188, 'Sawn-off shotgun', 'Обрез'),
   (189, 'Kevlar vest', 'Бронежилет');
@@ -282,6 +284,7 @@ INSERT INTO Equipment_description (id, English, Russian) VALUES
   (82, 'Dulls the pain.', 'Снимает боль.'),
   (83, 'Building material.', 'Строительный материал.'),
   (84, 'Shows the way. You never part with it.', 'Показывает дорогу. С ней не расстаются.'),
+  (85, 'Balanced for the throw; it comes back only if you pick it up.', 'Сбалансирован для броска; вернётся, только если его подобрать.'),
   (92, 'Still works. Someone is looking for it.', 'Ещё работает. Её кто-то ищет.'),
   (188, 'Deadly up close.', 'Смертелен вблизи.'),
   (189, 'Stops bullets.', 'Останавливает пули.');

@@ -26,7 +26,7 @@
 #include "level/manager/ApplicableManifest.hpp"
 #include "level/manager/GameManager.hpp"
 #include "level/waypoints/WaypointManager.hpp"
-#include "tests/support/foundation/GameWorld.hpp"
+#include "tests/support/app/LevelSceneWorld.hpp"
 
 namespace {
 
@@ -38,51 +38,13 @@ std::vector<int> Ids(const std::optional<std::string>& text) {
   return out;
 }
 
-engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
-  if (!parent) return nullptr;
-  for (std::size_t i = 0; i < parent->childCount(); ++i)
-    if (parent->GetChild(i)->name() == name) return parent->GetChild(i);
-  return nullptr;
-}
+using app_test::LevelSceneWorld;
 
-engine::GameObject* Tagged(engine::GameObject& root, const std::string& tag) {
-  for (std::size_t i = 0; i < root.childCount(); ++i) {
-    engine::GameObject* c = root.GetChild(i);
-    if (c->CompareTag(tag)) return c;
-    if (engine::GameObject* found = Tagged(*c, tag)) return found;
-  }
-  return nullptr;
-}
-
-class LevelContentTest : public ::testing::TestWithParam<const char*> {
+class LevelContentTest : public ::testing::TestWithParam<const char*>, protected LevelSceneWorld {
  protected:
-  game_test::GameWorld world;
-  DataManager* dict = nullptr;
-  GameManager* gm = nullptr;
+  void SetUp() override { Load(GetParam()); }
 
-  void SetUp() override {
-    world.engine.scenes().SetContentRoot(engine::ContentDir().string());
-    RegisterGameTypes(world.engine.types());
-    world.Boot();
-    dict = G::O->Dictionary.Get();
-    world.engine.scenes().LoadScene(GetParam());  // not ticked: the level start does not run
-    engine::GameObject* go = world.engine.FindWithTag("GameManager");
-    ASSERT_NE(go, nullptr);
-    gm = go->GetComponent<GameManager>();
-    ASSERT_NE(gm, nullptr);
-  }
-
-  // Every applicable row over the main story's steps the data has.
-  std::vector<std::shared_ptr<DictTypes::OnLevelManifest>> Rows() {
-    std::vector<std::shared_ptr<DictTypes::OnLevelManifest>> out;
-    std::set<int> seen;
-    std::vector<int> steps{0};
-    for (const auto& s : dict->GetTableData<DictTypes::MainScenario>()) steps.push_back(s->id);
-    for (int step : steps)
-      for (const auto& row : ApplicableManifestRows(*dict, GetParam(), step))
-        if (seen.insert(row->id).second) out.push_back(row);
-    return out;
-  }
+  std::vector<std::shared_ptr<DictTypes::OnLevelManifest>> Rows() { return LevelSceneWorld::Rows(GetParam()); }
 
   engine::GameObject* Model(int characterId) {
     const auto pic = dict->GetRowData<DictTypes::Characters>(characterId)->pic.value_or("");

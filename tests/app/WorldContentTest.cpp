@@ -176,6 +176,33 @@ TEST_F(WorldContentTest, APlayerWalksFromBaseToLocation1AndBackThroughTheExits) 
   for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
+// Base's far corner leads into the gas scene Street, where the level start puts the survivor on
+// the exit back to Base, and stays there.
+TEST_F(WorldContentTest, BasesCornerExitLeadsIntoStreetAndItsExitBack) {
+  engine::LogCapture log;
+  e->scenes().LoadScene("Globals");
+  RunUntil("Base");
+  engine::GameObject* body = StandInPlayer(glm::vec3(-14, 0, -14));
+  ASSERT_NE(body, nullptr);
+  e->Tick(1.0f / 60.0f);
+  engine::GameObject* toStreet = e->Find("BaseWorld/ExitToStreet");
+  ASSERT_NE(toStreet, nullptr);
+  Walk(body, toStreet->transform().position() - glm::vec3(0, 1, 0));
+  EXPECT_EQ(G::O->Variables->previousScene, "Base");
+  RunUntil("Street");
+  for (int i = 0; i < 60 * 3; ++i) e->Tick(1.0f / 60.0f);
+  EXPECT_EQ(Active(), "Street");
+  engine::GameObject* survivor = e->FindWithTag("Player");
+  ASSERT_NE(survivor, nullptr);
+  engine::GameObject* back = e->Find("StreetWorld/ExitToBase");
+  ASSERT_NE(back, nullptr);
+  const glm::vec3 exit = back->transform().position();
+  EXPECT_LT(glm::distance(glm::vec2(survivor->transform().position().x, survivor->transform().position().z),
+                          glm::vec2(exit.x, exit.z)),
+            1.5f);
+  for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
 // At main step 1 the chapters table opens chapter 1 in Location1: the exit shows the chapter
 // screen, and its go-on button switches.
 TEST_F(WorldContentTest, AtStepOneBasesExitShowsTheChapterScreenAndGoOnSwitches) {
