@@ -9,7 +9,7 @@ From one description, into:
   handler, its trigger, its collect effect), wired into the GameManager's fields of those names;
 - the characters' models under "GameManager/Characters": the damage number and blood templates;
 - the HUD ("GUI Layer"): the attack button and the weapon swap button, through
-  windows_content.py (the same as its --fights switch);
+  windows_content.py;
 - the resources: the damage number (its label in the world and the animator whose float
   "SpeedMultiplier" the experience number slows) and the effects the templates name; an effect
   template that is already there is left as it is;
@@ -113,6 +113,12 @@ def bullet():
     return b
 
 
+def effect(name, size, seconds, extra=None, tag=""):
+    """A one-shot effect: it plays `seconds` and its object goes (ParticleEffect)."""
+    comps = [renderer(size)] + (extra or []) + [{"type": "ParticleEffect", "duration": seconds}]
+    return obj(name, comps, tag=tag) if tag else obj(name, comps)
+
+
 def money_pickup():
     # The trigger is on "Ignore Raycast": sight lines and shots pass it.
     o = {"name": "Money", "layer": "Ignore Raycast", "components": [
@@ -127,13 +133,12 @@ def templates():
     """Name: (GameManager field, template)."""
     return {
         "Bullet": ("bulletPrefab", bullet()),
-        "Muzzle": ("muzzlePrefab", obj("Muzzle", [renderer((0.15, 0.15, 0.15))], tag="Muzzle")),
-        "BulletShell": ("bulletShellPrefab", obj("BulletShell", [renderer((0.02, 0.02, 0.05)),
-                                                                {"type": "Rigidbody", "mass": 0.01}])),
-        "LevelUp": ("levelUpPrefab", obj("LevelUp", [renderer((1.5, 2.5, 1.5))])),
-        "GrenadeExplosion": ("grenadeExplosionPrefab", obj("GrenadeExplosion", [renderer((4, 4, 4))])),
-        "GrenadeExplosionHit": ("grenadeExplosionHitPrefab",
-                                obj("GrenadeExplosionHit", [renderer((1, 1, 1))])),
+        "Muzzle": ("muzzlePrefab", effect("Muzzle", (0.15, 0.15, 0.15), 0.2, tag="Muzzle")),
+        "BulletShell": ("bulletShellPrefab", effect("BulletShell", (0.02, 0.02, 0.05), 2.0,
+                                                    [{"type": "Rigidbody", "mass": 0.01}])),
+        "LevelUp": ("levelUpPrefab", effect("LevelUp", (1.5, 2.5, 1.5), 5.5)),
+        "GrenadeExplosion": ("grenadeExplosionPrefab", effect("GrenadeExplosion", (4, 4, 4), 2.0)),
+        "GrenadeExplosionHit": ("grenadeExplosionHitPrefab", effect("GrenadeExplosionHit", (1, 1, 1), 1.0)),
         "Money": ("collectableMoney", money_pickup()),
     }
 
@@ -201,10 +206,9 @@ def resources():
     ], [obj("Label", [{"type": "TextMesh", "text": "", "color": [1, 0.25, 0.2, 1], "fontSize": 6},
                       {"type": "Animator", "controller": DAMAGE_NUMBER_ANIMATOR}])]))
     # Effects the projectile and the pickup name; another author's version is kept.
-    write_resource(BLOOD, obj("Blood", [renderer((0.3, 0.3, 0.3))]), keep_existing=True)
-    write_resource(IMPACT, obj("BulletImpact", [renderer((0.1, 0.1, 0.1))]), keep_existing=True)
-    write_resource(COLLECT_MONEY, obj("CollectMoney", [renderer((0.5, 0.5, 0.5))]),
-                   keep_existing=True)
+    write_resource(BLOOD, effect("Blood", (0.3, 0.3, 0.3), 1.0), keep_existing=True)
+    write_resource(IMPACT, effect("BulletImpact", (0.1, 0.1, 0.1), 1.0), keep_existing=True)
+    write_resource(COLLECT_MONEY, effect("CollectMoney", (0.5, 0.5, 0.5), 1.0), keep_existing=True)
 
 
 # ---- the controllers' state hooks ---------------------------------------------------------------

@@ -8,9 +8,9 @@ here once and written into each scene file in place of the old roots of those na
 root of the scene stays as it is. Also writes the window templates (eat effect, preview camera,
 characters' task panel).
 
-Run from the repository root: python3 scripts/windows_content.py [--fights]
-With --fights the HUD also gets the attack button and the weapon swap button, whose components
-come with the fights (scripts/combat_content.py writes them with the rest of the fights' content).
+Run from the repository root: python3 scripts/windows_content.py
+The HUD also gets the attack button and the weapon swap button (scripts/combat_content.py runs
+this with the rest of the fights' content).
 """
 import json
 import os
@@ -504,9 +504,8 @@ def icon_templates():
 def main():
     if not os.path.isdir("content/scenes"):
         sys.exit("run from the repository root")
-    fights = "--fights" in sys.argv[1:]
     for scene in SCENES:
-        write_scene(scene, fights)
+        write_scene(scene, fights=True)
     templates()
     icon_templates()
 

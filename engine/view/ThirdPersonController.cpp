@@ -59,7 +59,11 @@ void ThirdPersonController::Move(glm::vec2 stick, float dt) {
   ClampSpeeds();
   if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) return;
   const float length = glm::length(stick);
-  if (length < 1e-6f) return;
+  if (length < 1e-6f) {
+    // A released stick stops the body: a dynamic one would slide on at its last speed.
+    Drive(glm::vec3(0.0f), dt);
+    return;
+  }
   if (length > 1.0f) stick /= length;
 
   // Camera-relative: its forward laid flat on the ground; straight down looks use its up.

@@ -1,7 +1,6 @@
-# The content scripts on a copy of the tree: windows_content.py writes back exactly the committed
-# scenes and templates (hand edits of its windows and buttons would be lost at its next run);
-# combat_content.py writes the fights' templates, buttons, effects and state hooks, and a second
-# run of it changes nothing.
+# The content scripts on a copy of the tree: windows_content.py and then combat_content.py write
+# back exactly the committed scenes, templates and controllers (hand edits of what they write
+# would be lost at their next run).
 #   cmake -DPYTHON=<python3> -DSOURCE=<repo> -DWORK=<dir> -P ContentScripts.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -36,13 +35,8 @@ endif()
 
 run(combat_content.py)
 snapshot(fights)
-run(combat_content.py)
-snapshot(again)
-if(NOT again STREQUAL fights)
-  message(FATAL_ERROR "a second run of combat_content.py changes the content")
-endif()
-if(fights STREQUAL committed)
-  message(FATAL_ERROR "combat_content.py wrote nothing")
+if(NOT fights STREQUAL committed)
+  message(FATAL_ERROR "combat_content.py changes the committed content:\n${fights}\nwas\n${committed}")
 endif()
 
 # What the fights' code looks for, by file.
@@ -66,11 +60,9 @@ foreach(entry ${expect})
   endforeach()
 endforeach()
 
-# The scenes it writes load, the components that come with the fights left out (their types are
-# not registered yet): refs, fields and templates of every other type are checked by the loader.
-# Empty the list once those types are in.
-set(still_to_come ExplodingProjectile Bullet CollectableMoneyHandler AttackButton ButtonUniversalScript
-    DamageIndicatorPositionUpdate HitAnimatorStateMachineBehaviour VimbroStateMachineBehaviour)
+# The scenes it writes load: refs, fields and templates are checked by the loader. Types named
+# in this list (none today) are left out first, for content written ahead of its code.
+set(still_to_come)
 if(VALDRA)
   string(REPLACE ";" "," types "${still_to_come}")
   file(WRITE "${WORK}/leave_out.py" [=[

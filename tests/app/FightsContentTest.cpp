@@ -127,6 +127,7 @@ TEST_P(FightsContentTest, PatrolPointsAndEveryNamedPatrolCircleAreThereWithRende
 TEST_P(FightsContentTest, TriggersOtherThanWaypointsLetSightLinesPass) {
   const int ignore = engine::LayerMask::NameToLayer("Ignore Raycast");
   const int waypoints = engine::LayerMask::NameToLayer("Waypoints");
+  const int projectiles = engine::LayerMask::NameToLayer("ProjectilesPass");  // shots: no cast sees them
   int triggers = 0;
   for (const auto& [go, path] : All())
     for (auto* collider : go->GetComponents<engine::Collider>()) {
@@ -134,7 +135,7 @@ TEST_P(FightsContentTest, TriggersOtherThanWaypointsLetSightLinesPass) {
       ++triggers;
       if (go->CompareTag("Waypoint")) {
         EXPECT_EQ(go->layer(), waypoints) << path;
-      } else {
+      } else if (go->layer() != projectiles) {
         EXPECT_EQ(go->layer(), ignore) << path;
       }
     }

@@ -172,7 +172,11 @@ TEST_F(StoryEndToEndTest, ANewGameReachesTheForestAndOpensTheNextSteps) {
   sent.clear();
   body = Player();
   ASSERT_NE(body, nullptr);
-  const int enemiesBefore = static_cast<int>(e->FindGameObjectsWithTag("Enemy").size());
+  // Hostiles awake or asleep: the sleeper of Waypoint3 stands up as the survivor comes.
+  auto hostiles = [&] {
+    return static_cast<int>(e->FindGameObjectsWithTag("Enemy").size() + e->FindGameObjectsWithTag("SleepingEnemy").size());
+  };
+  const int enemiesBefore = hostiles();
   Walk(body, e->Find("Location1World/Waypoint3")->transform().position());
   EXPECT_EQ(Row(1)->completed, 1);
   EXPECT_EQ(e->Find("GateBlocker"), nullptr);  // the gate of zone 4 opens with target 1 done
@@ -183,7 +187,7 @@ TEST_F(StoryEndToEndTest, ANewGameReachesTheForestAndOpensTheNextSteps) {
   ASSERT_NE(Row(3), nullptr);
   EXPECT_EQ(Row(2)->sender, std::nullopt);  // step 2 has no popup
   Frames(60 * 7);  // route 1's two bandits, 2 s and 6 s on
-  EXPECT_EQ(static_cast<int>(e->FindGameObjectsWithTag("Enemy").size()), enemiesBefore + 2);
+  EXPECT_EQ(hostiles(), enemiesBefore + 2);
   for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
@@ -198,9 +202,9 @@ TEST_F(StoryEndToEndTest, ARaidFromBaseIsReportedAndItsHostilesComeAgain) {
   ASSERT_EQ(Bandits(kBaseRaidRoute).size(), 1u);
   CharacterManager* bandit = Bandits(kBaseRaidRoute)[0];
   const auto firstId = bandit->id();
-  const glm::vec3 post = e->Find("Waypoint15")->transform().position();
-  EXPECT_NEAR(bandit->gameObject().transform().position().x, post.x, 0.01f);
-  EXPECT_NEAR(bandit->gameObject().transform().position().z, post.z, 0.01f);
+  // Made at Waypoint15, it walks its route to Waypoint16 outside the fence.
+  EXPECT_EQ(bandit->lastWaypointID, 16);
+  EXPECT_TRUE(bandit->isActive);
   EXPECT_EQ(bandit->gameObject().tag(), "Enemy");
 
   // Out by the raid gate: it opens for the survivor's energy and food and the raid starts.
@@ -268,7 +272,8 @@ TEST_F(StoryEndToEndTest, ARaidFromBaseIsReportedAndItsHostilesComeAgain) {
   ASSERT_EQ(Bandits(kBaseRaidRoute).size(), 1u);
   const auto againId = Bandits(kBaseRaidRoute)[0]->id();
   EXPECT_FALSE(againId.index == firstId.index && againId.generation == firstId.generation);  // a new one
-  EXPECT_NEAR(Bandits(kBaseRaidRoute)[0]->gameObject().transform().position().x, post.x, 0.01f);
+  const glm::vec3 post = e->Find("Waypoint15")->transform().position();
+  EXPECT_NEAR(Bandits(kBaseRaidRoute)[0]->gameObject().transform().position().x, post.x, 1.0f);  // setting off
   EXPECT_EQ(Bandits(kBaseRaidRoute)[0]->gameObject().tag(), "Enemy");
   for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }

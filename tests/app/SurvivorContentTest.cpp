@@ -129,7 +129,7 @@ TEST_F(SurvivorContent, TheSurvivorPlacedInBaseWearsItsHoldersAndStartsTheGame) 
   EXPECT_EQ(ready, 1);
   EXPECT_TRUE(gm->isGameStarted);
   EXPECT_EQ(survivor->player.Get(), main);
-  EXPECT_EQ(survivor->currentWeapon, "hands");
+  EXPECT_EQ(survivor->currentWeapon, "rifle");  // a new game's active slot 9 holds the rifle
   main->GetComponent<engine::Animator>()->CrossFade("Sit Before Inspect", 0.0f);
   e.Tick(1.0f / 60.0f);
   EXPECT_EQ(main->GetComponent<engine::Animator>()->currentStateName(0), "Sit Before Inspect");

@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "tests/engine/core/Probe.hpp"
+#include "tests/support/engine/ContentHookStandIns.hpp"
 
 namespace engine::test {
 namespace {
@@ -27,7 +28,10 @@ class SampleControllers : public ::testing::Test {
  protected:
   Journal journal;
   Engine e;  // the bundled content folder
-  void SetUp() override { RegisterEngineTypes(e.types()); }
+  void SetUp() override {
+    RegisterEngineTypes(e.types());
+    test::RegisterContentHookStandIns(e.types());
+  }
 
   Animator* Make(const std::string& path, bool headArgument = false) {
     auto& types = e.types();

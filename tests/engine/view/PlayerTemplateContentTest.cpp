@@ -16,6 +16,7 @@
 #include "engine/view/Renderer.hpp"
 #include "engine/view/ThirdPersonController.hpp"
 #include "engine/view/ThirdPersonInput.hpp"
+#include "tests/support/engine/ContentHookStandIns.hpp"
 
 namespace engine {
 namespace {
@@ -23,7 +24,10 @@ namespace {
 class PlayerTemplateTest : public ::testing::Test {
  protected:
   Engine e;
-  void SetUp() override { RegisterEngineTypes(e.types()); }
+  void SetUp() override {
+    RegisterEngineTypes(e.types());
+    test::RegisterContentHookStandIns(e.types());
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) e.Tick(1.0f / 30.0f);
   }

@@ -112,6 +112,9 @@ TEST_F(ControllerTest, ARigidBodyIsDrivenByItsVelocity) {
   controller->Move({0, 1}, 0.5f);
   ExpectNear(body->transform().position(), {0, 0, 0});  // the step carries it, not the controller
   ExpectNear(rb->velocity(), {0, -1, 6}, 1e-3f);
+  // The stick released, the body stops, still falling: it does not slide on at its last speed.
+  controller->Move({0, 0}, 0.5f);
+  ExpectNear(rb->velocity(), {0, -1, 0}, 1e-3f);
   rb->isKinematic = true;
   controller->Move({0, 1}, 0.5f);
   EXPECT_NEAR(body->transform().position().z, 3.0f, 1e-4f);
