@@ -41,6 +41,7 @@
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/view/ThirdPersonController.hpp"
 #include "foundation/events/EnemyHPEvent.hpp"
@@ -526,30 +527,35 @@ void BM_IdleCharacterStep(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleCharacterStep)->Unit(benchmark::kNanosecond);
 
-// One projectile's ray test over a 1.5 m segment that crosses its shooter and a layer-14
-// effect (both passed) and ends short of a wall: every hit on the way is read, none taken.
+// One projectile's ray test over a 1.5 m segment that crosses its shooter and the survivor's
+// fist collider (both passed) and ends short of a wall: every hit on the way is read, none taken.
 void BM_ProjectileRayTest(benchmark::State& state) {
   engine::LogCapture quiet;
   combat_test::ProjectileWorld w;
   w.Boot();
   CharacterManager* shooter = w.cw.AddCharacter("Shooter", "Enemy", {0.0f, 0.0f, 0.0f});
-  engine::GameObject* effect = w.engine().CreateObject("Flash");
-  effect->SetLayer(14);
-  effect->transform().SetPosition({0.7f, 0.5f, 0.0f});
-  effect->AddComponent<engine::SphereCollider>()->radius = 0.1f;
+  engine::GameObject* fist = w.engine().CreateObject("Fist");
+  fist->SetTag("PlayerPunchCollider");
+  fist->transform().SetPosition({0.7f, 0.5f, 0.0f});
+  fist->AddComponent<engine::SphereCollider>()->radius = 0.1f;
   w.AddWall("Wall", {3.0f, 0.0f, 0.0f});
   const glm::vec3 from(-0.7f, 0.5f, 0.0f);
   ExplodingProjectile* p = w.AddProjectile(from + glm::vec3(1.5f, 0.0f, 0.0f), &shooter->gameObject());
   w.Frames(1);
+  // What the segment crosses, as the test reads it: the shooter and the fist, to be passed.
+  const std::size_t crossed =
+      engine::Physics::RaycastAll(w.engine(), from, engine::kRight, 1.5f, engine::LayerMask::DefaultLayers()).size();
   const engine::PhysicsWorld& world = engine::PhysicsSystem::Of(w.engine()).world();
   const std::uint64_t before = world.castCount();
   const engine::Handle<engine::GameObject> projectile(&p->gameObject());
   for (auto _ : state) p->CheckCollision(from);
   const std::uint64_t casts = world.castCount() - before;
   if (casts == 0) state.SkipWithError("no ray was cast");
+  else if (crossed < 2) state.SkipWithError("the segment does not cross both the shooter and the fist");
   else if (!projectile.Get() || p->gameObject().transform().position() != from + glm::vec3(1.5f, 0.0f, 0.0f))
     state.SkipWithError("the projectile took a hit");
   state.counters["casts"] = benchmark::Counter(static_cast<double>(casts), benchmark::Counter::kAvgIterations);
+  state.counters["crossed"] = static_cast<double>(crossed);
 }
 BENCHMARK(BM_ProjectileRayTest)->Unit(benchmark::kNanosecond);
 
