@@ -11,9 +11,16 @@
 // frame. The frames count casts, trigger entries and moves and fail when any is 0. A bandit the
 // scene's crowd has no room for would stand (still looking): the run then fails naming how many.
 // bench_raid_frame measures the engine alone on a synthetic yard.
+//
+// The fight (BM_FightInBase) runs the characters' own behaviour instead: 40 of both sides with
+// pistols, rifles and knives round the survivor, shooting, stabbing and patrolling (see
+// FightInBase). Beside it, the pieces a fight is made of: one idle character's step and one
+// projectile's ray test.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +29,9 @@
 #include <glm/vec3.hpp>
 
 #include "combat/characters/CharacterManager.hpp"
+#include "combat/characters/SightRules.hpp"
+#include "combat/player/PlayerManager.hpp"
+#include "combat/projectiles/ExplodingProjectile.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Layers.hpp"
@@ -30,10 +40,19 @@
 #include "engine/input/Input.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/scene/Resources.hpp"
 #include "engine/view/ThirdPersonController.hpp"
+#include "foundation/events/EnemyHPEvent.hpp"
+#include "foundation/events/EventsServer.hpp"
 #include "foundation/events/HeroEvent.hpp"
+#include "foundation/global/Services.hpp"
 #include "level/manager/GameManager.hpp"
+#include "player/state/PlayerData.hpp"
 #include "tests/support/app/BootedGame.hpp"
+#include "tests/support/combat/BehaviourWorld.hpp"
+#include "tests/support/combat/ProjectileWorld.hpp"
 
 namespace {
 
@@ -111,6 +130,34 @@ class RaidBrain : public engine::Behaviour {
   glm::vec3 last_{0.0f};
 };
 
+// The director of the active scene, or null.
+GameManager* Director(engine::Engine& e) {
+  engine::GameObject* director = e.FindWithTag("GameManager");
+  return director ? director->GetComponent<GameManager>() : nullptr;
+}
+
+// The director's character model of that name (the one its spawner copies), or null.
+engine::GameObject* CharacterModel(engine::Engine& e, const std::string& name) {
+  GameManager* gm = Director(e);
+  engine::GameObject* list = gm ? gm->charactersList.Get() : nullptr;
+  return list ? list->Find(name) : nullptr;
+}
+
+// Boots the bundled game into Base and lets the loading screen go and the game start; then
+// the survivor and Base's waypoints 11 to 16. What failed, or "".
+std::string BootIntoBase(app_test::BootedGame& game, engine::Handle<engine::GameObject>& survivor,
+                         std::vector<glm::vec3>& waypoints) {
+  if (!game.RunUntilScene("Base")) return "the game did not reach Base";
+  engine::Engine& e = game.e;
+  for (int i = 0; i < 120; ++i) e.Tick(app_test::kFrame);
+  survivor = e.FindWithTag("Player");
+  if (!survivor.Get() || !Director(e)) return "Base has no survivor or no director";
+  for (int id = 11; id <= 16; ++id)
+    if (engine::GameObject* w = e.Find("Waypoint" + std::to_string(id))) waypoints.push_back(w->transform().position());
+  if (waypoints.size() < 2) return "Base has fewer than two waypoints to patrol";
+  return "";
+}
+
 // The survivor's loop round the yard, clear of the exit and the gates north of z 6.
 const glm::vec3 kLoop[] = {{-8.0f, 0.0f, 2.0f}, {8.0f, 0.0f, 2.0f}, {8.0f, 0.0f, -8.0f}, {-8.0f, 0.0f, -8.0f}};
 
@@ -128,24 +175,11 @@ struct RaidInBase {
   std::string failure;
 
   explicit RaidInBase(int bandits) {
-    if (!game.RunUntilScene("Base")) {
-      failure = "the game did not reach Base";
-      return;
-    }
-    for (int i = 0; i < 120; ++i) e.Tick(app_test::kFrame);  // the loading screen goes, the game starts
-    survivor = e.FindWithTag("Player");
-    engine::GameObject* director = e.FindWithTag("GameManager");
-    GameManager* gm = director ? director->GetComponent<GameManager>() : nullptr;
-    engine::GameObject* list = gm ? gm->charactersList.Get() : nullptr;
-    engine::GameObject* model = list ? list->Find("bandit") : nullptr;
-    if (!survivor.Get() || !model) {
-      failure = "Base has no survivor or no bandit model";
-      return;
-    }
-    for (int id = 11; id <= 16; ++id)
-      if (engine::GameObject* w = e.Find("Waypoint" + std::to_string(id))) waypoints.push_back(w->transform().position());
-    if (waypoints.size() < 2) {
-      failure = "Base has fewer than two waypoints to patrol";
+    failure = BootIntoBase(game, survivor, waypoints);
+    if (!failure.empty()) return;
+    engine::GameObject* model = CharacterModel(e, "bandit");
+    if (!model) {
+      failure = "Base has no bandit model";
       return;
     }
 
@@ -249,6 +283,281 @@ void BM_RaidInBase(benchmark::State& state) {
 }
 // Ten seconds of play for each count: one boot per count, and the walkers reach their triggers.
 BENCHMARK(BM_RaidInBase)->Arg(40)->Arg(160)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// A fight in Base: 40 copies of the director's models, hostile bandits (side 2, "Enemy") and
+// friendly traders (side 1, "Character"), in rings round the survivor, each with a pistol, a
+// rifle or a knife (weapon types 3, 4, 1; the model's "Pistol" is the gun of both). Most attack
+// from the start ("attackEnemy"); a quarter of each side patrols Base's waypoints
+// ("moveToWaypoint"), given the next one each time a leg ends, as the director's orders would.
+// The characters' own behaviour does the rest: hostiles chase, shoot and stab the survivor and
+// turn on the friends who shot them, friends shoot the nearest hostile in clear sight. Hit points
+// are too many to run out; the survivor's health is topped up between frames, out of the timing.
+constexpr int kFighters = 40;
+constexpr float kHuge = 1.0e6f;  // a 30-point hit still shows in a float
+const glm::vec3 kArena(0.0f, 0.0f, 1.0f);  // the open yard between the inner wall and the gates
+constexpr int kBackToPatrolFrames = 180;  // 3 s of fighting before a patroller walks its round again
+
+struct FightWork {
+  long shots = 0;           // projectiles made
+  long enemyHPEvents = 0;   // projectile hits on characters
+  long survivorHits = 0;    // frames the survivor's hit points dropped
+  long hpDrops = 0;         // frames a character's hit points dropped
+  long survivorDowned = 0;  // frames that ended with the survivor's health at 0
+  long patrolling = 0;      // patrollers on their round after each frame, summed
+  double inFlight = 0.0;    // projectiles alive after each frame, summed
+  long frames = 0;
+};
+
+struct FightInBase {
+  engine::LogCapture quiet;
+  app_test::BootedGame game;
+  engine::Engine& e = game.e;
+  engine::Handle<engine::GameObject> survivor;
+  std::vector<glm::vec3> waypoints;
+  std::vector<engine::Handle<CharacterManager>> fighters;
+  std::vector<bool> patroller;
+  std::vector<int> framesOffPatrol;  // a patroller's frames since a shot drew it into the fight
+  std::vector<float> lastHP;
+  float survivorLastHP = 0.0f;
+  std::vector<engine::ObjectId> flying;  // the projectiles alive after the last frame
+  FightWork counted;
+  std::string failure;
+
+  FightInBase() {
+    failure = BootIntoBase(game, survivor, waypoints);
+    if (!failure.empty()) return;
+    GameManager* gm = Director(e);
+    engine::GameObject* bandit = CharacterModel(e, "bandit");
+    engine::GameObject* trader = CharacterModel(e, "trader");
+    if (!bandit || !trader) {
+      failure = "Base has no bandit or trader model";
+      return;
+    }
+    // The content does not wire a bullet template yet: an inactive copy of the bullet resource.
+    if (!gm->bulletPrefab) {
+      engine::GameObject* bullet = e.resources().Instantiate("Projectiles/Bullet");
+      if (!bullet) {
+        failure = "no resource Projectiles/Bullet";
+        return;
+      }
+      bullet->SetActive(false);
+      gm->bulletPrefab = bullet;
+    }
+    auto* body = survivor->GetComponent<PlayerManager>();
+    if (!body) {
+      failure = "the survivor has no PlayerManager";
+      return;
+    }
+    survivor->transform().Teleport(kArena);
+    body->hp = body->dictHP = kHuge;
+
+    auto ready = std::make_shared<HeroEvent>();
+    ready->status = HeroEvent::Status::Ready;
+    for (int i = 0; i < kFighters; ++i) {
+      const bool hostile = i % 2 == 0;
+      // Friends fight only with guns (a friend's knife has no attack), hostiles with all three.
+      constexpr int kHostileWeapons[] = {3, 4, 1};
+      const int weapon = hostile ? kHostileWeapons[(i / 2) % 3] : (i / 2) % 2 == 0 ? 3 : 4;
+      engine::GameObject* copy = e.Instantiate(hostile ? *bandit : *trader);
+      if (!copy) continue;
+      if (!copy->activeSelf()) copy->SetActive(true);
+      // Three rings, 6, 10 and 14 m out, the sides interleaved.
+      const float angle = 6.2831853f * static_cast<float>(i) / kFighters;
+      const float radius = 6.0f + 4.0f * static_cast<float>(i % 3);
+      copy->transform().Teleport(kArena + radius * glm::vec3(std::cos(angle), 0.0f, std::sin(angle)));
+      auto* c = copy->GetComponent<CharacterManager>();
+      if (!c) continue;
+      c->OnGameStarted(ready);
+      c->playerSide = hostile ? 2 : 1;
+      c->hp = c->dictHP = kHuge;
+      c->weaponType = weapon;
+      c->SetWeaponAnimation();
+      if (SightRules::IsRanged(weapon)) {
+        engine::GameObject* gun = copy->Find("mixamorig:Hips/RightHand/Pistol");
+        if (gun) gun->SetActive(true);
+        c->activeWeapon = gun;
+      }
+      // A rifle reaches farther and fires faster than a pistol.
+      c->weaponAttackDistance = weapon == 4 ? 18.0f : 12.0f;
+      c->pistolFireDelay = weapon == 4 ? 0.1f : 0.15f;
+      c->pursuitDistance = 40.0f;  // nobody gives up inside the yard
+      c->visibility = 20.0f;
+      const bool patrols = (i / 2) % 4 == 3;
+      if (patrols) {
+        c->isPatrolling = true;
+        c->patrolWaypoint = 11 + (i / 2) % 6;
+        c->patrolDelay = 1;
+        c->visibility = 2.0f;  // walks past unless it runs into the survivor
+        c->actionType = "moveToWaypoint";
+      } else {
+        c->actionType = "attackEnemy";
+      }
+      fighters.emplace_back(c);
+      patroller.push_back(patrols);
+    }
+    framesOffPatrol.assign(fighters.size(), 0);
+    for (const auto& f : fighters) lastHP.push_back(f->hp);
+    survivorLastHP = body->hp;
+    for (int i = 0; i < 120; ++i) {  // starts, first paths, the first shots in the air
+      e.Tick(app_test::kFrame);
+      Tally();
+    }
+    counted = FightWork{};
+    quiet.Clear();
+  }
+
+  // Between frames: counts what the last frame did, tops the survivor's health up and gives the
+  // patrollers whose leg ended their next waypoint.
+  void Tally() {
+    std::vector<engine::ObjectId> now;
+    for (ExplodingProjectile* p : e.FindObjectsOfType<ExplodingProjectile>()) {
+      const engine::ObjectId id = p->gameObject().id();
+      now.push_back(id);
+      if (std::find(flying.begin(), flying.end(), id) == flying.end()) ++counted.shots;
+    }
+    counted.inFlight += static_cast<double>(now.size());
+    flying = std::move(now);
+    ++counted.frames;
+
+    if (auto* body = survivor.Get() ? survivor->GetComponent<PlayerManager>() : nullptr) {
+      if (body->hp < survivorLastHP) ++counted.survivorHits;
+      survivorLastHP = body->hp;
+    }
+    if (PlayerData* data = Services::Get(&Global::PlayerData, "PlayerData")) {
+      if (data->health <= 0.0f) ++counted.survivorDowned;
+      data->health = data->healthMax;
+    }
+    for (std::size_t i = 0; i < fighters.size(); ++i) {
+      CharacterManager* c = fighters[i].Get();
+      if (!c) continue;
+      if (c->hp < lastHP[i]) ++counted.hpDrops;
+      lastHP[i] = c->hp;
+      if (!patroller[i]) continue;
+      if (c->actionType == "moveToWaypoint") {
+        ++counted.patrolling;
+        framesOffPatrol[i] = 0;
+      } else if (++framesOffPatrol[i] >= kBackToPatrolFrames && !c->isRotating) {
+        // Back to its round, as a new order from the director would send it.
+        c->enemyToAttack = nullptr;
+        c->movingToWaypoint = false;
+        c->actionType = "moveToWaypoint";
+        framesOffPatrol[i] = 0;
+      }
+      // Waiting at its waypoint (its leg spread over the waypoint's 2 m box): the next one.
+      const std::size_t at = static_cast<std::size_t>(c->patrolWaypoint - 11);
+      if (c->isPatrolling && !c->movingToWaypoint && at < waypoints.size() &&
+          SightRules::HorizontalDistance(c->gameObject().transform().position(), waypoints[at]) <= 2.5f)
+        c->patrolWaypoint = 11 + static_cast<int>((at + 1) % waypoints.size());
+    }
+  }
+
+  // Everybody still standing, the survivor included.
+  int Fallen() const {
+    int n = 0;
+    for (const auto& f : fighters) n += !f.Get() || !f->isActive;
+    auto* body = survivor.Get() ? survivor->GetComponent<PlayerManager>() : nullptr;
+    return n + (!body || !body->isActive || counted.survivorDowned > 0);
+  }
+};
+
+void BM_FightInBase(benchmark::State& state) {
+  FightInBase fight;
+  if (!fight.failure.empty()) {
+    state.SkipWithError(fight.failure.c_str());
+    return;
+  }
+  long enemyHP = 0;
+  EventsServer* bus = Services::EventsServer();
+  engine::Handle<engine::Object> owner(fight.survivor.Get());
+  if (bus) bus->AddListener<EnemyHPEvent>(owner, &enemyHP, [&enemyHP](const auto&) { ++enemyHP; });
+  const engine::PhysicsWorld& world = engine::PhysicsSystem::Of(fight.e).world();
+  const std::uint64_t castsBefore = world.castCount();
+  for (auto _ : state) {
+    fight.e.Tick(app_test::kFrame);
+    state.PauseTiming();
+    fight.Tally();
+    state.ResumeTiming();
+  }
+  const std::uint64_t casts = world.castCount() - castsBefore;
+  if (bus) bus->RemoveListener<EnemyHPEvent>(owner, &enemyHP);
+  FightWork& w = fight.counted;
+  w.enemyHPEvents = enemyHP;
+  const double meanInFlight = w.frames ? w.inFlight / static_cast<double>(w.frames) : 0.0;
+  const int fallen = fight.Fallen();
+  if (app_test::ActiveScene(fight.e) != "Base") state.SkipWithError("the fight left Base");
+  else if (w.shots == 0) state.SkipWithError("nobody shot");
+  else if (w.enemyHPEvents + w.survivorHits == 0) state.SkipWithError("no shot or blow hit");
+  else if (casts == 0) state.SkipWithError("nobody looked");
+  else if (meanInFlight < 10.0) state.SkipWithError("fewer than 10 projectiles in flight on average");
+  else if (fallen > 0) state.SkipWithError((std::to_string(fallen) + " fell while measured").c_str());
+  auto perFrame = [&](double n) { return benchmark::Counter(n, benchmark::Counter::kAvgIterations); };
+  state.counters["fighters"] = static_cast<double>(fight.fighters.size());
+  state.counters["in_flight"] = meanInFlight;
+  state.counters["shots"] = perFrame(static_cast<double>(w.shots));
+  state.counters["enemy_hp_events"] = perFrame(static_cast<double>(w.enemyHPEvents));
+  state.counters["survivor_hits"] = perFrame(static_cast<double>(w.survivorHits));
+  state.counters["hp_drops"] = perFrame(static_cast<double>(w.hpDrops));
+  state.counters["patrolling"] = perFrame(static_cast<double>(w.patrolling));
+  state.counters["casts"] = perFrame(static_cast<double>(casts));
+}
+// Ten seconds of fighting after two of warming up.
+BENCHMARK(BM_FightInBase)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// One idle character's frame step with nothing to do: a hostile with a pistol, "idle", the
+// survivor 15 m away (out of its sight) and one friend out of sight too, so the step looks
+// round, judges its one candidate and the survivor's distance, casts nothing and stays idle.
+void BM_IdleCharacterStep(benchmark::State& state) {
+  engine::LogCapture quiet;
+  combat_test::BehaviourWorld b;
+  CharacterManager* c = b.Hostile("Idle", {0.0f, 0.0f, 0.0f}, 3);
+  b.Friend("Far", {0.0f, 0.0f, 12.0f}, 3);
+  b.Frames(1);
+  const engine::PhysicsWorld& world = engine::PhysicsSystem::Of(b.engine()).world();
+  const std::uint64_t casts = world.castCount();
+  long steps = 0;
+  for (auto _ : state) {
+    c->Manager();
+    c->HPCheck();
+    ++steps;
+  }
+  if (steps == 0) state.SkipWithError("no step ran");
+  else if (c->actionType != "idle" || !c->isActive || world.castCount() != casts)
+    state.SkipWithError("the character found something to do");
+  state.counters["steps"] = static_cast<double>(steps);
+}
+BENCHMARK(BM_IdleCharacterStep)->Unit(benchmark::kNanosecond);
+
+// One projectile's ray test over a 1.5 m segment that crosses its shooter and the survivor's
+// fist collider (both passed) and ends short of a wall: every hit on the way is read, none taken.
+void BM_ProjectileRayTest(benchmark::State& state) {
+  engine::LogCapture quiet;
+  combat_test::ProjectileWorld w;
+  w.Boot();
+  CharacterManager* shooter = w.cw.AddCharacter("Shooter", "Enemy", {0.0f, 0.0f, 0.0f});
+  engine::GameObject* fist = w.engine().CreateObject("Fist");
+  fist->SetTag("PlayerPunchCollider");
+  fist->transform().SetPosition({0.7f, 0.5f, 0.0f});
+  fist->AddComponent<engine::SphereCollider>()->radius = 0.1f;
+  w.AddWall("Wall", {3.0f, 0.0f, 0.0f});
+  const glm::vec3 from(-0.7f, 0.5f, 0.0f);
+  ExplodingProjectile* p = w.AddProjectile(from + glm::vec3(1.5f, 0.0f, 0.0f), &shooter->gameObject());
+  w.Frames(1);
+  // What the segment crosses, as the test reads it: the shooter and the fist, to be passed.
+  const std::size_t crossed =
+      engine::Physics::RaycastAll(w.engine(), from, engine::kRight, 1.5f, engine::LayerMask::DefaultLayers()).size();
+  const engine::PhysicsWorld& world = engine::PhysicsSystem::Of(w.engine()).world();
+  const std::uint64_t before = world.castCount();
+  const engine::Handle<engine::GameObject> projectile(&p->gameObject());
+  for (auto _ : state) p->CheckCollision(from);
+  const std::uint64_t casts = world.castCount() - before;
+  if (casts == 0) state.SkipWithError("no ray was cast");
+  else if (crossed < 2) state.SkipWithError("the segment does not cross both the shooter and the fist");
+  else if (!projectile.Get() || p->gameObject().transform().position() != from + glm::vec3(1.5f, 0.0f, 0.0f))
+    state.SkipWithError("the projectile took a hit");
+  state.counters["casts"] = benchmark::Counter(static_cast<double>(casts), benchmark::Counter::kAvgIterations);
+  state.counters["crossed"] = static_cast<double>(crossed);
+}
+BENCHMARK(BM_ProjectileRayTest)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
