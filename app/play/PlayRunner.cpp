@@ -475,8 +475,11 @@ bool PlayRunner::WalkTo(const Step& s) {
     }
     engine::GameObject* goal = target.Get();
     if (!goal) {
+      // Taken on the way (a pickup collected as the survivor touches it): the walk ends there,
+      // said in the report so that a target lost for another reason shows too.
       release();
-      return Fail("'" + s.target + "' is gone");
+      report_ << "  walk ended: '" << s.target << "' is gone\n";
+      return true;
     }
     glm::vec3 toward = goal->transform().position() - body->transform().position();
     toward.y = 0.0f;

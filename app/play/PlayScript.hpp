@@ -17,7 +17,8 @@
 //   walk-to PATH [WITHIN D] steer the stick each frame toward the object at PATH, as seen from
 //                           the follow camera, until the survivor (tagged "Player") is within D
 //                           (default 1) of it on the ground plane (slowing in its last metre),
-//                           then release; a failure after kWalkTimeout seconds of game time
+//                           then release; a failure after kWalkTimeout seconds of game time;
+//                           an object gone on the way (a pickup taken) ends it with a note
 //   print                   the scene, vitals, balances, the bag's cells, the inventory rows and
 //                           the loot left by ended searches
 //   print fight             the fight as below

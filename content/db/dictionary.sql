@@ -179,12 +179,13 @@ INSERT INTO OnLevelZone (id, zone_type, popups_id, PersonOrBuilding_id, is_repea
   (3, 2, 0, 0, 0, '', '[16]', 'Trader', 0, 'trader', 'Base'),
   (4, 3, 0, 0, 0, 'GateBlocker', '[1]', 'Forest gate', 92, '', 'Location1');
 
--- Route 2's sleeper lies down at Waypoint3 5 s into the scene, after route 1's two bandits have
--- set out (2 s and 4 s), so the first object named "bandit" is always route 1's first.
+-- Route 1's two bandits set out 8 s and 16 s into the scene, one at a time; route 2's sleeper
+-- lies down at Waypoint3 20 s in, after them, so the first object named "bandit" is always the
+-- first of route 1 still in the scene.
 INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
     speed, attack_type, patrol_circle) VALUES
-  (1, '[1, 1]', 5, 6, 1, 2, 2, 3.5, 1, '0'),
-  (2, '[1]', 3, 3, 1, 5, 3, 3, 1, '0');
+  (1, '[1, 1]', 5, 6, 1, 8, 2, 3.5, 1, '0'),
+  (2, '[1]', 3, 3, 1, 20, 3, 3, 1, '0');
 
 -- The trader keeps its place at the base.
 INSERT INTO FriendlyRoutes (id, friendly_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
@@ -193,7 +194,7 @@ INSERT INTO FriendlyRoutes (id, friendly_type, start_zone, finish_zone, finish_z
 
 INSERT INTO EnemiesTypes (id, name, hp, speed, attack, animation_type, hat_id, body_armor_id, weapons_id, pack_id,
     mask_id, character_id, loot_drop, max_money, icon, add_xp, name_text_id, loot_drop_count) VALUES
-  (1, 'Bandit', 100, 4, 10, 'human', '[0, 75]', '[0]', '[1, 9]', '[0]', '[0, 79]', '[2]', '[21, 22, 80]', 50,
+  (1, 'Bandit', 60, 4, 4, 'human', '[0, 75]', '[0]', '[1, 9]', '[0]', '[0, 79]', '[2]', '[21, 22, 80]', 50,
    'enemy', 25, 1, 0),
   (2, 'Cock', 20, 3, 0, 'animal', '[0]', '[0]', '[0]', '[0]', '[0]', '[3]', '[21]', 0, 'cock', 5, 2, 0),
   (3, 'Trader', 100, 3, 5, 'human', '[0]', '[0]', '[0]', '[0]', '[0]', '[1]', '[]', 0, 'trader', 0, 3, 0);
@@ -436,11 +437,16 @@ INSERT INTO FriendlyRoutes (id, friendly_type, start_zone, finish_zone, finish_z
 INSERT INTO ExtraScenario (id, targets_id, popups_id, friendly_routes_id, enemys_routes_id) VALUES
   (2, 10, 0, 0, 0);
 
--- Base's raid: a bandit waits outside the fence, by the raid gate, for the survivor who goes out;
--- the base gate brings it back after every raid.
+-- Base's raid: a gunman (a bandit with a pistol and a light hand, so a new survivor can take it
+-- on) walks the fence outside, from the raid gate's side to the base gate's, for the survivor
+-- who goes out; the base gate brings it back after every raid.
+INSERT INTO EnemiesTypes (id, name, hp, speed, attack, animation_type, hat_id, body_armor_id, weapons_id, pack_id,
+    mask_id, character_id, loot_drop, max_money, icon, add_xp, name_text_id, loot_drop_count) VALUES
+  (5, 'Gunman', 100, 4, 2, 'human', '[0]', '[0]', '[9]', '[0]', '[0]', '[2]', '[21, 22]', 50, 'enemy', 25, 5, 0);
+
 INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
     speed, attack_type, patrol_circle) VALUES
-  (3, '[1]', 15, 16, 1, 2, 2, 3.5, 1, '0');
+  (3, '[5]', 15, 16, 1, 2, 2, 3.5, 1, '0');
 
 INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,
     OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES

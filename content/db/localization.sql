@@ -166,7 +166,8 @@ INSERT INTO EnemiesTypes (id, English, Russian) VALUES
   (1, 'Bandits', 'Бандиты'),
   (2, 'Cock', 'Петух'),
   (3, 'Trader', 'Торговец'),
-  (4, 'Guard', 'Охранник');
+  (4, 'Guard', 'Охранник'),
+  (5, 'Gunman', 'Стрелок');
 
 INSERT INTO Equipment (id, English, Russian) VALUES
   (1, 'Knife', 'Нож'),

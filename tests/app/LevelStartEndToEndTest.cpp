@@ -1,7 +1,7 @@
 // The bundled game from its start-up scene: the player starts at base 1's spawn point in Base,
 // walks with the stick into Base's exit (through the chapter screen when the story's step has
 // one), arrives in Location1 at the exit back to Base, and route 1's two bandits appear at
-// Waypoint5, tagged "Enemy", 2 s and 6 s after Location1's level start, with their hit points
+// Waypoint5, tagged "Enemy", 8 s and 24 s after Location1's level start, with their hit points
 // and a loot drawn from the seeded source (the same on a second run).
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ class LevelStartEndToEnd : public ::testing::Test {
       // Location1: find its level start's frame, then watch route 1 for 10 s.
       double startedAt = -1.0;
       std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
-      for (int i = 0; i < 60 * 25 && (startedAt < 0 || e.time().time - startedAt < 10.0); ++i) {
+      for (int i = 0; i < 60 * 40 && (startedAt < 0 || e.time().time - startedAt < 26.0); ++i) {
         e.Tick(kDt);
         if (active() != "Location1") continue;
         engine::GameObject* director = e.FindWithTag("GameManager");
@@ -131,7 +131,7 @@ TEST_F(LevelStartEndToEnd, FromBaseIntoLocation1WhereRouteOnesBanditsAppear) {
   EXPECT_TRUE(j.sawChapter);  // the story's first step has chapter 1 before Location1
   EXPECT_TRUE(j.arrivedAtExitBack);
   ASSERT_EQ(j.bandits.size(), 2u);
-  const double expected[] = {2.0, 6.0};
+  const double expected[] = {8.0, 24.0};
   for (std::size_t i = 0; i < 2; ++i) {
     const Bandit& b = j.bandits[i];
     SCOPED_TRACE("bandit " + std::to_string(i));
@@ -139,9 +139,9 @@ TEST_F(LevelStartEndToEnd, FromBaseIntoLocation1WhereRouteOnesBanditsAppear) {
     EXPECT_EQ(b.tag, "Enemy");
     EXPECT_NEAR(b.at.x, -6.0f, 0.01f);  // Waypoint5
     EXPECT_NEAR(b.at.z, 0.0f, 0.01f);
-    // The bandit type's 100 plus 0.1 x 100 x the player's level.
+    // The bandit type's 60 plus 0.1 x 60 x the player's level.
     ASSERT_GE(j.level, 1);
-    EXPECT_FLOAT_EQ(b.hp, 100.0f + 0.1f * 100.0f * static_cast<float>(j.level));
+    EXPECT_FLOAT_EQ(b.hp, 60.0f + 0.1f * 60.0f * static_cast<float>(j.level));
     EXPECT_FLOAT_EQ(b.dictHP, b.hp);
     EXPECT_GE(b.moneyDrop, 5);
     EXPECT_LE(b.moneyDrop, 50);

@@ -104,6 +104,30 @@ TEST_F(StickWorld, WalkToTable) {
   }
 }
 
+// A pickup taken at a touch goes before the survivor is within reach of it: the walk ends there
+// with a note, not a failure, and lets go of the stick.
+class TakenAtATouch : public engine::Behaviour {
+ public:
+  engine::Handle<engine::GameObject> survivor;
+
+ protected:
+  void Update() override {
+    engine::GameObject* body = survivor.Get();
+    if (body && glm::distance(body->transform().position(), transform().position()) < 2.0f)
+      gameObject().engine().Destroy(&gameObject());
+  }
+};
+
+TEST_F(StickWorld, AWalkToAnObjectThatGoesOnTheWayEndsThere) {
+  body->transform().SetPosition({0.0f, 0.0f, 0.0f});
+  post->AddComponent<TakenAtATouch>()->survivor = body;
+  EXPECT_TRUE(Run("walk-to Post WITHIN 0.5"));
+  EXPECT_NE(report.str().find("  walk ended: 'Post' is gone\n"), std::string::npos) << report.str();
+  EXPECT_LT(glm::length(Flat(body->transform().position())), 3.5f);  // stopped short, where it went
+  e.Tick(kDt);
+  EXPECT_EQ(engine::Input::Of(e).GetAxis("Vertical"), 0.0f);
+}
+
 // A button that answers presses, as the attack button does: when its down and up came.
 class PressTimes : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:

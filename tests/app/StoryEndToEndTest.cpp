@@ -164,7 +164,7 @@ TEST_F(StoryEndToEndTest, ANewGameReachesTheForestAndOpensTheNextSteps) {
   Frames(60);  // the screen opens
   ASSERT_TRUE(engine::EventSystem::Of(*e).TapObject(*router->chapterWindow->Find("GoOnButton")));
   RunUntil("Location1");
-  Frames(60 * 7);  // the level start's own bandits (route 1 of the manifest) are all out
+  Frames(60 * 25);  // the level start's own bandits (route 1 of the manifest) and sleeper are all out
   EXPECT_EQ(Row(1)->completed, 0);
   ASSERT_NE(e->Find("GateBlocker"), nullptr);
 
@@ -186,7 +186,7 @@ TEST_F(StoryEndToEndTest, ANewGameReachesTheForestAndOpensTheNextSteps) {
   ASSERT_NE(Row(2), nullptr);
   ASSERT_NE(Row(3), nullptr);
   EXPECT_EQ(Row(2)->sender, std::nullopt);  // step 2 has no popup
-  Frames(60 * 7);  // route 1's two bandits, 2 s and 6 s on
+  Frames(60 * 25);  // route 1's two bandits, 8 s and 24 s on
   EXPECT_EQ(hostiles(), enemiesBefore + 2);
   for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
@@ -234,7 +234,7 @@ TEST_F(StoryEndToEndTest, ARaidFromBaseIsReportedAndItsHostilesComeAgain) {
   Frames(2);
   ASSERT_EQ(sent, Lines{"HeroEvent Killer"});
   EXPECT_TRUE(hero.back()->isPlayer);
-  EXPECT_EQ(hero.back()->victimID, 1);  // a bandit
+  EXPECT_EQ(hero.back()->victimID, 5);  // the gunman
   EXPECT_EQ(Run().raidExp, 25);
   EXPECT_EQ(Run().raidKilledEnemies, 1);
 

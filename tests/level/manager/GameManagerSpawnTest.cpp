@@ -49,7 +49,7 @@ TEST(GameManagerSpawn, DelaysAddUpCharacterByCharacter) {
   } cases[] = {
       {50, {0.0f, 0.0f}},         // delay 0: inside the raising call
       {51, {4.0f, 12.0f, 24.0f}},  // delay 4: 4, 4 + 8, 12 + 12
-      {1, {2.0f, 6.0f}},          // the sample's bandits: delay 2
+      {1, {8.0f, 24.0f}},         // the sample's bandits: delay 8
   };
   for (const Case& c : cases) {
     LevelStartWorld w;
