@@ -6,7 +6,9 @@
 // fights play is a clip; the data has a thrown weapon, a friendly type with a pistol, a
 // re-routing row for the trader, patrols of both kinds and a guarded zone; the gas scene loads.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -150,7 +152,25 @@ TEST_P(FightsContentTest, EverySoundTheFightsPlayIsAClip) {
   for (int i = 1; i <= 4; ++i) names.push_back("zombiehit" + std::to_string(i));
   for (int i = 1; i <= 5; ++i) names.push_back("zombie" + std::to_string(i));
   for (int i = 1; i <= 9; ++i) names.push_back("footstep" + std::to_string(i));
-  for (const auto& name : names) EXPECT_TRUE(world.engine.resources().Exists("Audio/" + name)) << name;
+  // The sound manager plays only the clips it lists (on "Globals"): a clip it lacks is silent.
+  std::ifstream in(std::string(VALDRA_CONTENT_DIR) + "/scenes/Globals.json");
+  const nlohmann::json globals = nlohmann::json::parse(in);
+  std::set<std::string> listed;
+  std::vector<const nlohmann::json*> open{&globals["objects"]};
+  while (!open.empty()) {
+    const nlohmann::json& objects = *open.back();
+    open.pop_back();
+    for (const auto& o : objects) {
+      for (const auto& c : o.value("components", nlohmann::json::array()))
+        if (c.value("type", "") == "SimpleAudioManager")
+          for (const auto& clip : c.value("audioClips", nlohmann::json::array())) listed.insert(clip.get<std::string>());
+      if (o.contains("children")) open.push_back(&o["children"]);
+    }
+  }
+  for (const auto& name : names) {
+    EXPECT_TRUE(world.engine.resources().Exists("Audio/" + name)) << name;
+    EXPECT_TRUE(listed.count("Audio/" + name)) << name << " is not among the sound manager's clips";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FightsContentTest, ::testing::Values("Base", "Location1", "Street"));

@@ -48,11 +48,6 @@ class AttackWorld {
   AttackWorld() {
     engine::TypeRegistry& types = engine().types();
     types.Register<CopyCounter>("CopyCounter");
-    // The projectile's own registration may come with its behaviour; its fields are enough here.
-    if (!types.Has("ExplodingProjectile"))
-      types.Register<ExplodingProjectile>("ExplodingProjectile")
-          .Field("damage", &ExplodingProjectile::damage)
-          .Field("whoShot", &ExplodingProjectile::whoShot);
     engine::PlayedSounds::Get().Clear();
     CopyCounter::made.clear();
   }
