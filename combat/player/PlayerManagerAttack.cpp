@@ -65,6 +65,9 @@ int* SlotCounter(PlayerData& data) {
   }
 }
 
+// The slot a gun is worn in: the rifle's 9, the pistol's and the shotgun's 10.
+int GunSlot(const std::string& gun) { return gun == "rifle" ? Placement::Rifle : Placement::Pistol; }
+
 // A copy of a scene-held template, switched on (templates may be kept inactive).
 engine::GameObject* CopyOf(engine::GameObject& original, engine::GameObject* parent = nullptr) {
   engine::GameObject* copy = original.engine().Instantiate(original, parent);
@@ -223,8 +226,13 @@ void PlayerManager::AttackManager() {
   PlayerData* data = FindPlayerData();
   if (!data) return;
   int* counter = SlotCounter(*data);
-  const int total = counter ? *counter : 0;
-  switch (AttackRules::NextGunStep(data->currentWeaponSlot, total, data->getClipAmmo())) {
+  if (!counter || data->currentWeaponSlot != GunSlot(currentWeapon)) {
+    // The held model follows a swap 0.2 s after the slot: a gun still in the hand on another
+    // slot would shoot for nothing on the melee slot, or spend that slot's bullets.
+    StopRifleLoop();
+    return;
+  }
+  switch (AttackRules::NextGunStep(data->currentWeaponSlot, *counter, data->getClipAmmo())) {
     case AttackRules::GunStep::Empty: StopRifleLoop(); return;
     case AttackRules::GunStep::Shoot: StartRoutine(FireBullet(this)); return;
     case AttackRules::GunStep::Reload: break;
@@ -232,7 +240,7 @@ void PlayerManager::AttackManager() {
   // The reload spends a bullet, leaving the clip size minus one in the clip; the end of the
   // reload state clears the cooldown.
   rangedAttackTimer = AttackRules::kReloadCooldown;
-  if (counter) --*counter;
+  --*counter;
   if (currentWeapon == "rifle") StopRifleLoop();
   PlaySound("reload");
   if (anim) anim->CrossFade("Rifle Reload", 0.1f, kUpperBody);
@@ -244,6 +252,8 @@ engine::Routine PlayerManager::FireBullet(engine::Handle<PlayerManager> self) {
   if (!me || !me->bulletPrefab) co_return;
   RaiseUseWeapon();
   if (!(me = self.Get())) co_return;
+  const PlayerData* before = FindPlayerData();
+  const int slot = before ? before->currentWeaponSlot : 0;
   me->rangedAttackTimer = me->pistolFireDelay;
   me->rangedMoveTimer = me->moveAfterShotDelay;
   co_await engine::WaitForSeconds{0.0f};
@@ -256,8 +266,11 @@ engine::Routine PlayerManager::FireBullet(engine::Handle<PlayerManager> self) {
   if (!weapon || !templ) co_return;
   PlayerData* data = FindPlayerData();
   int* counter = data ? SlotCounter(*data) : nullptr;
-  // Shots closer together than the wait were all let through on the same last cartridge.
+  // Shots closer together than the wait were all let through on the same last cartridge. A
+  // swap during the wait put the gun away: its shot would be free on the melee slot, or spend
+  // another slot's bullets.
   if (counter && *counter <= 0) co_return;
+  if (data && data->currentWeaponSlot != slot) co_return;
 
   if (me->currentWeapon == "pistol") {
     PlaySound("pistol1-shooting");
@@ -363,10 +376,12 @@ void PlayerManager::MeleeAttackDamage() {
   for (const engine::Handle<CharacterManager>& handle : targets) {
     CharacterManager* c = handle.Get();
     if (!c) continue;
+    // A chest's own factor: swept first in a 360-degree strike, it took the others' with it.
+    float hit = factor;
     if (c->isChest) {
       const std::vector<int>& tools = c->itemsWhichOpenChest;
-      factor = std::find(tools.begin(), tools.end(), currentWeaponID) != tools.end() ? 1.0f : 0.0f;
-      if (factor == 0.0f) {
+      hit = std::find(tools.begin(), tools.end(), currentWeaponID) != tools.end() ? 1.0f : 0.0f;
+      if (hit == 0.0f) {
         if (!tools.empty()) {
           if (PlayerData* data = FindPlayerData()) data->itemNeededBanner(tools.front(), "");
         } else {
@@ -375,7 +390,7 @@ void PlayerManager::MeleeAttackDamage() {
         }
       }
     }
-    const float damage = factor * meleeAttackDamage;
+    const float damage = hit * meleeAttackDamage;
     c->hp -= damage;
     c->guyWhoShotMeLast = &gameObject();
     c->ShowDamage(damage, false);
