@@ -68,6 +68,17 @@ int* SlotCounter(PlayerData& data) {
 // The slot a gun is worn in: the rifle's 9, the pistol's and the shotgun's 10.
 int GunSlot(const std::string& gun) { return gun == "rifle" ? Placement::Rifle : Placement::Pistol; }
 
+// Starts a swing (its clip's events hit and end it). The next swing of a held button can start
+// while the last one fades out: a cross-fade would only turn that fade round with the clip past
+// its events, and no hit nor end would come. That swing starts again from its beginning.
+void Swing(engine::Animator* anim, const std::string& state) {
+  if (!anim) return;
+  if (anim->IsInTransition(0) && anim->GetCurrentAnimatorStateInfo(0).IsName(state))
+    anim->Play(state, 0, 0.0f);
+  else
+    anim->CrossFade(state, 0.1f);
+}
+
 // A copy of a scene-held template, switched on (templates may be kept inactive).
 engine::GameObject* CopyOf(engine::GameObject& original, engine::GameObject* parent = nullptr) {
   engine::GameObject* copy = original.engine().Instantiate(original, parent);
@@ -171,11 +182,11 @@ void PlayerManager::AttackManager() {
     auto* chest = target ? target->GetComponent<CharacterManager>() : nullptr;
     if (chest && chest->isChest) {
       // No cooldown here: a held button hits the chest again every frame.
-      if (anim) anim->CrossFade("Chest", 0.1f);
+      Swing(anim, "Chest");
       return;
     }
     StopRifleLoop();
-    if (anim) anim->CrossFade(AttackRules::SwingState(currentWeapon), 0.1f);
+    Swing(anim, AttackRules::SwingState(currentWeapon));
     rangedAttackTimer = AttackRules::kSwingCooldown;
     isAttacking = true;
     return;
@@ -185,7 +196,7 @@ void PlayerManager::AttackManager() {
     lockBody();
     rangedAttackTimer = AttackRules::kThrowCooldown;
     rangedMoveTimer = AttackRules::kThrowCooldown;
-    if ((currentWeapon == "throwing" || currentWeapon == "grenade") && anim) anim->CrossFade("Throwing", 0.1f);
+    if (currentWeapon == "throwing" || currentWeapon == "grenade") Swing(anim, "Throwing");
     return;
   }
 
@@ -194,7 +205,7 @@ void PlayerManager::AttackManager() {
   for (engine::GameObject* obj : engine.FindGameObjectsWithTag("Enemy"))
     close += AttackRules::In360Circle(glm::distance(at, obj->transform().position()));
   if (close >= AttackRules::k360Count) {
-    if (anim) anim->CrossFade("Hit360", 0.1f);
+    Swing(anim, "Hit360");
     specialMelee360Attack = true;
     rangedAttackTimer = AttackRules::kSwingCooldown;
     isAttacking = true;
@@ -212,7 +223,7 @@ void PlayerManager::AttackManager() {
       isCollidedWithEnemy = true;
   }
   if (isCollidedWithEnemy) {
-    if (anim) anim->CrossFade(engine.random().Range(0, 2) == 0 ? "Rifle Melee1" : "Rifle Melee2", 0.1f);
+    Swing(anim, engine.random().Range(0, 2) == 0 ? "Rifle Melee1" : "Rifle Melee2");
     rangedAttackTimer = AttackRules::kSwingCooldown;
     isAttacking = true;
     return;

@@ -195,6 +195,7 @@ class Fight {
     std::vector<float> hpBefore;
     for (CharacterManager* c : w.crowd) hpBefore.push_back(c->hp);
     const float survivorBefore = w.survivor->hp;
+    const int dressingBefore = w.s.w.pw.sent.dressing;
     const int madeBefore = CopyCounter::Made("Bullet");
     Gather();
     w.Frames(1, dt);
@@ -226,7 +227,10 @@ class Fight {
           << w.crowd[i]->gameObject().name() << " lost " << drop << " with " << struck[i] << " swings on it";
     }
     const float survivorDrop = survivorBefore - w.survivor->hp;
-    ASSERT_TRUE(survivorDrop <= 0.0f || SumOfDamages(survivorDrop, damages, 6, 0)) << "the survivor lost " << survivorDrop;
+    // A change of equipment sets the hit points to the stored health, which drops by whole points.
+    const bool dressed = w.s.w.pw.sent.dressing != dressingBefore;
+    ASSERT_TRUE(dressed || survivorDrop <= 0.0f || SumOfDamages(survivorDrop, damages, 6, 0))
+        << "the survivor lost " << survivorDrop;
 
     const float spent = FightWorld::kPistolFood * static_cast<float>(pistolShots) +
                         FightWorld::kRifleFood * static_cast<float>(rifleShots) +
@@ -331,6 +335,32 @@ TEST(FightsBooks, AChestInA360StrikeKeepsItsFactorToItself) {
     EXPECT_FLOAT_EQ(50.0f - chest->hp, c.chestDrop);
     EXPECT_FLOAT_EQ(50.0f - left->hp, c.hostileDrop);
     EXPECT_FLOAT_EQ(50.0f - right->hp, c.hostileDrop);
+  }
+}
+
+// A held button swings again in the frame after the last swing ended, while that swing's state
+// fades out: each swing of the held button hits and ends, so none leaves the survivor attacking
+// through the 10 s cooldown.
+TEST(FightsBooks, AHeldButtonSwingsAgainAsTheLastSwingFadesOut) {
+  struct Case {
+    const char* weapon;
+    const char* gun;  // "" or the gun of a butt-stroke
+  } cases[] = {{"hands", ""}, {"knife", ""}, {"axe", ""}, {"rifle", "rifle"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.weapon);
+    engine::LogCapture log;
+    AttackWorld w;
+    w.withClipEvents = true;
+    w.Boot();
+    w.Frames(11, 0.1f);
+    w.Arm(c.weapon, *c.gun ? 9 : 11, 30, 10);
+    CharacterManager* e = w.AddEnemy("E", {0.0f, 0.0f, 0.8f});
+    w.Frames(1, 0.02f);
+    e->hp = 1000.0f;
+    w.survivor->meleeAttackDamage = 10.0f;
+    w.survivor->isFiring = true;  // held
+    w.Frames(250, 0.02f);         // 5 s: swings of at most 1.0 s each
+    EXPECT_GE(1000.0f - e->hp, 40.0f) << "swings that hit";
   }
 }
 
