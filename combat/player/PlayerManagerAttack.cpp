@@ -65,6 +65,20 @@ int* SlotCounter(PlayerData& data) {
   }
 }
 
+// The slot a gun is worn in: the rifle's 9, the pistol's and the shotgun's 10.
+int GunSlot(const std::string& gun) { return gun == "rifle" ? Placement::Rifle : Placement::Pistol; }
+
+// Starts a swing (its clip's events hit and end it). The next swing of a held button can start
+// while the last one fades out: a cross-fade would only turn that fade round with the clip past
+// its events, and no hit nor end would come. That swing starts again from its beginning.
+void Swing(engine::Animator* anim, const std::string& state) {
+  if (!anim) return;
+  if (anim->IsInTransition(0) && anim->GetCurrentAnimatorStateInfo(0).IsName(state))
+    anim->Play(state, 0, 0.0f);
+  else
+    anim->CrossFade(state, 0.1f);
+}
+
 // A copy of a scene-held template, switched on (templates may be kept inactive).
 engine::GameObject* CopyOf(engine::GameObject& original, engine::GameObject* parent = nullptr) {
   engine::GameObject* copy = original.engine().Instantiate(original, parent);
@@ -168,11 +182,11 @@ void PlayerManager::AttackManager() {
     auto* chest = target ? target->GetComponent<CharacterManager>() : nullptr;
     if (chest && chest->isChest) {
       // No cooldown here: a held button hits the chest again every frame.
-      if (anim) anim->CrossFade("Chest", 0.1f);
+      Swing(anim, "Chest");
       return;
     }
     StopRifleLoop();
-    if (anim) anim->CrossFade(AttackRules::SwingState(currentWeapon), 0.1f);
+    Swing(anim, AttackRules::SwingState(currentWeapon));
     rangedAttackTimer = AttackRules::kSwingCooldown;
     isAttacking = true;
     return;
@@ -182,7 +196,7 @@ void PlayerManager::AttackManager() {
     lockBody();
     rangedAttackTimer = AttackRules::kThrowCooldown;
     rangedMoveTimer = AttackRules::kThrowCooldown;
-    if ((currentWeapon == "throwing" || currentWeapon == "grenade") && anim) anim->CrossFade("Throwing", 0.1f);
+    if (currentWeapon == "throwing" || currentWeapon == "grenade") Swing(anim, "Throwing");
     return;
   }
 
@@ -191,7 +205,7 @@ void PlayerManager::AttackManager() {
   for (engine::GameObject* obj : engine.FindGameObjectsWithTag("Enemy"))
     close += AttackRules::In360Circle(glm::distance(at, obj->transform().position()));
   if (close >= AttackRules::k360Count) {
-    if (anim) anim->CrossFade("Hit360", 0.1f);
+    Swing(anim, "Hit360");
     specialMelee360Attack = true;
     rangedAttackTimer = AttackRules::kSwingCooldown;
     isAttacking = true;
@@ -209,7 +223,7 @@ void PlayerManager::AttackManager() {
       isCollidedWithEnemy = true;
   }
   if (isCollidedWithEnemy) {
-    if (anim) anim->CrossFade(engine.random().Range(0, 2) == 0 ? "Rifle Melee1" : "Rifle Melee2", 0.1f);
+    Swing(anim, engine.random().Range(0, 2) == 0 ? "Rifle Melee1" : "Rifle Melee2");
     rangedAttackTimer = AttackRules::kSwingCooldown;
     isAttacking = true;
     return;
@@ -223,8 +237,13 @@ void PlayerManager::AttackManager() {
   PlayerData* data = FindPlayerData();
   if (!data) return;
   int* counter = SlotCounter(*data);
-  const int total = counter ? *counter : 0;
-  switch (AttackRules::NextGunStep(data->currentWeaponSlot, total, data->getClipAmmo())) {
+  if (!counter || data->currentWeaponSlot != GunSlot(currentWeapon)) {
+    // The held model follows a swap 0.2 s after the slot: a gun still in the hand on another
+    // slot would shoot for nothing on the melee slot, or spend that slot's bullets.
+    StopRifleLoop();
+    return;
+  }
+  switch (AttackRules::NextGunStep(data->currentWeaponSlot, *counter, data->getClipAmmo())) {
     case AttackRules::GunStep::Empty: StopRifleLoop(); return;
     case AttackRules::GunStep::Shoot: StartRoutine(FireBullet(this)); return;
     case AttackRules::GunStep::Reload: break;
@@ -232,7 +251,7 @@ void PlayerManager::AttackManager() {
   // The reload spends a bullet, leaving the clip size minus one in the clip; the end of the
   // reload state clears the cooldown.
   rangedAttackTimer = AttackRules::kReloadCooldown;
-  if (counter) --*counter;
+  --*counter;
   if (currentWeapon == "rifle") StopRifleLoop();
   PlaySound("reload");
   if (anim) anim->CrossFade("Rifle Reload", 0.1f, kUpperBody);
@@ -244,6 +263,8 @@ engine::Routine PlayerManager::FireBullet(engine::Handle<PlayerManager> self) {
   if (!me || !me->bulletPrefab) co_return;
   RaiseUseWeapon();
   if (!(me = self.Get())) co_return;
+  const PlayerData* before = FindPlayerData();
+  const int slot = before ? before->currentWeaponSlot : 0;
   me->rangedAttackTimer = me->pistolFireDelay;
   me->rangedMoveTimer = me->moveAfterShotDelay;
   co_await engine::WaitForSeconds{0.0f};
@@ -256,8 +277,11 @@ engine::Routine PlayerManager::FireBullet(engine::Handle<PlayerManager> self) {
   if (!weapon || !templ) co_return;
   PlayerData* data = FindPlayerData();
   int* counter = data ? SlotCounter(*data) : nullptr;
-  // Shots closer together than the wait were all let through on the same last cartridge.
+  // Shots closer together than the wait were all let through on the same last cartridge. A
+  // swap during the wait put the gun away: its shot would be free on the melee slot, or spend
+  // another slot's bullets.
   if (counter && *counter <= 0) co_return;
+  if (data && data->currentWeaponSlot != slot) co_return;
 
   if (me->currentWeapon == "pistol") {
     PlaySound("pistol1-shooting");
@@ -363,10 +387,12 @@ void PlayerManager::MeleeAttackDamage() {
   for (const engine::Handle<CharacterManager>& handle : targets) {
     CharacterManager* c = handle.Get();
     if (!c) continue;
+    // A chest's own factor: swept first in a 360-degree strike, it took the others' with it.
+    float hit = factor;
     if (c->isChest) {
       const std::vector<int>& tools = c->itemsWhichOpenChest;
-      factor = std::find(tools.begin(), tools.end(), currentWeaponID) != tools.end() ? 1.0f : 0.0f;
-      if (factor == 0.0f) {
+      hit = std::find(tools.begin(), tools.end(), currentWeaponID) != tools.end() ? 1.0f : 0.0f;
+      if (hit == 0.0f) {
         if (!tools.empty()) {
           if (PlayerData* data = FindPlayerData()) data->itemNeededBanner(tools.front(), "");
         } else {
@@ -375,7 +401,7 @@ void PlayerManager::MeleeAttackDamage() {
         }
       }
     }
-    const float damage = factor * meleeAttackDamage;
+    const float damage = hit * meleeAttackDamage;
     c->hp -= damage;
     c->guyWhoShotMeLast = &gameObject();
     c->ShowDamage(damage, false);

@@ -158,8 +158,8 @@ class AttackWorld {
   }
 
   // The HUD's button with its picture and progress bar; it starts at the next frame.
-  AttackButton* AddButton() {
-    engine::Engine& e = engine();
+  AttackButton* AddButton() { return AddButton(engine()); }
+  static AttackButton* AddButton(engine::Engine& e) {
     engine::GameObject* go = e.CreateObject("AttackButton");
     engine::GameObject* picture = e.CreateObject("Picture", go);
     picture->AddComponent<engine::Image>();
