@@ -528,7 +528,8 @@ void PlayRunner::PrintFight() {
   report_ << "    characters (name [tag] actionType hp):" << (characters.empty() ? " none" : "") << "\n";
   for (CharacterManager* c : characters)
     report_ << "      " << c->gameObject().name() << " [" << c->gameObject().tag() << "] "
-            << (c->actionType.empty() ? "-" : c->actionType) << " " << Figure(c->hp) << "\n";
+            << (c->actionType.empty() ? "-" : c->actionType) << " " << Figure(c->hp)
+            << (c->isAnimal && c->inPanicMode ? " in panic" : "") << "\n";
 
   if (Variables* run = Services::Peek(&Global::Variables))
     report_ << "    raid: " << (run->playerOnRaid ? "on" : "off") << ", money " << run->raidMoney << ", exp " << run->raidExp

@@ -36,7 +36,8 @@
 //     survivor: hp 100, health 100, food 99.5, slot 11, weapon axe, ammo 100, clip 100
 //     characters (name [tag] actionType hp):        every CharacterManager on an active object
 //       bandit [Enemy] attackEnemy 95                 of the active scene, by name, then tag,
-//                                                     then world order; "-" for no actionType
+//                                                     then world order; "-" for no actionType;
+//                                                     "in panic" after an animal's hp while it runs off
 //     raid: on, money 0, exp 0, kills 0, wasted hp 0  (Variables; "off" when not on a raid)
 //     since the last print fight (or the play's start), each line "none" when nothing came:
 //     events: Killer victimID=3 isPlayer=1           one line per HeroEvent: its status, then its
