@@ -2,8 +2,10 @@
 
 #include "combat/animation/HitAnimatorStateMachineBehaviour.hpp"
 #include "combat/animation/VimbroStateMachineBehaviour.hpp"
+#include "combat/animation/WormStateMachineBehaviour.hpp"
 #include "combat/characters/BaseCharacterManager.hpp"
 #include "combat/characters/CharacterManager.hpp"
+#include "combat/characters/StaticCharacterManager.hpp"
 #include "combat/effects/DamageIndicatorPositionUpdate.hpp"
 #include "combat/loot/CollectableMoneyHandler.hpp"
 #include "combat/loot/CollectableResourceHandler.hpp"
@@ -153,4 +155,10 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
       .Field("corpse", &CollectableMoneyHandler::corpse)
       .Field("collectMoneyEffect", &CollectableMoneyHandler::collectMoneyEffect)
       .Field("moneyAmount", &CollectableMoneyHandler::moneyAmount);
+  // Static enemies: the worm takes the characters' fields and its attack clips' event with the
+  // head as argument (the base's argument-less MeleeAttackDamage stays beside it).
+  types.Register<StaticCharacterManager>("StaticCharacterManager")
+      .Inherit<CharacterManager>()
+      .Operation("MeleeAttackDamage", static_cast<void (StaticCharacterManager::*)(int)>(&StaticCharacterManager::MeleeAttackDamage));
+  engine::StateMachineBehaviour::Register<WormStateMachineBehaviour>(types, "WormStateMachineBehaviour");
 }
