@@ -5,6 +5,7 @@
 #include "combat/animation/WormStateMachineBehaviour.hpp"
 #include "engine/core/Log.hpp"
 #include "foundation/events/HeroEvent.hpp"
+#include "foundation/events/RouteEvent.hpp"
 #include "tests/support/combat/WormWorld.hpp"
 
 namespace {
@@ -306,6 +307,42 @@ TEST(StaticCharacterManager, GameStartTakesTheSlimeTemplateAndSpawnOrderKeepsItI
   EXPECT_EQ(worm->routeID, 0);
   EXPECT_EQ(worm->currentWaypoint, 0);
   EXPECT_TRUE(Near(worm->gameObject().transform().position(), {2, 0, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// Route orders reach a worm and a static character of another type alike, through the
+// characters' own route listener.
+TEST(StaticCharacterManager, RouteOrdersComeThroughTheInheritedListener) {
+  combat_test::CombatWorld w;
+  w.pw.world.EditDictionary(R"SQL(
+INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
+    speed, attack_type, patrol_circle) VALUES (911, '[31]', 1, 8, 1, 0, 1, 4, 1, '0');
+)SQL");
+  w.Boot();
+  w.AddDirector();
+  StaticCharacterManager* static_[2] = {};
+  for (int type : {0, 2}) {
+    engine::GameObject* go = w.engine().CreateObject("Static" + std::to_string(type));
+    go->SetActive(false);
+    go->SetTag("Enemy");
+    auto* c = go->AddComponent<StaticCharacterManager>();
+    c->entityType = static_cast<BaseCharacterManager::EntityType>(type);
+    c->characterID = 31;
+    go->SetActive(true);
+    static_[type / 2] = c;
+  }
+  auto ev = std::make_shared<RouteEvent>();
+  ev->phase = RouteEvent::Phase::Began;
+  ev->enemiesRouteID = 911;
+  w.Bus().Invoke(ev);
+  for (StaticCharacterManager* c : static_) {
+    SCOPED_TRACE(c->gameObject().name());
+    EXPECT_EQ(c->routeID, 911);
+    EXPECT_EQ(c->routeType, 2);
+  }
 }
 
 }  // namespace
