@@ -35,9 +35,9 @@ void StaticCharacterManager::OnGameStarted(std::shared_ptr<HeroEvent> ev) {
 }
 
 void StaticCharacterManager::SetEvent(const GameManager::EventData& row) {
-  if (!IsWorm()) return;
-  if (row.generation_type == 2 && row.animation != "0" && animator) animator->CrossFade(row.animation, kFade);
-  if (animator) animator->CrossFade("idle battle", kFade);
+  if (!animator) return;
+  if (row.generation_type == 2 && row.animation != "0") animator->CrossFade(row.animation, kFade);
+  if (IsWorm()) animator->CrossFade("idle battle", kFade);
 }
 
 void StaticCharacterManager::Update() {

@@ -26,8 +26,8 @@ class StaticCharacterManager : public CharacterManager {
   void AdditionalTasks() override;
   // Status Ready only: started, the survivor, the level orchestrator and its slime template.
   void OnGameStarted(std::shared_ptr<HeroEvent> ev) override;
-  // Generation type 2 cross-fades to the row's animation (not "0"); a worm then to
-  // "idle battle". A worm takes no route: it stays where it was spawned.
+  // Generation type 2 cross-fades to the row's animation (not "0"), whatever the entity type;
+  // a worm then to "idle battle". No route is taken: it stays where it was spawned.
   void SetEvent(const GameManager::EventData& row) override;
   // A worm's death: once, when it is active with hp at or below 0.
   void HPCheck() override;

@@ -274,6 +274,14 @@ TEST(StaticCharacterManager, AnotherEntityTypeNeverActs) {
   EXPECT_EQ(world.w().Count(HeroEvent::Status::Killer), 0);
   other->MeleeAttackDamage(1);
   EXPECT_TRUE(world.Spits().empty());
+
+  // A spawn order's animation plays for any type; only a worm goes back to "idle battle".
+  GameManager::EventData row;
+  row.generation_type = 2;
+  row.animation = "death 2";
+  other->SetEvent(row);
+  world.Frames(5);
+  EXPECT_EQ(WormWorld::State(other), "death 2");
 }
 
 TEST(StaticCharacterManager, GameStartTakesTheSlimeTemplateAndSpawnOrderKeepsItInPlace) {
