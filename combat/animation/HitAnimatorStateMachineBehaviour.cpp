@@ -3,13 +3,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "combat/CombatServices.hpp"
 #include "combat/characters/CharacterManager.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
-#include "foundation/audio/SimpleAudioManager.hpp"
-#include "foundation/global/Services.hpp"
 
 namespace {
 
@@ -19,13 +18,9 @@ bool IsOneOf(const engine::AnimatorStateInfo& state, std::initializer_list<const
   return false;
 }
 
-void PlaySound(const std::string& name) {
-  if (SimpleAudioManager* audio = Services::SimpleAudioManager()) audio->PlayOneShot(name);
-}
+using CombatServices::PlaySound;
 
-void StopRifleLoop() {
-  if (SimpleAudioManager* audio = Services::SimpleAudioManager()) audio->StopLoopSound("assault-rifle-loop");
-}
+void StopRifleLoop() { CombatServices::StopLoopSound("assault-rifle-loop"); }
 
 }  // namespace
 

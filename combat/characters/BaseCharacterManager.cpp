@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/CombatServices.hpp"
 #include "combat/characters/CharacterManager.hpp"
 #include "combat/characters/HitRules.hpp"
 #include "combat/characters/PinnedObjectsScan.hpp"
@@ -33,16 +34,9 @@
 
 namespace {
 
-PlayerData* FindPlayerData() { return Services::Get(&Global::PlayerData, "PlayerData"); }
-
-template <class T>
-void Raise(std::shared_ptr<T> ev) {
-  if (EventsServer* bus = Services::EventsServer()) bus->Invoke(ev);
-}
-
-void PlaySound(const std::string& name) {
-  if (SimpleAudioManager* audio = Services::SimpleAudioManager()) audio->PlayOneShot(name);
-}
+using CombatServices::FindPlayerData;
+using CombatServices::PlaySound;
+using CombatServices::Raise;
 
 // A friendly character's remembered hit points (the row is made at its first spawn).
 void StorePermanentHP(int characterID, float hp) {

@@ -1,7 +1,7 @@
 #include "combat/player/AttackButton.hpp"
 
 #include "combat/player/AttackRules.hpp"
-#include "combat/player/AttackServices.hpp"
+#include "combat/CombatServices.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "engine/canvas/Image.hpp"
 #include "engine/core/Engine.hpp"
@@ -18,7 +18,7 @@
 #include "foundation/ui/SpritesCatalog.hpp"
 #include "player/inventory/Placement.hpp"
 
-using namespace AttackServices;
+using namespace CombatServices;
 
 namespace {
 

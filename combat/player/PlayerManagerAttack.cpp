@@ -8,7 +8,7 @@
 #include "combat/characters/CharacterManager.hpp"
 #include "combat/characters/HitRules.hpp"
 #include "combat/player/AttackRules.hpp"
-#include "combat/player/AttackServices.hpp"
+#include "combat/CombatServices.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "combat/projectiles/ExplodingProjectile.hpp"
 #include "combat/projectiles/ProjectileFlight.hpp"
@@ -26,7 +26,7 @@
 #include "level/manager/GameManager.hpp"
 #include "player/inventory/Placement.hpp"
 
-using namespace AttackServices;
+using namespace CombatServices;
 
 namespace {
 
@@ -38,13 +38,7 @@ constexpr float kMuzzleAhead = 0.2f;  // the flash sits this far toward the aim 
 constexpr const char* kRifleLoop = "assault-rifle-loop";
 constexpr int kUpperBody = 1;  // the animator layer of the shot and reload states
 
-void PlaySound(const std::string& name) {
-  if (SimpleAudioManager* audio = Services::SimpleAudioManager()) audio->PlayOneShot(name);
-}
-
-void StopRifleLoop() {
-  if (SimpleAudioManager* audio = Services::SimpleAudioManager()) audio->StopLoopSound(kRifleLoop);
-}
+void StopRifleLoop() { StopLoopSound(kRifleLoop); }
 
 void SpendFood(float cost) {
   if (PlayerData* data = FindPlayerData()) data->changeFood(-cost);

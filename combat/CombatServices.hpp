@@ -1,21 +1,32 @@
 #pragma once
-// The short ways of the action button and the survivor's attacks to the player state and the
-// bus; a missing service is logged by name (Services) and the step is skipped.
+// The short ways of the characters, the action button and the survivor's attacks to the player
+// state, the bus and the sounds; a missing service is logged by name (Services) and the step is
+// skipped.
 #include <memory>
+#include <string>
 
+#include "foundation/audio/SimpleAudioManager.hpp"
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/events/UpdateStatusEvent.hpp"
 #include "foundation/events/UseWeaponEvent.hpp"
 #include "foundation/global/Services.hpp"
 #include "player/state/PlayerData.hpp"
 
-namespace AttackServices {
+namespace CombatServices {
 
 inline PlayerData* FindPlayerData() { return Services::Get(&Global::PlayerData, "PlayerData"); }
 
 template <class T>
 void Raise(std::shared_ptr<T> ev) {
   if (EventsServer* bus = Services::EventsServer()) bus->Invoke(ev);
+}
+
+inline void PlaySound(const std::string& name) {
+  if (SimpleAudioManager* audio = Services::SimpleAudioManager()) audio->PlayOneShot(name);
+}
+
+inline void StopLoopSound(const std::string& name) {
+  if (SimpleAudioManager* audio = Services::SimpleAudioManager()) audio->StopLoopSound(name);
 }
 
 inline void RaiseStatus(const char* type) {
@@ -31,4 +42,4 @@ inline void RaiseUseWeapon() {
   Raise(ev);
 }
 
-}  // namespace AttackServices
+}  // namespace CombatServices
