@@ -9,6 +9,7 @@
 #include "combat/effects/DamageIndicatorPositionUpdate.hpp"
 #include "combat/loot/CollectableMoneyHandler.hpp"
 #include "combat/loot/CollectableResourceHandler.hpp"
+#include "combat/loot/GenericResourceHandler.hpp"
 #include "combat/player/AttackButton.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "combat/projectiles/Bullet.hpp"
@@ -76,6 +77,18 @@ void BaseCharacterFields(engine::TypeRegistry::Builder<T> b) {
       .Operation("ReviveCharacter", &B::ReviveCharacter);
 }
 
+// The searchable scenery's content fields, shared by the resource chest.
+template <class T>
+void ResourceFields(engine::TypeRegistry::Builder<T> b) {
+  using R = CollectableResourceHandler;
+  b.Field("itemID", &R::itemID)
+      .Field("playAnimation", &R::playAnimation)
+      .Field("eventID", &R::eventID)
+      .Field("distanceToSearchMod", &R::distanceToSearchMod)
+      .Field("highlightDistanceMod", &R::highlightDistanceMod)
+      .Field("chestOpenTime", &R::chestOpenTime);
+}
+
 }  // namespace
 
 void RegisterCombatTypes(engine::TypeRegistry& types) {
@@ -97,13 +110,11 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
   BaseCharacterFields(playerManager);
   playerManager.Field("isDummy", &PlayerManager::isDummy).Field("doNotGenerateBody", &PlayerManager::doNotGenerateBody);
 
-  types.Register<CollectableResourceHandler>("CollectableResourceHandler")
-      .Field("itemID", &CollectableResourceHandler::itemID)
-      .Field("playAnimation", &CollectableResourceHandler::playAnimation)
-      .Field("eventID", &CollectableResourceHandler::eventID)
-      .Field("distanceToSearchMod", &CollectableResourceHandler::distanceToSearchMod)
-      .Field("highlightDistanceMod", &CollectableResourceHandler::highlightDistanceMod)
-      .Field("chestOpenTime", &CollectableResourceHandler::chestOpenTime);
+  ResourceFields(types.Register<CollectableResourceHandler>("CollectableResourceHandler"));
+  auto genericChest = types.Register<GenericResourceHandler>("GenericResourceHandler");
+  ResourceFields(genericChest);
+  genericChest.Field("chestReloadTime", &GenericResourceHandler::chestReloadTime)
+      .Field("chestPrizes", &GenericResourceHandler::chestPrizes);
 
   // Life and equipment: the survivor's members without a caller in the code, for content to bind.
   playerManager.Operation("UpdateBarHP", &PlayerManager::UpdateBarHP)
