@@ -1,7 +1,6 @@
 #include "app/play/PlayRunner.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -10,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "app/play/ProgressRows.hpp"
+#include "app/play/ReportText.hpp"
 #include "combat/characters/CharacterManager.hpp"
 #include "combat/effects/DamageIndicatorPositionUpdate.hpp"
 #include "combat/player/PlayerManager.hpp"
@@ -28,6 +29,7 @@
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/events/EventsServer.hpp"
+#include "foundation/events/GameOverEvent.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/InfoShowEvent.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
@@ -76,31 +78,6 @@ std::string ItemName(int itemId) {
     if (found && item && item->name) return *item->name;
   }
   return "(no such item)";
-}
-
-// A float as the fight prints it: fixed, at most two decimals, no trailing zeros, in any locale.
-std::string Figure(double v) {
-  if (std::isnan(v)) return "nan";
-  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  std::string s(buf, r.ptr);
-  if (s.find('.') != std::string::npos) {
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') s.pop_back();
-  }
-  return s == "-0" ? "0" : s;
-}
-
-// A text in double quotes on one line: its quotes, backslashes and line breaks escaped.
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\n') out += "\\n";
-    else if (c != '\r') out += c;
-  }
-  return out + "\"";
 }
 
 // A HeroEvent as one line: its status, then its non-zero fields in declaration order.
@@ -392,8 +369,29 @@ bool PlayRunner::DoStep(const Step& s) {
     }
     case Step::Kind::WalkTo: return WalkTo(s);
     case Step::Kind::PrintFight: PrintFight(); return true;
+    case Step::Kind::Rows: return Rows(s.name);
+    case Step::Kind::GameOver: {
+      if (!G::O || !G::O->EventsServer) return Fail("no event bus");
+      auto ev = std::make_shared<GameOverEvent>();
+      ev->status = s.withAmmo ? GameOverEvent::Status::RestartWithAmmo : GameOverEvent::Status::Restart;
+      report_ << "  GameOverEvent " << EnumName(ev->status) << "\n";
+      G::O->EventsServer->Invoke(ev);
+      Frame();
+      return true;
+    }
   }
   return false;
+}
+
+bool PlayRunner::Rows(const std::string& table) {
+  DataManager* metrics = G::O ? G::O->Metrics.Get() : nullptr;
+  if (!metrics || !metrics->usable()) return Fail("no progress store to read '" + table + "' from");
+  const auto lines = ProgressRows(*metrics, table);
+  report_ << "  " << table << ": ";
+  if (lines.empty()) report_ << "no rows\n";
+  else report_ << lines.size() << (lines.size() == 1 ? " row\n" : " rows\n");
+  for (const auto& line : lines) report_ << "    " << line << "\n";
+  return true;
 }
 
 void PlayRunner::Print() {

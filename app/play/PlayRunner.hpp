@@ -59,6 +59,8 @@ class PlayRunner {
   bool Point(const std::string& target, float& x, float& y);
   void Listen();
   void Print();
+  // `rows TABLE`: the table's lines (ProgressRows.hpp) under a count.
+  bool Rows(const std::string& table);
   // Fights.
   bool WalkTo(const Step& step);
   // Notes the label of each damage number first seen this frame (they live 1.5 s).

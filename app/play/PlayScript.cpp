@@ -8,6 +8,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/play/ProgressRows.hpp"
+
 namespace play {
 
 namespace {
@@ -215,6 +217,18 @@ std::vector<Step> ParsePlay(const std::string& text) {
     } else if (word == "print") {
       if (!rest.empty() && rest != "fight") Fail(line, "'print' takes no argument but 'fight'");
       s.kind = rest.empty() ? Step::Kind::Print : Step::Kind::PrintFight;
+    } else if (word == "rows") {
+      if (!IsProgressTable(rest)) {
+        std::string known;
+        for (const auto& name : ProgressTableNames()) known += (known.empty() ? "" : ", ") + name;
+        Fail(line, "unknown table '" + rest + "' (one of " + known + ")");
+      }
+      s.kind = Step::Kind::Rows;
+      s.name = rest;
+    } else if (word == "gameover") {
+      if (rest != "restart" && rest != "withammo") Fail(line, "'gameover' takes 'restart' or 'withammo', not '" + rest + "'");
+      s.kind = Step::Kind::GameOver;
+      s.withAmmo = rest == "withammo";
     } else {
       Fail(line, "unknown step '" + word + "'");
     }

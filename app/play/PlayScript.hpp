@@ -22,6 +22,11 @@
 //   print                   the scene, vitals, balances, the bag's cells, the inventory rows and
 //                           the loot left by ended searches
 //   print fight             the fight as below
+//   rows TABLE              a progress-store table's rows, one a line (ProgressRows.hpp): a
+//                           record table of the progress group by its name ("Inventory",
+//                           "ChestsOpenTime", "GenericChestsOpenTime", ...) or "Variables"
+//   gameover restart        what the game-over window's buttons send: GameOverEvent with status
+//   gameover withammo       Restart or RestartWithAmmo, then one frame
 //
 // A TARGET is an object path ("Windows/ShopWindow/SellButton"), a path with "#N" for its N-th
 // child (0-based), or "item:ID" for the first shown icon of item ID, optionally "item:ID in
@@ -29,6 +34,9 @@
 // items and $AMOUNT for money: "21*2 16*1 $250". Numbers are plain decimals (no sign, exponent
 // or hexadecimal; a stick axis may have a minus); SECONDS are at most kMaxSeconds, D is above 0
 // and at most kMaxDistance.
+//
+// `rows TABLE` writes "  TABLE: N rows" ("1 row", "no rows"), then each row indented by four
+// spaces; `gameover` writes "  GameOverEvent Restart" or "  GameOverEvent RestartWithAmmo".
 //
 // `print fight` writes, with floats in fixed notation of at most two decimals ("97.5", "110")
 // and every number locale-independent:
@@ -69,17 +77,18 @@ struct LootEntry {
 };
 
 struct Step {
-  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight };
+  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, Rows, GameOver };
   Kind kind{};
   int line = 0;
   std::string text;    // the line as written (without its comment), for the report
   std::string target;  // tap, double tap, hold, drag (from), search (the searched object), walk-to
   std::string to;      // drag
-  std::string name;    // scene
+  std::string name;    // scene, rows (the table)
   double seconds = 0;  // wait, hold, stick
   float x = 0, y = 0;  // stick
   double within = 1;   // walk-to
   int id = 0;          // zone
+  bool withAmmo = false;  // gameover: RestartWithAmmo, else Restart
   std::vector<LootEntry> loot;
 };
 

@@ -1,16 +1,22 @@
 // The runner's fight steps: the stick through the device axes and walk-to steering relative to
 // the follow camera on a small world; print fight on the bundled Base, with what came between
-// two prints; the play's wall clock.
+// two prints; the play's wall clock; the progress tables' rows and the game-over choice on the
+// bundled game; the report's numbers.
 #include "app/play/PlayRunner.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/play/PlayClock.hpp"
 #include "app/play/PlayScript.hpp"
+#include "app/play/ProgressRows.hpp"
+#include "app/play/ReportText.hpp"
 #include "combat/effects/DamageIndicatorPositionUpdate.hpp"
 #include "engine/audio/PlayedSounds.hpp"
 #include "engine/canvas/PointerHandlers.hpp"
@@ -22,7 +28,11 @@
 #include "engine/view/FollowCamera.hpp"
 #include "engine/view/ThirdPersonController.hpp"
 #include "engine/view/ThirdPersonInput.hpp"
+#include "foundation/data/DataManager.hpp"
+#include "foundation/data/records/Metrics.hpp"
+#include "foundation/data/records/RecordTypes.hpp"
 #include "foundation/events/EventsServer.hpp"
+#include "foundation/events/GameOverEvent.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/InfoShowEvent.hpp"
 #include "foundation/global/Global.hpp"
@@ -207,6 +217,127 @@ TEST(PlayFight, PrintFightShowsWhatCameSinceTheLastPrint) {
       "    toasts: none\n"
       "    sounds: none\n";
   EXPECT_EQ(out.substr(out.size() - nothing.size()), nothing) << out;
+}
+
+// Rows as the store holds them after a write, in its order, every column named; texts quoted
+// and escaped, a NULL text as null; the named variables in declared order with their texts.
+TEST(PlayRows, ShowWhatTheStoreHoldsAfterAWrite) {
+  app_test::BootedGame game;
+  ASSERT_TRUE(game.RunUntilScene("Base"));
+  DataManager& store = *G::O->Metrics;
+  auto chest = std::make_shared<MetricsTypes::ChestsOpenTime>();
+  chest->id = 7;
+  chest->open_time = 1798761630;
+  chest->item_id = 45;
+  store.AddRowData(chest);
+  auto keyed = std::make_shared<MetricsTypes::GenericChestsOpenTime>();
+  keyed->open_time = 4'102'444'800;  // after 2038
+  keyed->chest_id = "a \"b\"\nc";
+  store.AddRowData(keyed);
+  store.AddRowData(std::make_shared<MetricsTypes::GenericChestsOpenTime>());  // no key: NULL
+  store.SetVariable("player_corpse_scene", "Location1");
+  store.SetVariable("wood_rubles", 250.5);
+
+  std::ostringstream report;
+  play::PlayRunner runner(game.e, report, kDt);
+  ASSERT_TRUE(runner.Run(play::ParsePlay("rows ChestsOpenTime\nrows GenericChestsOpenTime\nrows Variables\n")))
+      << report.str();
+  const std::string out = report.str();
+  EXPECT_NE(out.find("> rows ChestsOpenTime\n"
+                     "  ChestsOpenTime: 1 row\n"
+                     "    id=7 open_time=1798761630 item_id=45\n"
+                     "> rows GenericChestsOpenTime\n"
+                     "  GenericChestsOpenTime: 2 rows\n"
+                     "    id=1 open_time=4102444800 item_id=0 chest_id=\"a \\\"b\\\"\\nc\"\n"
+                     "    id=2 open_time=0 item_id=0 chest_id=null\n"
+                     "> rows Variables\n"),
+            std::string::npos)
+      << out;
+  // One line a declared variable, in declared order.
+  const auto& declared = store.dataVariablesDeclaration;
+  ASSERT_FALSE(declared.empty());
+  EXPECT_NE(out.find("  Variables: " + std::to_string(declared.size()) + " rows\n    " + declared.front().name + "="),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\n    wood_rubles=250.5\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n    player_corpse_scene=0 \"Location1\"\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n    player_corpse_position=0 \"\"\n"), std::string::npos) << out;
+  EXPECT_EQ(out.substr(out.size() - declared.back().name.size() - 7), "    " + declared.back().name + "=0\n") << out;
+}
+
+// Every record table of the progress group can be listed, and `rows` knows no other.
+TEST(PlayRows, EveryProgressTablePrints) {
+  std::vector<std::string> group;
+  for (const RecordType& t : RecordTypesIn("MetricsTypes")) group.push_back(t.name);
+  group.push_back("Variables");
+  EXPECT_EQ(play::ProgressTableNames(), group);
+
+  app_test::BootedGame game;
+  ASSERT_TRUE(game.RunUntilScene("Base"));
+  std::ostringstream report;
+  play::PlayRunner runner(game.e, report, kDt);
+  for (const std::string& table : group) {
+    report.str("");
+    EXPECT_TRUE(runner.RunStep(play::ParsePlay("rows " + table)[0])) << report.str();
+    EXPECT_EQ(report.str().rfind("> rows " + table + "\n  " + table + ": ", 0), 0u) << report.str();
+  }
+}
+
+// What the game-over window's two buttons send reaches a listener of the bus, in order.
+TEST(PlayGameOver, RaisesTheChosenStatusOnTheBus) {
+  app_test::BootedGame game;
+  ASSERT_TRUE(game.RunUntilScene("Base"));
+  std::vector<GameOverEvent::Status> heard;
+  int key = 0;
+  const engine::Handle<engine::Object> owner(G::O);
+  G::O->EventsServer->AddListener<GameOverEvent>(owner, &key,
+                                                 [&heard](const std::shared_ptr<GameOverEvent>& e) { heard.push_back(e->status); });
+  std::ostringstream report;
+  play::PlayRunner runner(game.e, report, kDt);
+  EXPECT_TRUE(runner.Run(play::ParsePlay("gameover withammo\ngameover restart\n"))) << report.str();
+  G::O->EventsServer->RemoveListener<GameOverEvent>(owner, &key);
+  const std::vector<GameOverEvent::Status> sent{GameOverEvent::Status::RestartWithAmmo, GameOverEvent::Status::Restart};
+  EXPECT_EQ(heard, sent);
+  EXPECT_EQ(report.str(),
+            "> gameover withammo\n  GameOverEvent RestartWithAmmo\n"
+            "> gameover restart\n  GameOverEvent Restart\n");
+}
+
+// Without a game (no global object): both steps fail naming their line, and the play goes on.
+TEST(PlayRows, StepsWithoutAGameFailNamingTheirLine) {
+  engine::Engine e;
+  std::ostringstream report;
+  play::PlayRunner runner(e, report, kDt);
+  EXPECT_FALSE(runner.Run(play::ParsePlay("rows Inventory\ngameover restart\nwait 0.1\n")));
+  EXPECT_EQ(report.str(),
+            "> rows Inventory\n  ! line 1: no progress store to read 'Inventory' from\n"
+            "> gameover restart\n  ! line 2: no event bus\n"
+            "> wait 0.1\n");
+  ASSERT_EQ(runner.failures().size(), 2u);
+  EXPECT_EQ(runner.failures()[1].line, 2);
+}
+
+TEST(ReportText, FiguresAreFixedWithAtMostTwoDecimals) {
+  struct Case {
+    double value;
+    std::string text;
+  };
+  const Case cases[] = {
+      {97.5, "97.5"},
+      {110.0, "110"},
+      {99.4833, "99.48"},
+      {-0.001, "0"},
+      {1798761600.0, "1798761600"},
+      // Past 64 digits: written in full, not cut off.
+      {std::ldexp(1.0, 256), "115792089237316195423570985008687907853269984665640564039457584007913129639936"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(play::Figure(c.value), c.text) << c.value;
+  // The largest double: all its 309 digits.
+  const std::string largest = play::Figure(-std::numeric_limits<double>::max());
+  EXPECT_EQ(largest.size(), 310u);
+  EXPECT_EQ(largest.rfind("-17976931348623157081", 0), 0u) << largest;
 }
 
 }  // namespace

@@ -13,6 +13,17 @@ namespace {
 using play::ParsePlay;
 using Kind = play::Step::Kind;
 
+// The play is refused at `line`, with an error that holds `message`.
+void ExpectRefused(const std::string& text, int line, const std::string& message) {
+  try {
+    ParsePlay(text);
+    ADD_FAILURE() << text;
+  } catch (const play::PlayError& e) {
+    EXPECT_EQ(e.line(), line) << text;
+    EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << text << " -> " << e.what();
+  }
+}
+
 TEST(PlayScript, StepsAndTheirArguments) {
   const auto steps = ParsePlay(
       "# a comment\n"
@@ -114,15 +125,7 @@ TEST(PlayScript, BadLinesNameTheirLine) {
       {"tap Windows/X#", 1, "bad child index"},
       {"tap Windows/X#2/Y", 1, "bad child index"},
   };
-  for (const Case& c : cases) {
-    try {
-      ParsePlay(c.text);
-      ADD_FAILURE() << c.text;
-    } catch (const play::PlayError& e) {
-      EXPECT_EQ(e.line(), c.line) << c.text;
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " -> " << e.what();
-    }
-  }
+  for (const Case& c : cases) ExpectRefused(c.text, c.line, c.message);
 }
 
 TEST(PlayScript, FightSteps) {
@@ -187,16 +190,50 @@ TEST(PlayScript, BadFightStepsNameTheirLine) {
       {"walk-to Gate//Post", "empty name in object path"},
       {"print fights", "'print' takes no argument but 'fight'"},
   };
+  for (const Case& c : cases) ExpectRefused(std::string("wait 1\n") + c.text, 2, c.message);
+}
+
+TEST(PlayScript, StoreAndGameOverSteps) {
+  struct Case {
+    const char* text;
+    Kind kind;
+    std::string name;
+    bool withAmmo;
+  };
+  const Case cases[] = {
+      {"rows Inventory", Kind::Rows, "Inventory", false},
+      {"rows ChestsOpenTime  # the chests", Kind::Rows, "ChestsOpenTime", false},
+      {"rows GenericChestsOpenTime", Kind::Rows, "GenericChestsOpenTime", false},
+      {"rows Variables", Kind::Rows, "Variables", false},
+      {"gameover restart", Kind::GameOver, "", false},
+      {"gameover   withammo", Kind::GameOver, "", true},
+  };
   for (const Case& c : cases) {
-    const std::string text = std::string("wait 1\n") + c.text;
-    try {
-      ParsePlay(text);
-      ADD_FAILURE() << c.text;
-    } catch (const play::PlayError& e) {
-      EXPECT_EQ(e.line(), 2) << c.text;
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " -> " << e.what();
-    }
+    const auto steps = ParsePlay(c.text);
+    ASSERT_EQ(steps.size(), 1u) << c.text;
+    EXPECT_EQ(steps[0].kind, c.kind) << c.text;
+    EXPECT_EQ(steps[0].name, c.name) << c.text;
+    EXPECT_EQ(steps[0].withAmmo, c.withAmmo) << c.text;
   }
+}
+
+TEST(PlayScript, BadStoreAndGameOverStepsNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"rows", "'rows' needs an argument"},
+      {"rows inventory", "unknown table 'inventory' (one of Buildings, "},  // names are exact
+      {"rows Levels", "unknown table 'Levels'"},                            // a static table
+      {"rows Inventory; DROP TABLE Inventory", "unknown table 'Inventory; DROP TABLE Inventory'"},
+      {"rows Inventory Variables", "unknown table 'Inventory Variables'"},
+      {"gameover", "'gameover' needs an argument"},
+      {"gameover Restart", "'gameover' takes 'restart' or 'withammo', not 'Restart'"},
+      {"gameover restart now", "not 'restart now'"},
+      {"gameover 1", "not '1'"},
+  };
+  for (const Case& c : cases) ExpectRefused(std::string("wait 1\n") + c.text, 2, c.message);
 }
 
 TEST(PlayScript, FilesThatCannotBeReadAreRefused) {
