@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "app/play/ProgressRows.hpp"
+#include "app/play/WorldReport.hpp"
 #include "app/play/ReportText.hpp"
 #include "combat/characters/CharacterManager.hpp"
 #include "combat/effects/DamageIndicatorPositionUpdate.hpp"
@@ -369,6 +370,7 @@ bool PlayRunner::DoStep(const Step& s) {
     }
     case Step::Kind::WalkTo: return WalkTo(s);
     case Step::Kind::PrintFight: PrintFight(); return true;
+    case Step::Kind::PrintWorld: PrintWorld(engine_, report_); return true;
     case Step::Kind::Rows: return Rows(s.name);
     case Step::Kind::GameOver: {
       if (!G::O || !G::O->EventsServer) return Fail("no event bus");

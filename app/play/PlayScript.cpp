@@ -215,8 +215,8 @@ std::vector<Step> ParsePlay(const std::string& text) {
       }
       CheckPath(s.target, line);
     } else if (word == "print") {
-      if (!rest.empty() && rest != "fight") Fail(line, "'print' takes no argument but 'fight'");
-      s.kind = rest.empty() ? Step::Kind::Print : Step::Kind::PrintFight;
+      if (!rest.empty() && rest != "fight" && rest != "world") Fail(line, "'print' takes no argument but 'fight' or 'world'");
+      s.kind = rest.empty() ? Step::Kind::Print : rest == "fight" ? Step::Kind::PrintFight : Step::Kind::PrintWorld;
     } else if (word == "rows") {
       if (!IsProgressTable(rest)) {
         std::string known;

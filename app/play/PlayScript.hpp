@@ -22,6 +22,8 @@
 //   print                   the scene, vitals, balances, the bag's cells, the inventory rows and
 //                           the loot left by ended searches
 //   print fight             the fight as below
+//   print world             the chests, trees, resource chests, restored bodies and the game-over
+//                           window (WorldReport.hpp)
 //   rows TABLE              a progress-store table's rows, one a line (ProgressRows.hpp): a
 //                           record table of the progress group by its name ("Inventory",
 //                           "ChestsOpenTime", "GenericChestsOpenTime", ...) or "Variables"
@@ -77,7 +79,7 @@ struct LootEntry {
 };
 
 struct Step {
-  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, Rows, GameOver };
+  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver };
   Kind kind{};
   int line = 0;
   std::string text;    // the line as written (without its comment), for the report

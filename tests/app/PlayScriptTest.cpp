@@ -97,7 +97,7 @@ TEST(PlayScript, BadLinesNameTheirLine) {
       {"search Crate : $lots", 1, "bad money amount 'lots'"},
       {"search Crate : x*1", 1, "bad item id 'x'"},
       {"zone two", 1, "bad zone id 'two'"},
-      {"print now", 1, "'print' takes no argument but 'fight'"},
+      {"print now", 1, "'print' takes no argument but 'fight' or 'world'"},
       {"wait#1 2", 1, "unknown step 'wait#1'"},  // a hash right after a word is no comment
       // Longer than an hour of game time.
       {"wait 1\nwait 3600.5", 2, "seconds '3600.5' exceed the bound of 3600"},
@@ -145,6 +145,7 @@ TEST(PlayScript, FightSteps) {
       {"walk-to Gate\tWITHIN\t3", Kind::WalkTo, "Gate", 0, 0, 0, 3.0},
       {"walk-to Points/Point#2 WITHIN 0.1  # a child", Kind::WalkTo, "Points/Point#2", 0, 0, 0, 0.1},
       {"print fight", Kind::PrintFight, "", 0, 0, 0, 1.0},
+      {"print world", Kind::PrintWorld, "", 0, 0, 0, 1.0},
   };
   for (const Case& c : cases) {
     const auto steps = ParsePlay(c.text);
@@ -188,7 +189,7 @@ TEST(PlayScript, BadFightStepsNameTheirLine) {
        "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
        "exceed the bound of 3600"},
       {"walk-to Gate//Post", "empty name in object path"},
-      {"print fights", "'print' takes no argument but 'fight'"},
+      {"print fights", "'print' takes no argument but 'fight' or 'world'"},
   };
   for (const Case& c : cases) ExpectRefused(std::string("wait 1\n") + c.text, 2, c.message);
 }
