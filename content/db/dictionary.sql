@@ -243,14 +243,14 @@ INSERT INTO Popups (id, main_text, icon, target_id, next_main_scenario, next_ext
 INSERT INTO Equipment (id, name, pic, strength_type, game_level, influence_attack, influence_speed,
     influence_shoot, influence_health, place_type, colore_type, influence_common, gun_type, name_text_id, price,
     is_premium, in_game, description_text_id, rate_of_fire) VALUES
-  (1, 'Knife', 'Knife', 0, 1, 1.2, 1, 1, 1, 0, 1, 0, 1, 1, 15, 0, 1, 1, 0.6),
-  (9, 'Pistol', 'Pistol', 0, 1, 1, 1, 1.2, 1, 0, 2, 8, 3, 9, 60, 0, 1, 9, 0.4),
+  (1, 'Knife', 'Knife', 0, 1, 1.2, 1, 1, 1, 11, 1, 0, 1, 1, 15, 0, 1, 1, 0.6),
+  (9, 'Pistol', 'Pistol', 0, 1, 1, 1, 1.2, 1, 10, 2, 8, 3, 9, 60, 0, 1, 9, 0.4),
   (16, 'First aid kit', 'Medkit', 0, 1, 1, 1, 1, 1, 0, 32, 50, 0, 16, 40, 0, 1, 16, 0),
-  (19, 'Hunting rifle', 'Rifle', 0, 2, 1, 1, 1.5, 1, 0, 4, 5, 4, 19, 150, 0, 1, 19, 1.2),
+  (19, 'Hunting rifle', 'Rifle', 0, 2, 1, 1, 1.5, 1, 9, 4, 5, 4, 19, 150, 0, 1, 19, 1.2),
   (21, 'Canned meat', 'CannedMeat', 0, 1, 1, 1, 1, 1, 0, 31, 30, 0, 21, 8, 0, 1, 21, 0),
   (22, 'Bandage', 'Bandage', 0, 1, 1, 1, 1, 1, 0, 32, 15, 0, 22, 6, 0, 1, 22, 0),
-  (30, 'Grenade', 'Grenade', 0, 2, 1, 1, 1, 1, 0, 1, 1, 6, 30, 40, 0, 1, 30, 1.5),
-  (45, 'Axe', 'Axe', 0, 1, 1.5, 1, 1, 1, 0, 2, 0, 2, 45, 30, 0, 1, 45, 0.9),
+  (30, 'Grenade', 'Grenade', 0, 2, 1, 1, 1, 1, 12, 1, 1, 6, 30, 40, 0, 1, 30, 1.5),
+  (45, 'Axe', 'Axe', 0, 1, 1.5, 1, 1, 1, 11, 2, 0, 2, 45, 30, 0, 1, 45, 0.9),
   (75, 'Cap', 'Cap', 0, 1, 1, 1, 1, 1.05, 1, 1, 0, 0, 75, 10, 0, 1, 75, 0),
   (76, 'Small backpack', 'BackPack 4_1', 0, 1, 1, 1, 1, 1, 5, 2, 4, 0, 76, 25, 0, 1, 76, 0),
   (77, 'Padded jacket', 'Jacket', 0, 1, 1, 1, 1, 1.1, 2, 1, 0, 0, 77, 30, 0, 1, 77, 0),
@@ -262,7 +262,7 @@ INSERT INTO Equipment (id, name, pic, strength_type, game_level, influence_attac
   (83, 'Planks', 'Planks', 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 83, 3, 0, 1, 83, 0),
   (84, 'Old map', 'Map', 5, 1, 1, 1, 1, 1, 0, 4, 0, 0, 84, 0, 0, 1, 84, 0),
   (92, 'Radio set', 'Radio', 0, 1, 1, 1, 1, 1, 0, 4, 0, 0, 92, 20, 0, 1, 92, 0),
-  (188, 'Sawn-off shotgun', 'Shotgun', 0, 2, 1, 1, 1.3, 1, 0, 4, 2, 7, 188, 200, 0, 1, 188, 1.0),
+  (188, 'Sawn-off shotgun', 'Shotgun', 0, 2, 1, 1, 1.3, 1, 10, 4, 2, 7, 188, 200, 0, 1, 188, 1.0),
   (189, 'Kevlar vest', 'KevlarVest', 0, 3, 1, 1, 1, 1.3, 2, 4, 0, 0, 189, 50, 1, 1, 189, 0);
 
 -- Plain salvage filling the ids 1 to 79 that a random find draws from: backpack only, no
@@ -461,7 +461,7 @@ INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_ma
 INSERT INTO Equipment (id, name, pic, strength_type, game_level, influence_attack, influence_speed,
     influence_shoot, influence_health, place_type, colore_type, influence_common, gun_type, name_text_id, price,
     is_premium, in_game, description_text_id, rate_of_fire) VALUES
-  (85, 'Throwing knife', 'ThrowingKnife', 0, 1, 1.3, 1, 1, 1, 0, 2, 1, 5, 85, 20, 0, 1, 85, 1.0);
+  (85, 'Throwing knife', 'ThrowingKnife', 0, 1, 1.3, 1, 1, 1, 12, 2, 1, 5, 85, 20, 0, 1, 85, 1.0);
 
 INSERT INTO EnemiesTypes (id, name, hp, speed, attack, animation_type, hat_id, body_armor_id, weapons_id, pack_id,
     mask_id, character_id, loot_drop, max_money, icon, add_xp, name_text_id, loot_drop_count) VALUES

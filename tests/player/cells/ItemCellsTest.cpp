@@ -37,14 +37,15 @@ struct IconCase {
 
 TEST(GenerateItemObject, BuildsTheIconOfAStoredRow) {
   const std::vector<IconCase> cases = {
-      {"red", 1, "1", false, false, "ItemIcon", "slot-red", "glow-red", "qty-red", 0, 1, "1", 100},
-      {"green recipe frame", 9, "1", false, true, "ItemIcon", "slot-green 2", "glow-green", "qty-green", 0, 2, "1", 100},
-      {"blue, worn stack", 19, "2.5", false, false, "ItemIcon", "slot-blue", "glow-blue", "qty-blue", 0, 4, "2", 50},
+      {"red", 1, "1", false, false, "ItemIcon", "slot-red", "glow-red", "qty-red", 11, 1, "1", 100},
+      {"green recipe frame", 9, "1", false, true, "ItemIcon", "slot-green 2", "glow-green", "qty-green", 10, 2, "1",
+       100},
+      {"blue, worn stack", 19, "2.5", false, false, "ItemIcon", "slot-blue", "glow-blue", "qty-blue", 9, 4, "2", 50},
       {"food", 21, "3", false, false, "ItemIcon", "slot-orange", "glow-orange", "qty-orange", 0, 31, "3", 100},
       {"medicine", 16, "1", false, false, "ItemIcon", "slot-orange", "glow-orange", "qty-orange", 0, 32, "1", 100},
       {"colour without a frame keeps the template's", 76, "1", false, false, "ItemIcon", "slot", "glow", "qty", 5, 7,
        "1", 100},
-      {"loot popup keeps the template's", 19, "0.99", true, false, "ItemPickupIcon", "slot-pickup", "glow", "qty", 0,
+      {"loot popup keeps the template's", 19, "0.99", true, false, "ItemPickupIcon", "slot-pickup", "glow", "qty", 9,
        4, "0", 99},
   };
   for (const auto& c : cases) {

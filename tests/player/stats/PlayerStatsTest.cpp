@@ -12,9 +12,11 @@ using player_test::PlayerWorld;
 
 // Sample level 1: attack 10, speed 50 (5.0), shoot 10, health 100, food 100.
 // Items: cap 75 (helmet, health 1.05), jacket 77 (armour, health 1.1), boots 78 (speed 1.1),
-// knife 1 (melee, attack 1.2), rifle 19 (shoot 1.5); added here: helmet 300 (health 1.2, attack 0)
-// and two "other" items, 301 and 302.
-constexpr int Cap = 75, Jacket = 77, Boots = 78, Knife = 1, Rifle = 19, Helmet = 300, Lighter = 301, Compass = 302;
+// knife 1 (place 11, attack 1.2), rifle 19 (place 9, shoot 1.5), pistol 9 (place 10, shoot 1.2),
+// shotgun 188 (place 10, shoot 1.3), canned meat 21 (backpack only, no factors); added here:
+// helmet 300 (health 1.2, attack 0) and two "other" items, 301 and 302.
+constexpr int Cap = 75, Jacket = 77, Boots = 78, Knife = 1, Rifle = 19, Pistol = 9, Shotgun = 188, Meat = 21;
+constexpr int Helmet = 300, Lighter = 301, Compass = 302;
 
 void AddTestItems(PlayerWorld& w) {
   w.world.EditDictionary(
@@ -57,6 +59,14 @@ TEST(PlayerStats, StatsTable) {
        .want = {10, 5, 10, 132}, .wantClear = {10, 5, 10, 132}},
       {.what = "a tried helmet with none worn adds on top", .worn = {{Jacket, 2}}, .fitItem = Helmet,
        .want = {10, 5, 10, 132}, .wantClear = {10, 5, 10, 132}},
+      // Weapons carry their slot as place type: a tried backpack item or weapon of another slot
+      // keeps the active weapon, one of the same slot takes its place.
+      {.what = "a tried food item keeps the active rifle", .worn = {{Rifle, 9}}, .fitItem = Meat,
+       .want = {10, 5, 15, 100}, .wantClear = {10, 5, 10, 100}},
+      {.what = "a tried knife adds to the active rifle", .worn = {{Rifle, 9}}, .fitItem = Knife,
+       .want = {12, 5, 15, 100}, .wantClear = {12, 5, 10, 100}},
+      {.what = "a tried shotgun replaces the active pistol", .worn = {{Pistol, 10}}, .activeSlot = 10,
+       .fitItem = Shotgun, .want = {10, 5, 13, 100}, .wantClear = {10, 5, 13, 100}},
       {.what = "bonuses before multipliers", .worn = {{Knife, 11}, {Boots, 4}}, .activeSlot = 11,
        .bonuses = {1, 1, 1, 10}, .stored = {2, 0.5f, 3, 5},
        .want = {(10 + 1 + 2) * 1.2f, (5 + 1 + 0.5f) * 1.1f, 10 + 1 + 3, 100 + 10 + 5},

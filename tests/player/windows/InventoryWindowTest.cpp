@@ -33,8 +33,8 @@ class InventoryWindowTest : public ::testing::Test {
   WindowsWorld w;
 
   void SetUp() override {
-    w.world.EditDictionary("UPDATE Equipment SET place_type = 11, gun_type = 0 WHERE id = 1;"
-                           "UPDATE Equipment SET place_type = 9, gun_type = 0 WHERE id = 19;");
+    // No gun type: the equipment view would move them out of the backpack into their slots.
+    w.world.EditDictionary("UPDATE Equipment SET gun_type = 0 WHERE id IN (1, 19);");
   }
   WindowsWorld::Window Boot(const std::string& type = "inventory") {
     w.BootWindows();
