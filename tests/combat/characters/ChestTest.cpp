@@ -341,6 +341,20 @@ TEST_F(Chests, ARefillWithNothingToDrawStoresItemZero) {
   EXPECT_EQ(SecondsUntilReady(chest, 40), 30);
 }
 
+// A row gone from the file since the start (a cleared store) is made again at the refill, so
+// the refill time is not lost.
+TEST_F(Chests, ARefillMakesAGoneRowAgain) {
+  CharacterManager* chest = cw.AddChest({});
+  cw.Ready();
+  cw.w.Progress().DeleteRowData<ChestWorld::Row>(7);
+  ASSERT_FALSE(cw.Stored(7));
+  cw.Open(chest);
+  cw.EndSearch(chest, combat_test::Loot({}));
+  ASSERT_TRUE(cw.Stored(7));
+  EXPECT_EQ(cw.Stored(7)->open_time, cw.Now() + 30);
+  EXPECT_EQ(cw.Stored(7)->item_id, (*chest->lootDrop)[0]->item_id);
+}
+
 // Without its timer or the timer's label a chest shows nothing; the countdown and tags go on.
 TEST_F(Chests, AMissingTimerOrLabelOnlySkipsTheDisplay) {
   struct Case {
