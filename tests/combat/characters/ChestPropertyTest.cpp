@@ -14,7 +14,7 @@
 
 namespace {
 
-using combat_test::ChestSpec;
+using combat_test::ChestContent;
 using combat_test::ChestWorld;
 
 struct Model {
@@ -23,7 +23,7 @@ struct Model {
     std::int64_t openTime;
     int item;
   };
-  ChestSpec spec;
+  ChestContent content;
   std::vector<int> extras;  // the content's own loot
   std::optional<Stored> stored;
   Phase phase = Phase::Ready;
@@ -52,20 +52,20 @@ struct Model {
 class ChestModelRun {
  public:
   explicit ChestModelRun(unsigned seed) : rng_(seed) {
-    ChestSpec a;
+    ChestContent a;
     a.name = "Wood";
-    ChestSpec b;
+    ChestContent b;
     b.name = "Metal";
     b.type = BaseCharacterManager::ChestType::Metal;
     b.characterID = 8;
     b.prizes = {5};
-    ChestSpec c;
+    ChestContent c;
     c.name = "Nameless";
     c.characterID = 0;
     c.prizes = {7, 9};
-    for (const ChestSpec& spec : {a, b, c}) {
+    for (const ChestContent& content : {a, b, c}) {
       Model m;
-      m.spec = spec;
+      m.content = content;
       models_.push_back(m);
       chests_.push_back(nullptr);
     }
@@ -90,27 +90,27 @@ class ChestModelRun {
  private:
   std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
 
-  static bool Prize(const ChestSpec& spec, int id) {
-    return std::find(spec.prizes.begin(), spec.prizes.end(), id) != spec.prizes.end();
+  static bool Prize(const ChestContent& content, int id) {
+    return std::find(content.prizes.begin(), content.prizes.end(), id) != content.prizes.end();
   }
 
   // Made as a scene makes it, with some loot of its own, then the game's start.
   void Start(std::size_t i) {
     Model& m = models_[i];
-    ChestSpec spec = m.spec;
+    ChestContent content = m.content;
     m.extras.clear();
     const std::size_t extra = Pick(3);
     for (std::size_t e = 0; e < extra; ++e) m.extras.push_back(10 + static_cast<int>(Pick(5)));
-    spec.loot = NewLootList();
-    for (int id : m.extras) spec.loot->push_back(combat_test::Loot({{id, 0}})->front());
-    chests_[i] = cw_.AddChest(spec);
+    content.loot = NewLootList();
+    for (int id : m.extras) content.loot->push_back(combat_test::Loot({{id, 0}})->front());
+    chests_[i] = cw_.AddChest(content);
     cw_.Ready();
 
     m.loot = m.extras;
     m.label.clear();
     m.timer = 0;
     const std::int64_t now = cw_.Now();
-    if (m.spec.characterID != 0 && m.stored) {
+    if (m.content.characterID != 0 && m.stored) {
       if (m.stored->item >= 1) m.loot.push_back(m.stored->item);
       if (now - m.stored->openTime >= 1) m.phase = Model::Phase::Ready;
       else m.Count(static_cast<int>(m.stored->openTime - now));
@@ -118,7 +118,7 @@ class ChestModelRun {
     }
     const int prize = DrawnPrize(i);
     m.loot.push_back(prize);
-    if (m.spec.characterID != 0) m.stored = Model::Stored{now, prize};
+    if (m.content.characterID != 0) m.stored = Model::Stored{now, prize};
     m.phase = Model::Phase::Ready;
   }
 
@@ -130,7 +130,7 @@ class ChestModelRun {
       return 0;
     }
     const int id = loot->back()->item_id;
-    EXPECT_TRUE(Prize(models_[i].spec, id)) << id;
+    EXPECT_TRUE(Prize(models_[i].content, id)) << id;
     return id;
   }
 
@@ -166,7 +166,7 @@ class ChestModelRun {
     }
     const int prize = DrawnPrize(i);
     m.loot = {prize};
-    if (m.spec.characterID != 0) m.stored = Model::Stored{cw_.Now() + 30, prize};
+    if (m.content.characterID != 0) m.stored = Model::Stored{cw_.Now() + 30, prize};
     m.Count(30);
   }
 
@@ -197,7 +197,7 @@ class ChestModelRun {
     for (std::size_t i = 0; i < models_.size(); ++i) {
       const Model& m = models_[i];
       CharacterManager* c = chests_[i];
-      SCOPED_TRACE(testing::Message() << "step " << step << ", chest " << m.spec.name);
+      SCOPED_TRACE(testing::Message() << "step " << step << ", chest " << m.content.name);
       const char* tag = m.phase == Model::Phase::Ready ? "Enemy" : m.phase == Model::Phase::Open ? "DeadEnemyWithLoot" : "Chest";
       EXPECT_EQ(c->gameObject().tag(), tag);
       EXPECT_EQ(c->chestCurrentTimer, m.timer);
@@ -205,8 +205,8 @@ class ChestModelRun {
       EXPECT_EQ(ChestWorld::Label(c), m.label);
       EXPECT_EQ(ChestWorld::Items(c->lootDrop), m.loot);
       EXPECT_EQ(c->isActive, m.phase != Model::Phase::Open);
-      if (m.spec.characterID == 0) continue;
-      auto row = cw_.Stored(m.spec.characterID);
+      if (m.content.characterID == 0) continue;
+      auto row = cw_.Stored(m.content.characterID);
       ASSERT_EQ(row != nullptr, m.stored.has_value());
       if (!row) continue;
       ++rows;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using combat_test::ChestSpec;
+using combat_test::ChestContent;
 using combat_test::ChestWorld;
 using Type = BaseCharacterManager::ChestType;
 using Status = BaseCharacterManager::ChestStatus;
@@ -53,9 +53,9 @@ TEST_F(Chests, TheStartFollowsTheStoredRefillTime) {
     ++id;
     cw.Store(id, T + 30, 5);
     cw.Clock().SetNow(T + c.d);
-    ChestSpec spec;
-    spec.characterID = id;
-    CharacterManager* chest = cw.AddChest(spec);
+    ChestContent content;
+    content.characterID = id;
+    CharacterManager* chest = cw.AddChest(content);
     cw.Ready();
     EXPECT_EQ(chest->chestStatus, Status::Closed);
     EXPECT_EQ(ChestWorld::Items(chest->lootDrop), std::vector<int>{5});
@@ -115,11 +115,11 @@ TEST_F(Chests, AFirstVisitStoresNowAndTheDrawnPrizeALaterVisitShowsIt) {
 }
 
 TEST_F(Chests, AChestWithoutIdStoresNothingAndIsAlwaysReady) {
-  ChestSpec spec;
-  spec.characterID = 0;
+  ChestContent content;
+  content.characterID = 0;
   std::set<int> prizes;
   for (int visit = 0; visit < 12; ++visit) {
-    CharacterManager* chest = cw.AddChest(spec);
+    CharacterManager* chest = cw.AddChest(content);
     cw.Ready();
     ASSERT_EQ(chest->lootDrop->size(), 1u);
     prizes.insert((*chest->lootDrop)[0]->item_id);
@@ -157,10 +157,10 @@ TEST_F(Chests, OpeningPlaysTheLidForwardAndMakesItSearchable) {
   int id = 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
-    ChestSpec spec;
-    spec.type = c.type;
-    spec.characterID = ++id;
-    CharacterManager* chest = cw.AddChest(spec);
+    ChestContent content;
+    content.type = c.type;
+    content.characterID = ++id;
+    CharacterManager* chest = cw.AddChest(content);
     cw.Ready();
     cw.w.Frames(1, ChestWorld::kFrame);  // past the creation's playback unsync
     EXPECT_EQ(chest->animator->currentStateName(0), "Closed");
@@ -181,9 +181,9 @@ TEST_F(Chests, OpeningPlaysTheLidForwardAndMakesItSearchable) {
 
 // Only a search that leaves nothing refills; what is left keeps the chest open with it.
 TEST_F(Chests, APartialTakeKeepsItOpenTheRefillComesWhenEmpty) {
-  ChestSpec spec;
-  spec.loot = combat_test::Loot({{12, 0}, {0, 40}});  // the content's own loot beside the prize
-  CharacterManager* chest = cw.AddChest(spec);
+  ChestContent content;
+  content.loot = combat_test::Loot({{12, 0}, {0, 40}});  // the content's own loot beside the prize
+  CharacterManager* chest = cw.AddChest(content);
   cw.Ready();
   const int first = (*chest->lootDrop)[2]->item_id;
   const std::int64_t opened = cw.Now();
@@ -245,11 +245,11 @@ TEST_F(Chests, TheClosingLidPlaysBackwardFromTheEnd) {
 }
 
 TEST_F(Chests, AFelledTreeCountsOneWoodAndFreezesFiveSecondsLater) {
-  ChestSpec spec;
-  spec.type = Type::Tree;
-  spec.timer = false;
-  spec.characterID = 0;
-  CharacterManager* tree = cw.AddChest(spec);
+  ChestContent content;
+  content.type = Type::Tree;
+  content.timer = false;
+  content.characterID = 0;
+  CharacterManager* tree = cw.AddChest(content);
   tree->gameObject().SetTag("Tree");
   tree->characterID = 31;  // even with an id a tree stores nothing
   cw.Ready();
@@ -311,10 +311,10 @@ TEST_F(Chests, PrizesWithoutAnItemRowAreNeitherDrawnStoredNorGiven) {
     const int visits = c.storedItem ? 1 : 8;  // draws enough to meet an unknown prize
     for (int visit = 0; visit < visits; ++visit) {
       log.Clear();
-      ChestSpec spec;
-      spec.characterID = visit == 0 ? id : 0;
-      spec.prizes = c.prizes;
-      CharacterManager* chest = cw.AddChest(spec);
+      ChestContent content;
+      content.characterID = visit == 0 ? id : 0;
+      content.prizes = c.prizes;
+      CharacterManager* chest = cw.AddChest(content);
       cw.Ready();
       EXPECT_EQ(ChestWorld::Items(chest->lootDrop), c.loot);
       EXPECT_EQ(log.Count("has no item row") + log.Count("without an item row"), c.warnings);
@@ -328,9 +328,9 @@ TEST_F(Chests, PrizesWithoutAnItemRowAreNeitherDrawnStoredNorGiven) {
 
 // A refill with nothing to draw stores item 0, gives nothing, and counts down as any other.
 TEST_F(Chests, ARefillWithNothingToDrawStoresItemZero) {
-  ChestSpec spec;
-  spec.prizes = {};
-  CharacterManager* chest = cw.AddChest(spec);
+  ChestContent content;
+  content.prizes = {};
+  CharacterManager* chest = cw.AddChest(content);
   cw.Ready();
   cw.Open(chest);
   EXPECT_EQ(chest->gameObject().tag(), "DeadEnemyWithLoot");  // opens, empty
@@ -366,11 +366,11 @@ TEST_F(Chests, AMissingTimerOrLabelOnlySkipsTheDisplay) {
     SCOPED_TRACE(c.name);
     ++id;
     cw.Store(id, cw.Now() + 3, 5);
-    ChestSpec spec;
-    spec.characterID = id;
-    spec.timer = c.timer;
-    spec.label = c.label;
-    CharacterManager* chest = cw.AddChest(spec);
+    ChestContent content;
+    content.characterID = id;
+    content.timer = c.timer;
+    content.label = c.label;
+    CharacterManager* chest = cw.AddChest(content);
     cw.Ready();
     EXPECT_EQ(chest->chestTimer.Get() != nullptr, c.timer);
     EXPECT_EQ(chest->chestTimerText.Get(), nullptr);

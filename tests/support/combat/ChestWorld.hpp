@@ -14,7 +14,7 @@
 
 namespace combat_test {
 
-struct ChestSpec {
+struct ChestContent {
   std::string name = "Chest";
   BaseCharacterManager::ChestType type = BaseCharacterManager::ChestType::Wood;
   int characterID = 7;
@@ -41,26 +41,26 @@ class ChestWorld {
   engine::FakeClock& Clock() { return *w.pw.world.clock; }
   std::int64_t Now() { return Clock().NowUnix(); }
 
-  CharacterManager* AddChest(const ChestSpec& spec) {
-    engine::GameObject* go = engine().CreateObject(spec.name);
+  CharacterManager* AddChest(const ChestContent& content) {
+    engine::GameObject* go = engine().CreateObject(content.name);
     go->SetActive(false);  // created as a scene loads it: fields first, then the wake
     go->SetTag("Enemy");
     go->AddComponent<engine::Animator>()->SetController(w.Controller("Animators/Chest"));
     go->AddComponent<engine::CapsuleCollider>();
     go->AddComponent<engine::Rigidbody>()->isKinematic = true;
     go->AddComponent<engine::Outline>();
-    if (spec.timer) {
+    if (content.timer) {
       engine::GameObject* timer = engine().CreateObject("timer", go);
-      if (spec.label) engine().CreateObject("Label", timer)->AddComponent<engine::TextMesh>();
+      if (content.label) engine().CreateObject("Label", timer)->AddComponent<engine::TextMesh>();
     }
     auto* c = go->AddComponent<CharacterManager>();
     c->isChest = true;
-    c->chestType = spec.type;
-    c->characterID = spec.characterID;
-    c->chestPrizes = spec.prizes;
+    c->chestType = content.type;
+    c->characterID = content.characterID;
+    c->chestPrizes = content.prizes;
     c->itemsWhichOpenChest = {45};
     c->hp = c->dictHP = 30.0f;
-    if (spec.loot) c->lootDrop = spec.loot;
+    if (content.loot) c->lootDrop = content.loot;
     go->SetActive(true);
     return c;
   }
