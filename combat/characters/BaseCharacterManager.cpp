@@ -306,14 +306,6 @@ void BaseCharacterManager::DisableObject() {
   go.engine().Destroy(&go);
 }
 
-void BaseCharacterManager::ChestOpenClose(bool open) {
-  // The lid, the prize and the tree's felling come with the chests themselves; until then the
-  // chest stays as it is.
-  print("CHEST WAITS", gameObject().name(), open ? "open" : "close");
-}
-
-void BaseCharacterManager::ResetChest() { print("CHEST WAITS", gameObject().name(), "refill"); }
-
 void BaseCharacterManager::AnimalPanicMode(float boostTime) { StartRoutine(PanicRoutine(this, boostTime)); }
 
 engine::Routine BaseCharacterManager::PanicRoutine(engine::Handle<BaseCharacterManager> self, float boostTime) {

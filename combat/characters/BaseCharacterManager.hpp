@@ -117,9 +117,20 @@ class BaseCharacterManager : public MegaBehavior {
   void OnSearchCorpseEvent(std::shared_ptr<SearchCorpseEvent> ev);
   void MeleeAttackStarted() { isAttacking = true; }
   void IdleStarted() { isAttacking = false; }
-  // The chest's lid and refill; a chest only logs until its opening is built.
+  // The chest mode (BaseCharacterManagerChest.cpp). ChestInit: the first state at the game's
+  // start, from the stored ChestsOpenTime row of `characterID` (0 stores nothing); a tree only
+  // draws its prize. ChestOpenClose: the lid forward (open) or backward (close); a tree falls
+  // instead. ResetChest: an emptied chest's refill and countdown of `chestReloadTime` seconds.
+  // GenerateLootForChest: one prize of `chestPrizes` with a static Equipment row into
+  // `lootDrop`; returns its id, 0 (nothing added) when none has one.
+  void ChestInit();
   void ChestOpenClose(bool open);
   void ResetChest();
+  int GenerateLootForChest();
+  // Timed routines: the countdown (a step at once, then one a second of scaled time; a running
+  // countdown is replaced), and the felled tree's freeze after `dropTime` seconds.
+  void UpdateChest();
+  void MakeChoppedTree(int dropTime);
 
   engine::GameObject* findCharacterByID(int ID) const;
   engine::GameObject* findCharacterByType(int type) const;
@@ -137,6 +148,9 @@ class BaseCharacterManager : public MegaBehavior {
   virtual void OnRevived() {}
   static engine::Routine UnSyncRoutine(engine::Handle<BaseCharacterManager> self);
   static engine::Routine PanicRoutine(engine::Handle<BaseCharacterManager> self, float boostTime);
+  static engine::Routine UpdateChestRoutine(engine::Handle<BaseCharacterManager> self);
+  static engine::Routine ChoppedTreeRoutine(engine::Handle<BaseCharacterManager> self, int dropTime);
+  bool chestStarted_ = false;  // ChestInit ran for this start in the scene
   // Creation: caches the components, starts the unsync, then AdditionalTasks.
   void Awake() override;
   // The base frame step: the hit-point check.

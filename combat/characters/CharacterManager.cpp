@@ -57,7 +57,7 @@ void CharacterManager::OnGameStarted(std::shared_ptr<HeroEvent> ev) {
     bulletPrefab = gm->bulletPrefab;
     muzzlePrefab = gm->muzzlePrefab;
   }
-  // A chest's own start comes with the chests.
+  if (isChest) ChestInit();
 }
 
 void CharacterManager::SetEvent(const GameManager::EventData& row) {

@@ -8,9 +8,10 @@ namespace ChestRules {
 
 StartState FromOpenTime(std::int64_t openTime, std::int64_t now) {
   StartState s;
-  // Compared as a difference that cannot wrap: stored values are any 64-bit integers.
+  // Stored values are any 64-bit integers: compared first, then a difference that cannot wrap.
   if (now > openTime) return s;  // 1 s or more past: ready
-  const std::int64_t left = openTime - now;  // openTime >= now, so no overflow below INT64_MAX
+  // openTime >= now; the difference still overflows when now is far below 0.
+  const std::int64_t left = now < 0 && openTime > INT64_MAX + now ? INT64_MAX : openTime - now;
   s.ready = false;
   s.timer = left > INT_MAX ? INT_MAX : static_cast<int>(left);
   return s;

@@ -156,6 +156,7 @@ TEST_F(CharacterBase, MoneyFallsFromHostilesChestsIncluded) {
     body->gameManager = director;
     body->hp = 0;
     body->HPCheck();
+    if (c.chest) { EXPECT_EQ(body->chestStatus, BaseCharacterManager::ChestStatus::Opened); }  // the lid opens
     engine::GameObject* money = body->gameObject().Find("Money");
     ASSERT_EQ(money != nullptr, c.drops);
     engine::Handle<engine::GameObject> pickup(money);
@@ -167,7 +168,6 @@ TEST_F(CharacterBase, MoneyFallsFromHostilesChestsIncluded) {
     w.Frames(1, 0.01f);
     EXPECT_FALSE(pickup);  // an uncollected pickup goes with its body
   }
-  EXPECT_TRUE(log.Contains("CHEST WAITS"));  // the chest's opening is not built: it waits
 }
 
 // A hit's bookkeeping: who hit whom decides the sound, wear, raid tally and the search's end.
@@ -328,7 +328,7 @@ TEST_F(CharacterBase, ARevivedFriendStandsUpAndWalksOn) {
   EXPECT_EQ(State(friendly), "Idle");
 }
 
-// The end of a search: what is left stays searchable; emptied, the body goes (a chest waits
+// The end of a search: what is left stays searchable; emptied, the body goes (a chest closes
 // for its refill), and the survivor's own body clears its record.
 TEST_F(CharacterBase, TheEndOfASearch) {
   struct Case {
@@ -368,8 +368,9 @@ TEST_F(CharacterBase, TheEndOfASearch) {
     EXPECT_EQ(!handle, c.destroyed);
     if (handle) {
       const bool ended = c.status == SearchCorpseEvent::Status::EndSearch && !c.otherObject;
-      EXPECT_EQ(body->lootDrop.get() == ev->lootItems.get(), ended);
-      EXPECT_EQ(body->gameObject().tag(), "DeadEnemyWithLoot");
+      const bool refilled = ended && c.chest;
+      EXPECT_EQ(body->lootDrop.get() == ev->lootItems.get(), ended && !refilled);  // a refill has its own list
+      EXPECT_EQ(body->gameObject().tag(), refilled ? "Chest" : "DeadEnemyWithLoot");
       EXPECT_EQ(body->gameObject().GetComponent<engine::Outline>()->highlighted, c.itemsLeft || !ended);
     }
     const bool cleared = c.corpse && c.destroyed;
