@@ -50,6 +50,7 @@
 #include "foundation/global/Services.hpp"
 #include "level/manager/GameManager.hpp"
 #include "player/state/PlayerData.hpp"
+#include "bench/ProjectileTally.hpp"
 #include "tests/support/app/BootedGame.hpp"
 #include "tests/support/combat/BehaviourWorld.hpp"
 #include "tests/support/combat/ProjectileWorld.hpp"
@@ -409,14 +410,8 @@ struct FightInBase {
   // Between frames: counts what the last frame did, tops the survivor's health up and gives the
   // patrollers whose leg ended their next waypoint.
   void Tally() {
-    std::vector<engine::ObjectId> now;
-    for (ExplodingProjectile* p : e.FindObjectsOfType<ExplodingProjectile>()) {
-      const engine::ObjectId id = p->gameObject().id();
-      now.push_back(id);
-      if (std::find(flying.begin(), flying.end(), id) == flying.end()) ++counted.shots;
-    }
-    counted.inFlight += static_cast<double>(now.size());
-    flying = std::move(now);
+    counted.shots += bench_support::NewProjectiles(e, flying);
+    counted.inFlight += static_cast<double>(flying.size());
     ++counted.frames;
 
     if (auto* body = survivor.Get() ? survivor->GetComponent<PlayerManager>() : nullptr) {

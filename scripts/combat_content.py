@@ -13,8 +13,12 @@ From one description, into:
 - the resources: the damage number (its label in the world and the animator whose float
   "SpeedMultiplier" the experience number slows) and the effects the templates name; an effect
   template that is already there is left as it is;
-- the controllers Animators/Character and Animators/Player: the state hooks on the states whose
-  names they react to.
+- the controllers Animators/Character, Animators/Player and Animators/Worm: the state hooks on
+  the states whose names they react to;
+- Location1's world objects: a wood and a metal chest, a tree and a resource chest in the
+  south-west clearing, the angler worm's model and its spawn waypoint in the south-east corner
+  (the worm itself is made by the level director from its route), and the director's slime
+  projectile and resource-chest countdown display in every level scene.
 Every other object, field and state stays as it is, and running it twice changes nothing.
 
 Run from the repository root: python3 scripts/combat_content.py
@@ -37,6 +41,8 @@ BLOOD = "Effects/Blood"
 IMPACT = "Effects/BulletImpact"
 COLLECT_MONEY = "Effects/CollectMoney"
 DAMAGE_NUMBER_ANIMATOR = "Animators/DamageNumber"
+CHEST_ANIMATOR = "Animators/Chest"
+WORM_ANIMATOR = "Animators/Worm"
 
 HIT_HOOK = "HitAnimatorStateMachineBehaviour"
 ATTACK_SPAN_HOOK = "VimbroStateMachineBehaviour"
@@ -46,7 +52,20 @@ HIT_STATES = ["Rifle Hit", "Rifle Back Hit", "Rifle Melee1", "Rifle Melee2", "Pu
               "Knife Weapon", "Inspect", "Falling", "Rifle Reload", "Pistol Reload", "Hit1", "Hit2", "Hit3",
               "Hit4", "Back Hit", "Standing Up1", "Standing Up2", "Standing Up3", "Standing Up4", "Rifle"]
 ATTACK_SPAN_STATES = ["Punch", "Knife Weapon", "Blunt Weapon"]
-CONTROLLERS = {"Animators/Character": True, "Animators/Player": False}  # path: has non-player attacks
+WORM_HOOK = "WormStateMachineBehaviour"
+WORM_HOOK_STATES = ["attack 1", "attack 2"]
+
+
+def character_hooks(name):
+    return ([HIT_HOOK] if name in HIT_STATES else []) + ([ATTACK_SPAN_HOOK] if name in ATTACK_SPAN_STATES else [])
+
+
+# Controller path: the hooks of a state by its short name.
+CONTROLLERS = {
+    "Animators/Character": character_hooks,
+    "Animators/Player": lambda name: [HIT_HOOK] if name in HIT_STATES else [],  # no non-player attacks
+    WORM_ANIMATOR: lambda name: [WORM_HOOK] if name in WORM_HOOK_STATES else [],
+}
 
 
 # ---- helpers ------------------------------------------------------------------------------------
@@ -129,6 +148,28 @@ def money_pickup():
     return o
 
 
+def slime_bullet():
+    """The worms' spit: the bullet's projectile and trigger on a bigger ball, without the trail (the
+    worm's routine moves it, scaled by the frame time)."""
+    b = bullet()
+    b["name"] = "SlimeBullet"
+    for c in b["components"]:
+        if c["type"] == "SphereCollider":
+            c["radius"] = 0.15
+    b["components"].insert(0, renderer((0.3, 0.3, 0.3)))
+    del b["children"]
+    return b
+
+
+def chest_timer():
+    """The resource chest's countdown display: two labels, back to back, that show one text."""
+    return obj("ChestTimer", [], [
+        obj("Label1", [{"type": "TextMesh", "text": "", "color": [1, 1, 1, 1], "fontSize": 6}]),
+        {"name": "Label2", "rotation": [0, 180, 0],
+         "components": [{"type": "TextMesh", "text": "", "color": [1, 1, 1, 1], "fontSize": 6}]},
+    ])
+
+
 def templates():
     """Name: (GameManager field, template)."""
     return {
@@ -140,6 +181,8 @@ def templates():
         "GrenadeExplosion": ("grenadeExplosionPrefab", effect("GrenadeExplosion", (4, 4, 4), 2.0)),
         "GrenadeExplosionHit": ("grenadeExplosionHitPrefab", effect("GrenadeExplosionHit", (1, 1, 1), 1.0)),
         "Money": ("collectableMoney", money_pickup()),
+        "SlimeBullet": ("slimeBulletPrefab", slime_bullet()),
+        "ChestTimer": ("chestTimer", chest_timer()),
     }
 
 
@@ -166,11 +209,150 @@ def write_templates(scene):
             manager["bloodPrefab"] = BLOOD
 
 
+# ---- Location1's world objects ------------------------------------------------------------------
+
+WORLD_SCENE = "content/scenes/Location1.json"
+
+# The south-west clearing, off the fights' ground (the survivor arrives at (0, -15) and fights
+# north of it): each object stands at least 7.5 from the others, so that a closed chest or a tree
+# (tagged "Enemy") is never within the director's 5 of a survivor searching within 2 of another.
+WOOD_CHEST_AT = [-14.5, 0, -18]
+METAL_CHEST_AT = [-7, 0, -18]
+TREE_AT = [-11, 0, -9.5]
+GENERIC_CHEST_AT = [-18, 0, -11]
+# The worm's place in the south-east corner, facing west-north-west: it sees a survivor who
+# comes along the south edge within its sight of 8 and stays out of the fights' reach.
+WORM_WAYPOINT = "Waypoint9"
+WORM_AT = [17, 1, -17]
+WORM_HEADING = -60
+
+WOOD_CHEST_ID = 101  # the chest's ChestsOpenTime key; apart from the friendly characters' type ids
+AXE, KNIFE = 45, 1
+WOOD_PRIZES = [21, 22, 80]
+METAL_PRIZES = [16, 82]
+TREE_PRIZES = [83]
+GENERIC_PRIZES = [81, 83]
+
+# The worm's head bones (StaticCharacterManager::kHead1, kHead2): a chain of ten body parts each.
+WORM_HEAD_CHAINS = [("Armature_Worms/base", "body_", "head body", -0.25),
+                    ("Armature_Worms/S_base", "S_body_", "S_head body", 0.25)]
+
+
+def hit_points(n):
+    return {"hp": n, "dictHP": n}
+
+
+def chest(name, chest_type, at, character_id, opens_with, prizes):
+    """A chest hit open with one of `opens_with`: its lid animator, its countdown label under
+    "timer" (hidden until a refill runs), a collider and an outline."""
+    size = [1.0, 0.8, 0.7]
+    manager = {"type": "CharacterManager", "isChest": True, "chestType": chest_type,
+               "characterID": character_id, "itemsWhichOpenChest": opens_with, **hit_points(30),
+               "chestPrizes": prizes, "damagePrefab": DAMAGE_NUMBER}
+    return {"name": name, "tag": "Enemy", "layer": "Enemy", "position": at, "components": [
+        {"type": "BoxCollider", "center": [0, 0.4, 0], "size": size},
+        renderer(size) | {"center": [0, 0.4, 0]},
+        {"type": "Outline", "highlighted": False},
+        {"type": "Animator", "controller": CHEST_ANIMATOR},
+        manager,
+    ], "children": [
+        {"name": "timer", "active": False, "position": [0, 1.4, 0], "components": [], "children": [
+            obj("Label", [{"type": "TextMesh", "text": "", "color": [1, 1, 1, 1], "fontSize": 6}])]},
+    ]}
+
+
+def tree():
+    """A tree felled with the axe: it stands kinematic until felled, then falls under physics."""
+    return {"name": "Tree", "tag": "Enemy", "layer": "Enemy", "position": TREE_AT, "components": [
+        {"type": "CapsuleCollider", "center": [0, 2, 0], "radius": 0.35, "height": 4, "direction": 1},
+        {"type": "Rigidbody", "isKinematic": True, "mass": 40},
+        renderer((0.7, 4, 0.7)) | {"center": [0, 2, 0]},
+        {"type": "CharacterManager", "isChest": True, "chestType": 3, "itemsWhichOpenChest": [AXE],
+         **hit_points(30), "chestPrizes": TREE_PRIZES, "damagePrefab": DAMAGE_NUMBER},
+    ]}
+
+
+def generic_chest():
+    """A resource chest searched without a hit; its countdown display is the director's."""
+    size = [1.2, 0.9, 0.8]
+    return {"name": "GenericChest", "position": GENERIC_CHEST_AT, "components": [
+        {"type": "BoxCollider", "center": [0, 0.45, 0], "size": size},
+        renderer(size) | {"center": [0, 0.45, 0]},
+        {"type": "Outline", "highlighted": False},
+        {"type": "GenericResourceHandler", "chestOpenTime": 5, "chestReloadTime": 90,
+         "chestPrizes": GENERIC_PRIZES},
+    ]}
+
+
+def worm_waypoint():
+    return {"name": WORM_WAYPOINT, "tag": "Waypoint", "layer": "Waypoints", "position": WORM_AT,
+            "rotation": [0, WORM_HEADING, 0], "components": [
+                {"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": True},
+                renderer((2, 2, 2)),
+                {"type": "WaypointManager"}]}
+
+
+def worm_bones():
+    """The two heads' bone chains under "Armature_Worms", rising from the worm's base."""
+    roots = []
+    for path, part, head, x in WORM_HEAD_CHAINS:
+        node = obj(head, [])
+        for k in range(10, 0, -1):
+            node = {"name": part + str(k), "position": [0, 0.18, 0], "components": [], "children": [node]}
+        roots.append({"name": path.split("/")[-1], "position": [x, 0.1, 0], "components": [], "children": [node]})
+    return {"name": "Armature_Worms", "components": [], "children": roots}
+
+
+def worm_model():
+    """The angler worm as the spawner copies it: it never walks (no agent), watches within 8 and
+    a field of view of about 60 degrees either side, spits at 8 a second."""
+    return {"name": "worm", "tag": "Enemy", "layer": "Enemy", "components": [
+        {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.5, "height": 2, "direction": 1},
+        {"type": "Rigidbody", "isKinematic": True, "freezeRotation": True},
+        {"type": "Animator", "controller": WORM_ANIMATOR},
+        renderer((1, 2, 1)) | {"center": [0, 1, 0]},
+        {"type": "Outline", "highlighted": False},
+        {"type": "StaticCharacterManager", "entityType": 2, "visibility": 8, "characterFOV": 0.5,
+         "throwingForce": 8, "damagePrefab": DAMAGE_NUMBER, "bloodPrefab": BLOOD},
+    ], "children": [worm_bones()]}
+
+
+def world_objects():
+    return [
+        chest("WoodChest", 0, WOOD_CHEST_AT, WOOD_CHEST_ID, [AXE], WOOD_PRIZES),
+        chest("MetalChest", 1, METAL_CHEST_AT, 0, [KNIFE], METAL_PRIZES),
+        tree(),
+        generic_chest(),
+        worm_waypoint(),
+    ]
+
+
+def write_world(scene):
+    """The world objects as roots (made anew in place, after the other roots when new) and the
+    worm's model among the director's characters."""
+    made = world_objects()
+    names = {o["name"] for o in made}
+    roots = scene["objects"]
+    placed = {o["name"]: i for i, o in enumerate(roots)}
+    for o in made:
+        if o["name"] in placed:
+            roots[placed[o["name"]]] = o
+        else:
+            roots.append(o)
+    assert len([o for o in roots if o["name"] in names]) == len(made)
+    gm = next(o for o in roots if o["name"] == "GameManager")
+    models = child(gm, "Characters")
+    worm = worm_model()
+    models["children"] = [c for c in models.get("children", []) if c["name"] != worm["name"]] + [worm]
+
+
 def write_scene(path):
     with open(path) as f:
         raw = f.read()
     scene = json.loads(raw)
     write_templates(scene)
+    if path == WORLD_SCENE:
+        write_world(scene)
     out = json.dumps(scene, indent=1, ensure_ascii=False)
     if raw.endswith("\n"):
         out += "\n"
@@ -216,15 +398,10 @@ def resources():
 STATE = re.compile(r'(\{"name": "([^"]+)", "clip": "[^"]*")(, "behaviours": \[[^\]]*\])?')
 
 
-def hooks(controller_text, with_attack_span):
+def hooks(controller_text, hooks_of):
     """The controller's text with each hooked state's behaviours set, its lines as they were."""
     def put(m):
-        name = m.group(2)
-        kinds = []
-        if name in HIT_STATES:
-            kinds.append(HIT_HOOK)
-        if with_attack_span and name in ATTACK_SPAN_STATES:
-            kinds.append(ATTACK_SPAN_HOOK)
+        kinds = hooks_of(m.group(2))
         if not kinds:
             return m.group(0)
         return m.group(1) + ', "behaviours": [' + ", ".join('"%s"' % k for k in kinds) + "]"
@@ -233,11 +410,11 @@ def hooks(controller_text, with_attack_span):
 
 
 def write_controllers():
-    for path, with_attack_span in CONTROLLERS.items():
+    for path, hooks_of in CONTROLLERS.items():
         file = os.path.join(RESOURCES, path + ".json")
         with open(file) as f:
             text = f.read()
-        out = hooks(text, with_attack_span)
+        out = hooks(text, hooks_of)
         json.loads(out)  # still one document
         with open(file, "w") as f:
             f.write(out)

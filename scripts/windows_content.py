@@ -2,7 +2,8 @@
 """Writes the sample content of the game scenes' item windows and HUD buttons.
 
 The "Windows" root of each game scene (the window router, the inventory, shop, production,
-characters' task and full loot windows, the small loot popup) and the "GUI Layer" root (the HUD
+characters' task and full loot windows, the small loot popup, the game-over window) and the
+"GUI Layer" root (the HUD
 canvas with its inventory and shop buttons) are the same in every game scene, so they are made
 here once and written into each scene file in place of the old roots of those names; every other
 root of the scene stays as it is. Also writes the window templates (eat effect, preview camera,
@@ -351,10 +352,34 @@ def pickup_small_window():
     ], active=False)
 
 
+def gameover_window():
+    """The game-over window the router opens on the survivor's death: its backdrop, the popup
+    with the title, the survival time in digit pictures and the two restart buttons. Its
+    controller and the buttons' wiring come with the window itself."""
+    digits = []
+    for i, unit in enumerate(["Weeks", "Days", "Hours", "Minutes"]):
+        x = -330 + 220 * i
+        digits += [obj(unit + "1", [rect((60, 90), (x - 32, 40)), image("0", False)]),
+                   obj(unit + "2", [rect((60, 90), (x + 32, 40)), image("0", False)]),
+                   label(unit + "Text", (x, -40), (180, 40), "", 26)]
+    return obj("gameoverWindow", [stretch()], [
+        obj("BackgroundImage", [stretch(), image("window-back")]),
+        obj("Popup", [rect((1000, 600)), {"type": "CanvasGroup", "alpha": 1}], [
+            label("GameoverTitle", (0, 230), (900, 70), "", 48),
+            *digits,
+            obj("Button1", [rect((360, 90), (-200, -200)), image("button-save-ammo"), button()],
+                [label("SaveAmmoText", (0, 0), (340, 80), "", 28)]),
+            obj("Button2", [rect((360, 90), (200, -200)), image("button-restart"), button()],
+                [label("RestartText", (0, 0), (340, 80), "", 28)]),
+            obj("Spec", [rect((300, 80), (0, -300))], active=False),
+        ]),
+    ], active=False)
+
+
 def windows_root(old):
     """The "Windows" root: the old one's other windows kept, the item windows made anew."""
     made = [inventory_window(), shop_window(), production_window(), task_window(), pickup_full_window(),
-            pickup_small_window()]
+            pickup_small_window(), gameover_window()]
     ours = {o["name"] for o in made} | {"ProductionWindow"}  # the production window's old name
     kept = [c for c in old.get("children", []) if c["name"] not in ours]
     router = None
@@ -365,7 +390,8 @@ def windows_root(old):
         router = {"type": "WindowProcessor"}
         old["components"].append(router)
     refs = {"inventoryWindow": "InventoryWindow", "pickupSmallWindow": "PickupSmall", "pickupFullWindow": "PickupFull",
-            "productionWindow": "Production", "charTasksWindow": "TaskCharWin", "shopWindow": "ShopWindow"}
+            "productionWindow": "Production", "charTasksWindow": "TaskCharWin", "shopWindow": "ShopWindow",
+            "gameoverWindow": "gameoverWindow"}
     for field, name in refs.items():
         router[field] = {"ref": "Windows/" + name}
     router["consumeAnimTemplate"] = EAT_EFFECT

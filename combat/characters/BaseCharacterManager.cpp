@@ -75,7 +75,9 @@ void BaseCharacterManager::UnSyncAnimation() { StartRoutine(UnSyncRoutine(this))
 
 engine::Routine BaseCharacterManager::UnSyncRoutine(engine::Handle<BaseCharacterManager> self) {
   BaseCharacterManager* me = self.Get();
-  if (!me || !me->animator) co_return;
+  // A chest's lid has no idle to fall into step with others: it takes no draw, so chests placed
+  // in a level leave the characters' draws (their equipment, loot, routes) as they were.
+  if (!me || !me->animator || me->isChest) co_return;
   me->animator->speed = static_cast<float>(me->gameObject().engine().random().Range(0, 2000));
   co_await engine::WaitForSeconds{0.1f};
   me = self.Get();

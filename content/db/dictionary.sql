@@ -487,3 +487,22 @@ INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_ma
   (6, 'Location1', 0, 100, '0', '0', '0', '[4]', '0', '0', 'ForestSpawn', '0'),
   (7, 'Location1', 2, 100, '0', '0', '0', '0', '[4, 5]', '[7]', 'ForestSpawn', '0'),
   (8, 'Base', 2, 100, '0', '0', '0', '0', '0', '[6]', 'BaseSpawn', '0');
+
+-- The angler worm of Location1: it surfaces at Waypoint9 in the south-east corner 90 s after the
+-- scene starts (after the fights' sample there, whose draws from the one seeded random source it
+-- would otherwise move), then watches and spits (Animators/Worm); it wears nothing, carries no
+-- loot and drops no money.
+INSERT INTO EnemiesTypes (id, name, hp, speed, attack, animation_type, hat_id, body_armor_id, weapons_id, pack_id,
+    mask_id, character_id, loot_drop, max_money, icon, add_xp, name_text_id, loot_drop_count) VALUES
+  (6, 'Angler worm', 40, 0, 10, 'worm', '[]', '[]', '[]', '[]', '[]', '[4]', '[]', 0, 'worm', 15, 6, 0);
+
+INSERT INTO Characters (id, pic, name, characters_text_id) VALUES
+  (4, 'worm', 'Angler worm', 4);
+
+INSERT INTO EnemiesRoutes (id, enemy_type, start_zone, finish_zone, finish_zone_type, delay, generation_type,
+    speed, attack_type, patrol_circle) VALUES
+  (7, '[6]', 9, 9, 1, 90, 2, 0, 0, '0');
+
+INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,
+    OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES
+  (9, 'Location1', 0, 100, '0', '0', '0', '0', '[7]', '0', 'ForestSpawn', '0');

@@ -160,14 +160,16 @@ INSERT INTO Chapters (id, English, Russian) VALUES
 INSERT INTO Characters (id, English, Russian) VALUES
   (1, 'Trader', 'Торговец'),
   (2, 'Bandit', 'Бандит'),
-  (3, 'Cock', 'Петух');
+  (3, 'Cock', 'Петух'),
+  (4, 'Angler worm', 'Червь-удильщик');
 
 INSERT INTO EnemiesTypes (id, English, Russian) VALUES
   (1, 'Bandits', 'Бандиты'),
   (2, 'Cock', 'Петух'),
   (3, 'Trader', 'Торговец'),
   (4, 'Guard', 'Охранник'),
-  (5, 'Gunman', 'Стрелок');
+  (5, 'Gunman', 'Стрелок'),
+  (6, 'Angler worms', 'Черви-удильщики');
 
 INSERT INTO Equipment (id, English, Russian) VALUES
   (1, 'Knife', 'Нож'),

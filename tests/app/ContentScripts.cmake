@@ -47,7 +47,11 @@ set(expect
   "resources/Effects/DamageNumber.json|\"DamageIndicatorPositionUpdate\"|Animators/DamageNumber"
   "resources/Animators/DamageNumber.json|\"SpeedMultiplier\""
   "resources/Animators/Character.json|\"VimbroStateMachineBehaviour\"|\"HitAnimatorStateMachineBehaviour\""
-  "resources/Animators/Player.json|\"HitAnimatorStateMachineBehaviour\"")
+  "resources/Animators/Player.json|\"HitAnimatorStateMachineBehaviour\""
+  "resources/Animators/Worm.json|\"WormStateMachineBehaviour\""
+  "scenes/Location1.json|\"WoodChest\"|\"MetalChest\"|\"GenericResourceHandler\"|\"StaticCharacterManager\"|\"Armature_Worms\"|\"slimeBulletPrefab\"|\"chestTimer\"|\"gameoverWindow\""
+  "scenes/Base.json|\"gameoverWindow\"|\"slimeBulletPrefab\""
+  "scenes/Street.json|\"gameoverWindow\"")
 foreach(entry ${expect})
   string(REPLACE "|" ";" parts "${entry}")
   list(POP_FRONT parts file)

@@ -10,6 +10,7 @@
 
 #include "app/GameTypes.hpp"
 #include "combat/characters/CharacterManager.hpp"
+#include "combat/characters/StaticCharacterManager.hpp"
 #include "combat/player/PlayerManager.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
@@ -97,8 +98,11 @@ class LevelContentTest : public ::testing::TestWithParam<const char*>, protected
     }
     for (int typeId : Ids(types)) {
       auto type = dict->GetRowData<DictTypes::EnemiesTypes>(typeId);
-      for (int characterId : Ids(type->character_id))
-        if (engine::GameObject* model = Model(characterId)) CheckHuman(*model, *type, animation);
+      for (int characterId : Ids(type->character_id)) {
+        engine::GameObject* model = Model(characterId);
+        // A static enemy wears nothing and has its own states (WorldObjectsContentTest).
+        if (model && !model->GetComponent<StaticCharacterManager>()) CheckHuman(*model, *type, animation);
+      }
     }
   }
 };

@@ -10,7 +10,7 @@ namespace engine::test {
 class ContentHookStandIn : public StateMachineBehaviour {};
 
 inline void RegisterContentHookStandIns(TypeRegistry& types) {
-  for (const char* name : {"HitAnimatorStateMachineBehaviour", "VimbroStateMachineBehaviour"})
+  for (const char* name : {"HitAnimatorStateMachineBehaviour", "VimbroStateMachineBehaviour", "WormStateMachineBehaviour"})
     if (!types.Has(name)) StateMachineBehaviour::Register<ContentHookStandIn>(types, name);
 }
 
