@@ -228,10 +228,12 @@ WORM_HEADING = -60
 
 WOOD_CHEST_ID = 101  # the chest's ChestsOpenTime key; apart from the friendly characters' type ids
 AXE, KNIFE = 45, 1
-WOOD_PRIZES = [21, 22, 80]
-METAL_PRIZES = [16, 82]
+# One prize each: a single prize takes no draw from the scene's random source, so the chests
+# leave the characters' draws (weapons, money) as they were without them.
+WOOD_PRIZES = [80]
+METAL_PRIZES = [82]
 TREE_PRIZES = [83]
-GENERIC_PRIZES = [81, 83]
+GENERIC_PRIZES = [81]
 
 # The worm's head bones (StaticCharacterManager::kHead1, kHead2): a chain of ten body parts each.
 WORM_HEAD_CHAINS = [("Armature_Worms/base", "body_", "head body", -0.25),

@@ -32,6 +32,7 @@ int DrawPrize(const std::vector<int>& prizes, engine::Random& random, const std:
     else if (skipped) skipped->push_back(id);
   }
   if (drawable.empty()) return 0;
+  if (drawable.size() == 1) return drawable.front();
   const int index = random.Range(0, static_cast<int>(drawable.size()));
   return drawable[static_cast<std::size_t>(index)];
 }

@@ -27,7 +27,8 @@ std::int64_t RefillTime(std::int64_t now, int reloadTime);
 
 // One prize drawn uniformly from the ids `known` accepts (an Equipment row exists); the others
 // are left out of the draw and named in `skipped`. 0 when none is left (an empty list). The
-// random source is used only when there is something to draw.
+// random source is used only when there is a choice: a single prize takes no draw, so a chest
+// with one prize leaves the scene's other draws (the characters' weapons, money) as they were.
 int DrawPrize(const std::vector<int>& prizes, engine::Random& random, const std::function<bool(int)>& known,
               std::vector<int>* skipped = nullptr);
 

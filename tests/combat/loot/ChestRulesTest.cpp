@@ -78,6 +78,7 @@ TEST(ChestRules, NothingToDrawLeavesTheRandomSourceAlone) {
   const auto none = [](int) { return false; };
   EXPECT_EQ(ChestRules::DrawPrize({1, 2}, used, none), 0);
   EXPECT_EQ(ChestRules::DrawPrize({}, used, nullptr), 0);
+  EXPECT_EQ(ChestRules::DrawPrize({5, 6}, used, [](int id) { return id == 6; }), 6);  // one left: no choice
   EXPECT_EQ(used.Range(0, 1'000'000), untouched.Range(0, 1'000'000));
 }
 
