@@ -18,7 +18,7 @@
 
 namespace {
 
-using combat_test::GenericChestSpec;
+using combat_test::PlacedGenericChest;
 using combat_test::GenericChestWorld;
 using Row = MetricsTypes::GenericChestsOpenTime;
 
@@ -84,17 +84,17 @@ void BM_FiftyChestsFrame(benchmark::State& state) {
   const bool counting = state.range(0) == 1;
   GenericChestWorld g;
   g.Boot();
-  std::vector<GenericChestSpec> specs;
+  std::vector<PlacedGenericChest> placed;
   for (int i = 0; i < 50; ++i) {
-    GenericChestSpec spec{.name = "Chest" + std::to_string(i),
+    PlacedGenericChest chest{.name = "Chest" + std::to_string(i),
                           .at = {1.5f * static_cast<float>(i + 1), 0.0f, 0.0f}};  // a key each
-    g.Store(PlacedObjectKey(GenericChestWorld::kScene, spec.at), counting ? g.Now() + 86400 : g.Now() - 100, 1);
-    specs.push_back(spec);
+    g.Store(PlacedObjectKey(GenericChestWorld::kScene, chest.at), counting ? g.Now() + 86400 : g.Now() - 100, 1);
+    placed.push_back(chest);
   }
-  g.Load(specs);
+  g.Load(placed);
   g.Start();
   std::vector<GenericResourceHandler*> chests;
-  for (const auto& spec : specs) chests.push_back(g.Chest(spec.name));
+  for (const auto& chest : placed) chests.push_back(g.Chest(chest.name));
   long steps = 0, stepFrames = 0;
   double stepSeconds = 0.0;
   for (auto _ : state) {

@@ -10,9 +10,9 @@
 
 namespace {
 
-using combat_test::GenericChestSpec;
+using combat_test::PlacedGenericChest;
 using combat_test::GenericChestWorld;
-using combat_test::GenericDisplaySpec;
+using combat_test::GenericChestDisplay;
 using combat_test::Loot;
 using Status = GenericResourceHandler::ChestStatus;
 
@@ -24,10 +24,10 @@ class GenericChest : public ::testing::Test {
   GenericChestWorld g;
   void SetUp() override { g.Boot(); }
 
-  GenericResourceHandler* LoadOne(GenericChestSpec spec = {}, GenericDisplaySpec display = {}) {
-    g.Load({spec}, display);
+  GenericResourceHandler* LoadOne(PlacedGenericChest chest = {}, GenericChestDisplay display = {}) {
+    g.Load({chest}, display);
     g.Start();
-    return g.Chest(spec.name);
+    return g.Chest(chest.name);
   }
   static bool Full(const GenericResourceHandler& c) {
     return c.gameObject().tag() == "DeadEnemyWithLoot" && !GenericChestWorld::Shown(c);
@@ -361,7 +361,7 @@ TEST_F(GenericChest, AStoredItemBelowOneOrUnknownAddsNoLoot) {
 TEST_F(GenericChest, AMissingDisplayOnlyHidesTheCountdown) {
   struct Case {
     const char* name;
-    GenericDisplaySpec display;
+    GenericChestDisplay display;
     bool collider;
     const char* logged;
     bool label1, label2;

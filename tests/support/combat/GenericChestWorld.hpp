@@ -20,7 +20,7 @@
 
 namespace combat_test {
 
-struct GenericChestSpec {
+struct PlacedGenericChest {
   std::string name = "Chest";
   glm::vec3 at{3.0f, 0.0f, 4.0f};  // key "Location125"
   std::vector<int> prizes{1};
@@ -30,7 +30,7 @@ struct GenericChestSpec {
 };
 
 // What the director holds of the display.
-struct GenericDisplaySpec {
+struct GenericChestDisplay {
   bool director = true;
   bool timer = true;
   bool label1 = true;
@@ -53,7 +53,7 @@ class GenericChestWorld {
   void Seconds(int s) { Frames(4 * s); }
 
   // Writes the scene and loads it; the chests start in the next frame (Start()).
-  void Write(const std::vector<GenericChestSpec>& chests, const GenericDisplaySpec& display = {}) {
+  void Write(const std::vector<PlacedGenericChest>& chests, const GenericChestDisplay& display = {}) {
     nlohmann::json objects = nlohmann::json::array();
     if (display.director) {
       nlohmann::json director = {{"name", "GameManager"}, {"tag", "GameManager"}};
@@ -68,7 +68,7 @@ class GenericChestWorld {
       director["components"] = nlohmann::json::array({gm});
       objects.push_back(director);
     }
-    for (const GenericChestSpec& c : chests) {
+    for (const PlacedGenericChest& c : chests) {
       nlohmann::json components = nlohmann::json::array();
       if (c.collider) components.push_back({{"type", "BoxCollider"}, {"size", {1, 2, 1}}});
       components.push_back({{"type", "Outline"}});
@@ -81,7 +81,7 @@ class GenericChestWorld {
     w.pw.world.WriteScene(kScene, nlohmann::json{{"objects", objects}}.dump());
   }
   void Load() { engine().scenes().LoadScene(kScene); }
-  void Load(const std::vector<GenericChestSpec>& chests, const GenericDisplaySpec& display = {}) {
+  void Load(const std::vector<PlacedGenericChest>& chests, const GenericChestDisplay& display = {}) {
     Write(chests, display);
     Load();
   }
