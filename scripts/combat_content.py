@@ -233,7 +233,7 @@ AXE, KNIFE = 45, 1
 WOOD_PRIZES = [80]
 METAL_PRIZES = [82]
 TREE_PRIZES = [83]
-GENERIC_PRIZES = [81]
+GENERIC_PRIZES = [22]
 
 # The worm's head bones (StaticCharacterManager::kHead1, kHead2): a chain of ten body parts each.
 WORM_HEAD_CHAINS = [("Armature_Worms/base", "body_", "head body", -0.25),

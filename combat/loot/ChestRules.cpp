@@ -38,7 +38,11 @@ int DrawPrize(const std::vector<int>& prizes, engine::Random& random, const std:
 }
 
 namespace {
-std::string TwoDigits(int part) { return part <= 9 ? "0" + std::to_string(part) : std::to_string(part); }
+std::string TwoDigits(int part) {
+  std::string text = std::to_string(part);
+  if (part <= 9) text.insert(text.begin(), '0');
+  return text;
+}
 }  // namespace
 
 std::string ConvertTime(int secs) {
