@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "tests/support/combat/DeathWorld.hpp"
+#include "tests/support/combat/DeathTest.hpp"
 
 namespace {
 

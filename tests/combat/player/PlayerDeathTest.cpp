@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/player/DeathRules.hpp"
-#include "tests/support/combat/DeathWorld.hpp"
+#include "tests/support/combat/DeathTest.hpp"
 
 namespace {
 

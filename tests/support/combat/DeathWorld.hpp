@@ -5,7 +5,6 @@
 // recorded in order, with what the survivor looked like as each one arrived. The progress file
 // can be made to refuse a write (an SQLite trigger), as a full disk or a kill would.
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "combat/player/PlayerManager.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/view/ThirdPersonController.hpp"
 #include "foundation/events/GameOverEvent.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
@@ -150,33 +148,6 @@ class DeathWorld {
     bus.AddListener<DressingEvent>(owner, &heard, [this](const auto&) { Note("DressingEvent"); });
     bus.AddListener<UpdateStatusEvent>(owner, &heard, [this](const auto& e) { Note(e->type); });
     bus.AddListener<GameOverEvent>(owner, &heard, [this](const auto& e) { Note(EnumName(e->status)); });
-  }
-};
-
-// A test of these worlds, one at a time, failing on any warning or error beyond those it
-// expects (expectedProblems).
-class DeathTest : public ::testing::Test {
- protected:
-  engine::LogCapture log;
-  std::unique_ptr<DeathWorld> world;
-  std::size_t expectedProblems = 0;
-
-  // A new world in place of the last one, booted with `dictionarySql`.
-  DeathWorld& Fresh(const std::string& dictionarySql = "") {
-    world.reset();
-    world = std::make_unique<DeathWorld>();
-    world->Boot(dictionarySql);
-    return *world;
-  }
-  static std::size_t Problems(const engine::LogCapture& captured) {
-    std::size_t n = 0;
-    for (const auto& e : captured.entries()) n += e.level != engine::LogLevel::Info;
-    return n;
-  }
-  void TearDown() override {
-    std::size_t problems = 0;
-    for (const auto& e : log.entries())
-      if (e.level != engine::LogLevel::Info && ++problems > expectedProblems) ADD_FAILURE() << "unexpected: " << e.text;
   }
 };
 
