@@ -5,7 +5,8 @@
 // the whole death step (HPCheck: Died, the dictionary reads, the store work, the equipment
 // refreshes at the commit, the body marked) beside them. Argument: the synchronous mode, 2
 // (FULL), 1 (NORMAL, the game's setting) or 0 (OFF: leaves the cost of the code around the
-// writes). Each iteration starts from the 60 rows again (untimed); a run that takes nothing fails.
+// writes). Each iteration starts from the 60 rows again, its log checkpointed (untimed); a run
+// that takes other than 40 rows fails.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,8 @@ struct DeathBench {
         takenIds.push_back(row->id);
     }
     tx.Commit();
+    // The restock's log is folded into the file here, so no timed commit pays its checkpoint.
+    store.sqlite->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     p->lootDropWithPlacementForOrlend->clear();
   }
 };
@@ -175,6 +178,7 @@ void BM_DeathStoreWork_PlainSQLiteCpp(benchmark::State& state) {
       }
       tx.commit();
     }
+    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");  // as the store's restock
     if (!CheckTaken(state, takenIds.size())) break;
     state.ResumeTiming();
     SQLite::Transaction tx(db);
