@@ -1,24 +1,13 @@
 #include "combat/player/PlayerManager.hpp"
 
 #include "combat/player/IPlayerStatusBar.hpp"
-#include "combat/player/PlayerCorpse.hpp"
 #include "combat/player/SurvivorRules.hpp"
-#include "engine/anim/Animator.hpp"
-#include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Scene.hpp"
-#include "engine/physics/CapsuleCollider.hpp"
-#include "engine/physics/Rigidbody.hpp"
-#include "engine/view/AudioListener.hpp"
-#include "engine/view/Camera.hpp"
-#include "engine/view/FollowCamera.hpp"
 #include "engine/view/ThirdPersonController.hpp"
-#include "engine/view/ThirdPersonInput.hpp"
 #include "foundation/audio/SimpleAudioManager.hpp"
-#include "foundation/data/DataManager.hpp"
-#include "foundation/data/records/DictItems.hpp"
 #include "foundation/events/DressingEvent.hpp"
 #include "foundation/events/EventsServer.hpp"
+#include "foundation/events/GameOverEvent.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/LevelUpEvent.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
@@ -37,11 +26,6 @@ void Listen(EventsServer& bus, PlayerManager* me, void (C::*operation)(Arg)) {
   engine::Engine::Guard(&me->gameObject(), "listening", [&] { bus.AddListener<T>(me, operation); });
 }
 
-template <class C>
-void Disable(engine::GameObject* go) {
-  if (!go) return;
-  if (auto* c = go->GetComponent<C>()) c->SetEnabled(false);
-}
 }  // namespace
 
 void PlayerManager::AdditionalTasks() {
@@ -88,7 +72,7 @@ engine::Routine PlayerManager::LateStart(engine::Handle<PlayerManager> self, flo
     // One listener failing to register (a bus without that event) leaves the others.
     Listen<DressingEvent>(*bus, me, &PlayerManager::OnDressingEvent);
     Listen<SearchCorpseEvent>(*bus, me, &BaseCharacterManager::OnSearchCorpseEvent);
-    // Third: the restart after death hears GameOverEvent here.
+    Listen<GameOverEvent>(*bus, me, &PlayerManager::OnRestartEvent);
     Listen<LevelUpEvent>(*bus, me, &PlayerManager::OnLevelUpEvent);
     Listen<UpdateStatusEvent>(*bus, me, &PlayerManager::OnUpdateStatusEvent);
   }
@@ -154,93 +138,4 @@ void PlayerManager::DisableOldPlayer() {
   root->SetActive(false);
   body.engine().Destroy(root);
   gm->InstantiatePlayer();
-}
-
-void PlayerManager::CheckAndInstantiatePlayerDeadBody() {
-  DataManager* metrics = Services::Metrics();
-  if (!metrics) return;
-  engine::Engine& engine = gameObject().engine();
-  engine::Scene* active = engine.sceneList().activeScene();
-  const std::string scene = metrics->GetVariable("player_corpse_scene").text.value_or("");
-  if (scene.empty() || !active || scene != active->name()) return;
-
-  // The record first: a body that cannot be placed is not made at all.
-  const std::string text = metrics->GetVariable("player_corpse_position").text.value_or("");
-  std::string why;
-  std::optional<PlayerCorpse> corpse = PlayerCorpse::FromJson(text, &why);
-  if (!corpse) {
-    print("PLAYER BODY NOT RESTORED", "player_corpse_position", why);
-    return;
-  }
-  GameManager* gm = gameManager.Get();
-  engine::GameObject* templ = gm ? gm->player.Get() : nullptr;
-  if (!templ) {
-    print("PLAYER BODY NOT RESTORED", "no player template");
-    return;
-  }
-  engine::GameObject* copy = engine.Instantiate(*templ);
-  if (!copy) return;
-  engine::GameObject* main = copy->Find("PlayerMain");
-  PlayerManager* body = main ? main->GetComponent<PlayerManager>() : nullptr;
-  if (!body) {
-    print("PLAYER BODY NOT RESTORED", "the template has no \"PlayerMain\" with its character");
-    engine.Destroy(copy);
-    return;
-  }
-  body->isDummy = true;
-  main->SetName("PlayerDeadBody");
-  if (!copy->activeSelf()) copy->SetActive(true);
-
-  engine::GameObject* camera = copy->Find(engine::ThirdPersonController::kCameraName);
-  Disable<engine::FollowCamera>(camera);
-  Disable<engine::Camera>(camera);
-  Disable<engine::AudioListener>(camera);
-  Disable<engine::ThirdPersonInput>(main);
-  Disable<engine::ThirdPersonController>(main);
-  if (auto* c = main->GetComponent<engine::CapsuleCollider>()) {
-    c->SetEnabled(false);
-    c->isTrigger = true;
-  }
-  if (auto* r = main->GetComponent<engine::Rigidbody>()) r->isKinematic = true;
-  if (auto* a = main->GetComponent<engine::Animator>()) a->CrossFade("Die", 0.3f);
-
-  copy->transform().SetPosition(glm::vec3(corpse->pos[0], corpse->pos[1], corpse->pos[2]));
-  body->isPlayer = true;
-  body->HighlightBody();
-  DataManager* dictionary = Services::Dictionary();
-  for (std::size_t i = 0; i < corpse->lootDropItems.size(); ++i) {
-    // The record is stored text: an id that is no item would reach the inventory from the body.
-    bool known = false;
-    if (dictionary) dictionary->GetRowData<DictTypes::Equipment>(corpse->lootDropItems[i], known);
-    if (!known) {
-      print("PLAYER BODY ITEM SKIPPED", corpse->lootDropItems[i]);
-      continue;
-    }
-    auto row = std::make_shared<MetricsTypes::Inventory>();
-    row->item_id = corpse->lootDropItems[i];
-    row->placement = 0;
-    row->count = corpse->lootDropItemsCount[i];
-    body->lootDrop->push_back(row);
-  }
-}
-
-void PlayerManager::UpdateRaidStatsAfterRestart() {
-  Variables* run = Services::Variables();
-  if (!run) return;
-  if (run->playerOnRaid) {
-    const std::int64_t now = engine::Clock::Current().NowUnix();
-    auto ev = std::make_shared<HeroEvent>();
-    ev->status = HeroEvent::Status::RaidEnded;
-    ev->money = run->raidMoney;
-    ev->exp = run->raidExp;
-    ev->raidTime = static_cast<int>(now - run->raidStartTime);
-    ev->killedEnemies = run->raidKilledEnemies;
-    ev->wastedHP = run->raidWastedHP;
-    if (EventsServer* bus = Services::EventsServer()) bus->Invoke(ev);
-  }
-  run->raidMoney = 0;
-  run->raidExp = 0;
-  run->raidKilledEnemies = 0;
-  run->raidWastedHP = 0;
-  run->playerOnRaid = false;
 }

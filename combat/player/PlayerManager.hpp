@@ -1,7 +1,8 @@
 #pragma once
 // The survivor's character, on the child "PlayerMain" of the player template. Its delayed start
 // raises the level's one game-started signal (HeroEvent Ready), restores the body of an earlier
-// death and ends a raid still marked. Each frame it runs the attack cooldowns down, repeats the
+// death and ends a raid still marked. The death, its restart and the body are in
+// PlayerManagerDeath.cpp. Each frame it runs the attack cooldowns down, repeats the
 // held button's attack and wears the boots with walking; it shows the equipment on the model and
 // takes the weapon and stats from it (PlayerManagerEquipment.cpp); it locks the survivor during
 // the level-up effect, hurts it in the gas of the scene "Street" and moves it to bed
@@ -17,6 +18,7 @@ namespace engine {
 class ThirdPersonController;
 }
 struct DressingEvent;
+struct GameOverEvent;
 struct LevelUpEvent;
 struct UpdateStatusEvent;
 
@@ -48,10 +50,25 @@ class PlayerManager : public BaseCharacterManager {
   bool specialMelee360Attack = false;
 
   void AdditionalTasks() override;
-  // The player's own death comes with its restart; until then a death is not judged here (the
-  // base check would count the survivor as a kill).
-  void HPCheck() override {}
+  // The survivor's death, once, at 0 hit points or less (PlayerManagerDeath.cpp): isActive off
+  // first; "Die" and the movement lock; HeroEvent Died; the vitals of the next life and the
+  // items taken (GeneratePlayerLootAndUpdateStats), one transaction whose equipment refresh
+  // releases the lock again unless a search runs; the body tagged and highlighted. A failed
+  // write leaves file and memory as before the store work (logged); the survivor stays dead.
+  void HPCheck() override;
   void Died() override {}
+  // Takes the backpack kinds (DeathRules::TakenAtDeath) of every stored row, wherever placed,
+  // into lootDropWithPlacementForOrlend, deleting them when `deleteFromMetrics`; records the
+  // body's position and scene; restores the vitals again. A row whose item the static data
+  // lacks stays, logged. All of it in one transaction; throws, with memory as before, when a
+  // write fails.
+  void GeneratePlayerLootAndUpdateStats(bool deleteFromMetrics);
+  // The game-over window's choice, heard once (the listener removes itself): RestartWithAmmo
+  // adds the taken items back with their placements, Restart ends the raid without its summary
+  // and leaves them lost; a "current_base" of 0 becomes 1 (one transaction), then the base's
+  // scene loads (base 1's when the base has no start zone). A failed write loads nothing and
+  // keeps the choice open.
+  void OnRestartEvent(std::shared_ptr<GameOverEvent> ev);
 
   // Attacks.
   // The action button: nothing while down or swinging; in search mode the search of the
@@ -75,7 +92,8 @@ class PlayerManager : public BaseCharacterManager {
 
   // Restores the body of an earlier death in this scene from the progress variables.
   void CheckAndInstantiatePlayerDeadBody();
-  // Ends a raid still marked in the run state with its summary, then clears the tallies.
+  // Ends a raid still marked in the run state with its summary (its length clamped as the base
+  // gate's, RaidLength), then clears the tallies.
   void UpdateRaidStatsAfterRestart();
 
   // Throws.

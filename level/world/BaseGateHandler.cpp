@@ -1,9 +1,7 @@
 #include "level/world/BaseGateHandler.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -23,6 +21,7 @@
 #include "foundation/utils/JSONListInt.hpp"
 #include "foundation/utils/UNIXTime.hpp"
 #include "level/manager/ApplicableManifest.hpp"
+#include "level/world/RaidLength.hpp"
 #include "player/state/PlayerData.hpp"
 
 namespace {
@@ -50,11 +49,6 @@ bool KnownBase(int baseID) {
   DataManager* dictionary = Services::Dictionary();
   return dictionary &&
          dictionary->Find<DictTypes::StartZones>([&](const DictTypes::StartZones& z) { return z.BaseId == baseID; });
-}
-
-int SecondsSince(std::int64_t start) {
-  const std::int64_t elapsed = Utils::UNIXTime::Now() - start;
-  return static_cast<int>(std::clamp<std::int64_t>(elapsed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -119,7 +113,7 @@ void BaseGateHandler::EndRaid() {
   ev->exp = run.raidExp;
   ev->wastedHP = run.raidWastedHP;
   ev->killedEnemies = run.raidKilledEnemies;
-  ev->raidTime = SecondsSince(run.raidStartTime);
+  ev->raidTime = RaidLength::SecondsSince(run.raidStartTime);
   if (EventsServer* bus = Services::EventsServer()) bus->Invoke(ev);
   run.raidMoney = 0;
   run.raidExp = 0;

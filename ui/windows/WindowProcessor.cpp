@@ -38,6 +38,8 @@ void WindowProcessor::ShowSpecialWindow(int obj1, int obj2, int obj3, std::int64
 
 void WindowProcessor::ShowLevelUpWindow() { Show(levelUpWindow); }
 
+void WindowProcessor::showGameOverWindow() { Show(gameoverWindow); }
+
 bool WindowProcessor::CheckOpened() {
   for (const auto* w : {&productionWindow, &shopWindow, &inventoryWindow, &charTasksWindow, &dailyRewardWindow,
                         &levelUpWindow, &gameoverWindow, &specialWindow})

@@ -7,6 +7,7 @@
 #include "foundation/base/MegaBehavior.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/events/EventPayloadTypes.hpp"
+#include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
 #include "foundation/events/ZoneEvent.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
@@ -51,6 +52,11 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
   // A building zone reached opens that building's shop or production window. A zone or
   // building the static data lacks is logged and opens nothing.
   void OnZoneEvent(std::shared_ptr<ZoneEvent> ev);
+  // The survivor's death opens the game-over window; other statuses open nothing here.
+  void OnHeroEvent(std::shared_ptr<HeroEvent> ev);
+
+  // Activates gameoverWindow.
+  void showGameOverWindow();
 
   // The router on the active scene's root object "Windows", or none (FindWindowRouter).
   static WindowProcessor* Find();

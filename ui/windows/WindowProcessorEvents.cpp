@@ -1,4 +1,5 @@
-// The router's event handlers: loot routing on a search, and the building windows of a zone.
+// The router's event handlers: loot routing on a search, the building windows of a zone, and the
+// game-over window of the survivor's death.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,11 @@ void WindowProcessor::Start() {
   if (!bus) return;
   bus->AddListener<SearchCorpseEvent>(this, &WindowProcessor::OnSearchCorpseEvent);
   bus->AddListener<ZoneEvent>(this, &WindowProcessor::OnZoneEvent);
+  bus->AddListener<HeroEvent>(this, &WindowProcessor::OnHeroEvent);
+}
+
+void WindowProcessor::OnHeroEvent(std::shared_ptr<HeroEvent> ev) {
+  if (ev && ev->status == HeroEvent::Status::Died) showGameOverWindow();
 }
 
 int WindowProcessor::FreeCells(const SharedList<MetricsTypes::Inventory>& loot, gearData* view) {

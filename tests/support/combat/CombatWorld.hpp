@@ -59,6 +59,7 @@ class CombatWorld {
     AddHost<BridgeEventHost>(bus, "events/BridgeEvent");
     AddHost<WaypointEventHost>(bus, "events/WaypointEvent");
     AddHost<LevelUpEventHost>(bus, "events/LevelUpEvent");  // the survivor listens from its start
+    AddHost<GameOverEventHost>(bus, "events/GameOverEvent");  // and hears the restart after death
     bus.SetActive(true);
     engine::Handle<engine::Object> owner(G::O);
     Bus().AddListener<HeroEvent>(owner, this, [this](const auto& e) { hero.push_back(e); });

@@ -1,0 +1,47 @@
+// The router on the survivor's news: the death opens the game-over window, nothing else opens a
+// window here; a scene without that window opens nothing.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.hpp"
+#include "foundation/events/HeroEvent.hpp"
+#include "tests/support/ui/RouterWorld.hpp"
+
+namespace {
+
+using ui_test::RouterWorld;
+
+void Hear(HeroEvent::Status status) {
+  auto ev = std::make_shared<HeroEvent>();
+  ev->status = status;
+  G::O->EventsServer->Invoke(ev);
+}
+
+TEST(HeroEventRouter, TheDeathOpensTheGameOverWindowAndNothingElseDoes) {
+  engine::LogCapture log;
+  RouterWorld r;
+  r.Boot();
+  engine::GameObject* gameOver = r.Window("GameOverWindow");
+  r.router->gameoverWindow = gameOver;
+  using S = HeroEvent::Status;
+  for (S status : {S::Ready, S::Killer, S::GetMoney, S::GetItem, S::GetLevel, S::GetGold, S::GetWood,
+                   S::RestoreBuilding, S::RaidEnded, static_cast<S>(42)}) {
+    Hear(status);
+    EXPECT_FALSE(gameOver->activeSelf()) << static_cast<int>(status);
+  }
+  EXPECT_FALSE(r.router->CheckOpened());
+  Hear(S::Died);
+  EXPECT_TRUE(gameOver->activeSelf());
+  EXPECT_TRUE(r.router->CheckOpened());  // harm pauses while it is open
+  for (const auto& e : log.entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
+}
+
+TEST(HeroEventRouter, WithoutTheWindowTheDeathOpensNothing) {
+  engine::LogCapture log;
+  RouterWorld r;
+  r.Boot();
+  Hear(HeroEvent::Status::Died);
+  EXPECT_FALSE(r.router->CheckOpened());
+  for (const auto& e : log.entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
+}
+
+}  // namespace
