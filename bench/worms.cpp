@@ -99,6 +99,9 @@ struct WormsInLocation1 {
     survivor->transform().Teleport(kArena);
     body->hp = body->dictHP = kHuge;
     survivorLastHP = body->hp;
+    // The stored health too: ten spits landing in one frame would empty a health of 100, and
+    // the survivor would die before the top-up.
+    if (PlayerData* data = Services::Get(&Global::PlayerData, "PlayerData")) data->health = data->healthMax = kHuge;
 
     auto ready = std::make_shared<HeroEvent>();
     ready->status = HeroEvent::Status::Ready;
