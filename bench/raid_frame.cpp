@@ -24,6 +24,7 @@
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "tests/support/engine/ContentHookStandIns.hpp"
 
 namespace {
 
@@ -89,6 +90,8 @@ struct Raid {
   Raid() {
     work = &counted;
     e.types().Register<Walker>("RaidWalker").Operation("FootstepNoise", &Walker::FootstepNoise);
+    // The sample character animator names the combat layer's state hooks.
+    engine::test::RegisterContentHookStandIns(e.types());
     Box("Ground", {0, -0.1f, 0}, {80, 0.2f, 80}, false, true);
     // Walls: two rows of blocks the walkers go round.
     for (int i = 0; i < 8; ++i) {

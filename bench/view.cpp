@@ -10,12 +10,14 @@
 #include "engine/input/Input.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/view/ThirdPersonController.hpp"
+#include "tests/support/engine/ContentHookStandIns.hpp"
 
 namespace {
 
 void BM_LiveCopyOfThePlayer(benchmark::State& state) {
   engine::Engine e;
   engine::RegisterEngineTypes(e.types());
+  engine::test::RegisterContentHookStandIns(e.types());  // the player animator names combat hooks
   engine::GameObject* player = e.resources().Instantiate("Player/Player");
   std::int64_t made = 0;
   for (auto _ : state) {
@@ -33,6 +35,7 @@ void BM_WalkingBodiesFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   engine::Engine e;
   engine::RegisterEngineTypes(e.types());
+  engine::test::RegisterContentHookStandIns(e.types());  // the player animator names combat hooks
   std::vector<engine::Transform*> bodies;
   for (int i = 0; i < n; ++i) {
     engine::GameObject* p = e.resources().Instantiate("Player/Player");
