@@ -17,6 +17,7 @@
 #include "combat/player/PlayerManager.hpp"
 #include "engine/audio/PlayedSounds.hpp"
 #include "engine/canvas/EventSystem.hpp"
+#include "engine/canvas/Image.hpp"
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/Engine.hpp"
@@ -372,6 +373,7 @@ bool PlayRunner::DoStep(const Step& s) {
     case Step::Kind::PrintFight: PrintFight(); return true;
     case Step::Kind::PrintWorld: PrintWorld(engine_, report_); return true;
     case Step::Kind::Rows: return Rows(s.name);
+    case Step::Kind::Show: return Show(s.target);
     case Step::Kind::GameOver: {
       if (!G::O || !G::O->EventsServer) return Fail("no event bus");
       auto ev = std::make_shared<GameOverEvent>();
@@ -393,6 +395,23 @@ bool PlayRunner::Rows(const std::string& table) {
   if (lines.empty()) report_ << "no rows\n";
   else report_ << lines.size() << (lines.size() == 1 ? " row\n" : " rows\n");
   for (const auto& line : lines) report_ << "    " << line << "\n";
+  return true;
+}
+
+bool PlayRunner::Show(const std::string& path) {
+  // Lookups by path see active objects only; an inactive one is found below its nearest active
+  // ancestor on the path.
+  engine::GameObject* go = engine_.Find(path);
+  for (auto cut = path.rfind('/'); !go && cut != std::string::npos && cut > 0; cut = path.rfind('/', cut - 1))
+    if (engine::GameObject* above = engine_.Find(path.substr(0, cut))) go = above->Find(path.substr(cut + 1));
+  if (!go || !go->IsAlive()) return Fail("no object '" + path + "' to show");
+  const glm::vec3 at = go->transform().localPosition();
+  report_ << "  " << path << ": " << (go->activeInHierarchy() ? "active" : "inactive") << ", at (" << Figure(at.x) << ", "
+          << Figure(at.y) << ", " << Figure(at.z) << ")";
+  if (const auto* label = go->GetComponentInChildren<engine::TextMesh>(true)) report_ << ", text " << Quoted(label->text);
+  if (const auto* image = go->GetComponent<engine::Image>())
+    report_ << ", sprite " << Quoted(image->sprite) << ", fill " << Figure(image->fillAmount);
+  report_ << "\n";
   return true;
 }
 

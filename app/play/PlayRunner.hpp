@@ -59,6 +59,8 @@ class PlayRunner {
   bool Point(const std::string& target, float& x, float& y);
   void Listen();
   void Print();
+  // One object's state for `show`; false (reported) when there is none at the path.
+  bool Show(const std::string& path);
   // `rows TABLE`: the table's lines (ProgressRows.hpp) under a count.
   bool Rows(const std::string& table);
   // Fights.

@@ -225,6 +225,10 @@ std::vector<Step> ParsePlay(const std::string& text) {
       }
       s.kind = Step::Kind::Rows;
       s.name = rest;
+    } else if (word == "show") {
+      CheckPath(rest, line);
+      s.kind = Step::Kind::Show;
+      s.target = rest;
     } else if (word == "gameover") {
       if (rest != "restart" && rest != "withammo") Fail(line, "'gameover' takes 'restart' or 'withammo', not '" + rest + "'");
       s.kind = Step::Kind::GameOver;

@@ -27,6 +27,10 @@
 //   rows TABLE              a progress-store table's rows, one a line (ProgressRows.hpp): a
 //                           record table of the progress group by its name ("Inventory",
 //                           "ChestsOpenTime", "GenericChestsOpenTime", ...) or "Variables"
+//   show PATH               one object, shown or not: "  PATH: active|inactive, at (x, y, z)",
+//                           then its label's text (its own or its first child's), its image's
+//                           sprite and fill when it has them, e.g. ', text "70", sprite
+//                           "Equipment/Bread", fill 0.5'
 //   gameover restart        what the game-over window's buttons send: GameOverEvent with status
 //   gameover withammo       Restart or RestartWithAmmo, then one frame
 //
@@ -79,7 +83,7 @@ struct LootEntry {
 };
 
 struct Step {
-  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver };
+  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver, Show };
   Kind kind{};
   int line = 0;
   std::string text;    // the line as written (without its comment), for the report

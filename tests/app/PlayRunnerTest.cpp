@@ -19,6 +19,7 @@
 #include "app/play/ReportText.hpp"
 #include "combat/effects/DamageIndicatorPositionUpdate.hpp"
 #include "engine/audio/PlayedSounds.hpp"
+#include "engine/canvas/Image.hpp"
 #include "engine/canvas/PointerHandlers.hpp"
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/Engine.hpp"
@@ -301,6 +302,29 @@ TEST(PlayGameOver, RaisesTheChosenStatusOnTheBus) {
   EXPECT_EQ(report.str(),
             "> gameover withammo\n  GameOverEvent RestartWithAmmo\n"
             "> gameover restart\n  GameOverEvent Restart\n");
+}
+
+// `show` writes one object's state, shown or not; a path with no object fails naming its line.
+TEST(PlayShow, WritesTheStateTextSpriteAndFillOfOneObject) {
+  app_test::BootedGame game;
+  ASSERT_TRUE(game.RunUntilScene("Base"));
+  engine::GameObject* button = game.e.Find("GUI Layer/Swap Button");
+  ASSERT_NE(button, nullptr);
+  button->transform().SetLocalPosition(glm::vec3(12.5f, -3.0f, 0.0f));
+  auto* image = button->GetComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  image->sprite = "targets/pin4";
+  image->fillAmount = 0.25f;
+  ASSERT_EQ(game.e.Find("Windows/InventoryWindow"), nullptr);  // inactive: path lookups miss it
+
+  std::ostringstream report;
+  play::PlayRunner runner(game.e, report, kDt);
+  EXPECT_FALSE(runner.Run(play::ParsePlay("show GUI Layer/Swap Button\nshow Windows/InventoryWindow\nshow Nowhere/At All\n")));
+  const std::string out = report.str();
+  EXPECT_NE(out.find("> show GUI Layer/Swap Button\n  GUI Layer/Swap Button: active, at (12.5, -3, 0)"), std::string::npos) << out;
+  EXPECT_NE(out.find(", sprite \"targets/pin4\", fill 0.25\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Windows/InventoryWindow: inactive, at ("), std::string::npos) << out;
+  EXPECT_NE(out.find("> show Nowhere/At All\n  ! line 3: no object 'Nowhere/At All' to show\n"), std::string::npos) << out;
 }
 
 // Without a game (no global object): both steps fail naming their line, and the play goes on.

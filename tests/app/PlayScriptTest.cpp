@@ -146,6 +146,7 @@ TEST(PlayScript, FightSteps) {
       {"walk-to Points/Point#2 WITHIN 0.1  # a child", Kind::WalkTo, "Points/Point#2", 0, 0, 0, 0.1},
       {"print fight", Kind::PrintFight, "", 0, 0, 0, 1.0},
       {"print world", Kind::PrintWorld, "", 0, 0, 0, 1.0},
+      {"show GUI Layer/Profile/Food Bar", Kind::Show, "GUI Layer/Profile/Food Bar", 0, 0, 0, 1.0},
   };
   for (const Case& c : cases) {
     const auto steps = ParsePlay(c.text);
@@ -190,6 +191,7 @@ TEST(PlayScript, BadFightStepsNameTheirLine) {
        "exceed the bound of 3600"},
       {"walk-to Gate//Post", "empty name in object path"},
       {"print fights", "'print' takes no argument but 'fight' or 'world'"},
+      {"show", "'show' needs an argument"},
   };
   for (const Case& c : cases) ExpectRefused(std::string("wait 1\n") + c.text, 2, c.message);
 }
