@@ -355,14 +355,14 @@ def pickup_small_window():
 def gameover_window():
     """The game-over window the router opens on the survivor's death: its backdrop, the popup
     with the title, the survival time in digit pictures and the two restart buttons. Its
-    controller and the buttons' wiring come with the window itself."""
+    controller shows the offer block; the buttons' wiring comes with the rest of the window."""
     digits = []
     for i, unit in enumerate(["Weeks", "Days", "Hours", "Minutes"]):
         x = -330 + 220 * i
         digits += [obj(unit + "1", [rect((60, 90), (x - 32, 40)), image("0", False)]),
                    obj(unit + "2", [rect((60, 90), (x + 32, 40)), image("0", False)]),
                    label(unit + "Text", (x, -40), (180, 40), "", 26)]
-    return obj("gameoverWindow", [stretch()], [
+    return obj("gameoverWindow", [stretch(), {"type": "GameOverWndController"}], [
         obj("BackgroundImage", [stretch(), image("window-back")]),
         obj("Popup", [rect((1000, 600)), {"type": "CanvasGroup", "alpha": 1}], [
             label("GameoverTitle", (0, 230), (900, 70), "", 48),
@@ -376,10 +376,18 @@ def gameover_window():
     ], active=False)
 
 
+def routed_windows():
+    """The research, bridge repair and base warning windows the router opens, each with the
+    controller it hands its data to; their contents come with each window."""
+    return [obj("researchWindow", [stretch()], active=False),
+            obj("BridgeRestoreWindow", [stretch(), {"type": "RestoreBridge"}], active=False),
+            obj("LeaveBaseWarningWindow", [stretch(), {"type": "LeavingBase"}], active=False)]
+
+
 def windows_root(old):
     """The "Windows" root: the old one's other windows kept, the item windows made anew."""
     made = [inventory_window(), shop_window(), production_window(), task_window(), pickup_full_window(),
-            pickup_small_window(), gameover_window()]
+            pickup_small_window(), gameover_window(), *routed_windows()]
     ours = {o["name"] for o in made} | {"ProductionWindow"}  # the production window's old name
     kept = [c for c in old.get("children", []) if c["name"] not in ours]
     router = None
@@ -391,7 +399,8 @@ def windows_root(old):
         old["components"].append(router)
     refs = {"inventoryWindow": "InventoryWindow", "pickupSmallWindow": "PickupSmall", "pickupFullWindow": "PickupFull",
             "productionWindow": "Production", "charTasksWindow": "TaskCharWin", "shopWindow": "ShopWindow",
-            "gameoverWindow": "gameoverWindow"}
+            "gameoverWindow": "gameoverWindow", "researchWindow": "researchWindow",
+            "BridgeRestoreWindow": "BridgeRestoreWindow", "LeaveBaseWarningWindow": "LeaveBaseWarningWindow"}
     for field, name in refs.items():
         router[field] = {"ref": "Windows/" + name}
     router["consumeAnimTemplate"] = EAT_EFFECT

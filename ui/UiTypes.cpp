@@ -6,6 +6,9 @@
 #include "ui/hud/ThrowButton.hpp"
 #include "ui/windows/CloseWindowButton.hpp"
 #include "ui/windows/ChapterSwitcher.hpp"
+#include "ui/windows/GameOverWndController.hpp"
+#include "ui/windows/LeavingBase.hpp"
+#include "ui/windows/RestoreBridge.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
@@ -27,7 +30,14 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Field("BridgeRestoreWindow", &WindowProcessor::BridgeRestoreWindow)
       .Field("LeaveBaseWarningWindow", &WindowProcessor::LeaveBaseWarningWindow)
       .Field("TutorialFinger", &WindowProcessor::TutorialFinger)
-      .Field("PreviewCamera", &WindowProcessor::PreviewCamera);
+      .Field("PreviewCamera", &WindowProcessor::PreviewCamera)
+      .Operation("showGameOverWindow", &WindowProcessor::showGameOverWindow)
+      .Operation("showResearchWindow", &WindowProcessor::showResearchWindow)
+      .Operation("showDailyRewardWindow", &WindowProcessor::showDailyRewardWindow)
+      .Operation("ButtonClickSound", &WindowProcessor::ButtonClickSound);
+  types.Register<GameOverWndController>("GameOverWndController");
+  types.Register<LeavingBase>("LeavingBase");
+  types.Register<RestoreBridge>("RestoreBridge").Field("bridgeObject", &RestoreBridge::bridgeObject);
   types.Register<SpecialWindowController>("SpecialWindowController")
       .Field("currency", &SpecialWindowController::currency);
   types.Register<ThrowButton>("ThrowButton").Field("invWindow", &ThrowButton::invWindow).Operation("Throw", &ThrowButton::Throw);

@@ -35,6 +35,9 @@
 #include "foundation/data/records/DictItems.hpp"
 #include "level/story/IdList.hpp"
 #include "tests/support/app/LevelSceneWorld.hpp"
+#include "ui/windows/GameOverWndController.hpp"
+#include "ui/windows/LeavingBase.hpp"
+#include "ui/windows/RestoreBridge.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
 namespace {
@@ -241,6 +244,38 @@ TEST_P(GameOverWindowContentTest, TheRouterOpensTheWindowUnderWindows) {
   EXPECT_EQ(router->gameoverWindow.Get(), window);
   EXPECT_FALSE(window->activeSelf());
   for (const char* name : {"BackgroundImage", "Popup"}) EXPECT_NE(Child(window, name), nullptr) << name;
+  EXPECT_NE(window->GetComponent<GameOverWndController>(), nullptr);
+  engine::GameObject* spec = Child(Child(window, "Popup"), "Spec");
+  ASSERT_NE(spec, nullptr);
+  EXPECT_FALSE(spec->activeSelf());
+}
+
+// The research, bridge repair and base warning windows: inactive under "Windows", each wired to
+// its router field, the last two with the controller the router hands its data to.
+TEST_P(GameOverWindowContentTest, TheRoutedWindowsAreWired) {
+  engine::GameObject* windows = world.engine.Find("Windows");
+  ASSERT_NE(windows, nullptr);
+  auto* router = windows->GetComponent<WindowProcessor>();
+  ASSERT_NE(router, nullptr);
+  struct Case {
+    const char* name;
+    engine::Handle<engine::GameObject> WindowProcessor::*field;
+    bool (*controlled)(engine::GameObject&);
+  };
+  const std::vector<Case> cases{
+      {"researchWindow", &WindowProcessor::researchWindow, [](engine::GameObject&) { return true; }},
+      {"BridgeRestoreWindow", &WindowProcessor::BridgeRestoreWindow,
+       [](engine::GameObject& w) { return w.GetComponent<RestoreBridge>() != nullptr; }},
+      {"LeaveBaseWarningWindow", &WindowProcessor::LeaveBaseWarningWindow,
+       [](engine::GameObject& w) { return w.GetComponent<LeavingBase>() != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* window = Child(windows, c.name);
+    ASSERT_NE(window, nullptr) << c.name;
+    EXPECT_EQ((router->*c.field).Get(), window) << c.name;
+    EXPECT_FALSE(window->activeSelf()) << c.name;
+    EXPECT_TRUE(c.controlled(*window)) << c.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GameOverWindowContentTest, ::testing::Values("Base", "Location1", "Street"));

@@ -11,8 +11,10 @@
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/Metrics.hpp"
 #include "foundation/global/Services.hpp"
+#include "foundation/ui/ButtonClickSound.hpp"
 #include "player/views/ConsumeAnimUpdate.hpp"
 #include "player/windows/ShowInventory.hpp"
+#include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 
 namespace {
@@ -38,7 +40,23 @@ void WindowProcessor::ShowSpecialWindow(int obj1, int obj2, int obj3, std::int64
 
 void WindowProcessor::ShowLevelUpWindow() { Show(levelUpWindow); }
 
-void WindowProcessor::showGameOverWindow() { Show(gameoverWindow); }
+void WindowProcessor::showGameOverWindow() {
+  auto* controller = ControllerOf<GameOverWndController>(gameoverWindow, "gameoverWindow", "GameOverWndController");
+  if (!controller) return;
+  Show(gameoverWindow);
+  DataManager* metrics = Services::Metrics();
+  controller->SetSpec(metrics && metrics->GetVariable("gold_rubles").number > 5);
+}
+
+void WindowProcessor::showResearchWindow() {
+  if (!researchWindow.Get()) {
+    engine::Log::Warning("WindowProcessor: researchWindow is not set, nothing opened");
+    return;
+  }
+  Show(researchWindow);
+}
+
+void WindowProcessor::ButtonClickSound() { ::ButtonClickSound::PlayPress(); }
 
 bool WindowProcessor::CheckOpened() {
   for (const auto* w : {&productionWindow, &shopWindow, &inventoryWindow, &charTasksWindow, &dailyRewardWindow,

@@ -1,14 +1,19 @@
 #pragma once
 // The window router on each game scene's "Windows" object: show operations that open the
 // scene's windows, and whether one of the eight main windows is open (which pauses harm).
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "foundation/base/MegaBehavior.hpp"
 #include "foundation/data/records/Metrics.hpp"
+#include "foundation/events/BridgeEvent.hpp"
 #include "foundation/events/EventPayloadTypes.hpp"
+#include "foundation/events/GameOverEvent.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
+#include "foundation/events/UpdateStatusEvent.hpp"
 #include "foundation/events/ZoneEvent.hpp"
 #include "foundation/scenes/WindowRouter.hpp"
 #include "player/inventory/gearData.hpp"
@@ -55,8 +60,22 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
   // The survivor's death opens the game-over window; other statuses open nothing here.
   void OnHeroEvent(std::shared_ptr<HeroEvent> ev);
 
-  // Activates gameoverWindow.
+  // The restart choice belongs to the survivor's component; the router only listens.
+  void OnGameOverEvent(std::shared_ptr<GameOverEvent> ev);
+  // Every bridge event, of any status, goes to the bridge repair window.
+  void ShowRestoreWin(std::shared_ptr<BridgeEvent> ev);
+  // A raid gate refused for hunger ("notEnoughFoodForRaid") or tiredness
+  // ("notEnoughEnergyForRaid") opens the base warning window; other types open nothing.
+  void StatusUpdateListner(std::shared_ptr<UpdateStatusEvent> ev);
+
+  // The show operations below log and open nothing when their window is unset or lacks its
+  // controller.
+  // Activates gameoverWindow and shows its offer block while the gold balance is above 5.
   void showGameOverWindow();
+  // Activates researchWindow.
+  void showResearchWindow();
+  // The one-shot "button-press", for buttons bound to it in the content.
+  void ButtonClickSound();
 
   // The router on the active scene's root object "Windows", or none (FindWindowRouter).
   static WindowProcessor* Find();
@@ -66,6 +85,10 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
 
  private:
   static void Show(const engine::Handle<engine::GameObject>& window);
+  // The window's controller T; null, logged with the router's field name, when the window is
+  // unset or has none.
+  template <class T>
+  static T* ControllerOf(const engine::Handle<engine::GameObject>& window, const char* field, const char* type);
   // The window's controller; null, logged with the router's field name, when it has none.
   static ShowInventory* InventoryOf(const engine::Handle<engine::GameObject>& window, const char* field);
   // The loot's room, from a fresh equipment view (kept in *view when given).
@@ -80,3 +103,14 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
   // Makes the building's progress row usable: added built and unlocked, or unlocked and stored.
   static void UnlockBuilding(int buildingId);
 };
+
+template <class T>
+inline T* WindowProcessor::ControllerOf(const engine::Handle<engine::GameObject>& window, const char* field,
+                                       const char* type) {
+  engine::GameObject* w = window.Get();
+  T* controller = w ? w->GetComponent<T>() : nullptr;
+  if (!w) engine::Log::Warning(std::string("WindowProcessor: ") + field + " is not set, nothing opened");
+  else if (!controller)
+    engine::Log::Warning(std::string("WindowProcessor: ") + field + " has no " + type + ", nothing opened");
+  return controller;
+}

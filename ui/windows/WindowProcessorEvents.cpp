@@ -1,8 +1,9 @@
-// The router's event handlers: loot routing on a search, the building windows of a zone, and the
-// game-over window of the survivor's death.
+// The router's event handlers: loot routing on a search, the building windows of a zone, the
+// game-over window of the survivor's death, the bridge repair window and the base warning.
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "foundation/data/records/DictBase.hpp"
@@ -18,7 +19,9 @@
 #include "ui/windows/OwnBodyReturn.hpp"
 #include "player/windows/PickupSmall.hpp"
 #include "player/windows/ShowInventory.hpp"
+#include "ui/windows/LeavingBase.hpp"
 #include "ui/windows/LootRoom.hpp"
+#include "ui/windows/RestoreBridge.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
 using namespace GlobalServices;
@@ -45,6 +48,24 @@ void WindowProcessor::Start() {
   bus->AddListener<SearchCorpseEvent>(this, &WindowProcessor::OnSearchCorpseEvent);
   bus->AddListener<ZoneEvent>(this, &WindowProcessor::OnZoneEvent);
   bus->AddListener<HeroEvent>(this, &WindowProcessor::OnHeroEvent);
+  bus->AddListener<GameOverEvent>(this, &WindowProcessor::OnGameOverEvent);
+  bus->AddListener<BridgeEvent>(this, &WindowProcessor::ShowRestoreWin);
+  bus->AddListener<UpdateStatusEvent>(this, &WindowProcessor::StatusUpdateListner);
+}
+
+void WindowProcessor::OnGameOverEvent(std::shared_ptr<GameOverEvent>) {}
+
+void WindowProcessor::ShowRestoreWin(std::shared_ptr<BridgeEvent> ev) {
+  if (auto* window = ControllerOf<RestoreBridge>(BridgeRestoreWindow, "BridgeRestoreWindow", "RestoreBridge"))
+    window->ShowRestore(std::move(ev));
+}
+
+void WindowProcessor::StatusUpdateListner(std::shared_ptr<UpdateStatusEvent> ev) {
+  if (!ev) return;
+  const bool food = ev->type == "notEnoughFoodForRaid";
+  if (!food && ev->type != "notEnoughEnergyForRaid") return;
+  if (auto* warning = ControllerOf<LeavingBase>(LeaveBaseWarningWindow, "LeaveBaseWarningWindow", "LeavingBase"))
+    warning->showBaseWarningWindow(food);
 }
 
 void WindowProcessor::OnHeroEvent(std::shared_ptr<HeroEvent> ev) {

@@ -1,8 +1,8 @@
 #pragma once
 // The window router's test world: the player's world with the item factory (CellsWorld), the
-// search, zone and popup event hosts on its bus, and a "Windows" root holding a WindowProcessor and hidden window
-// objects for the loot and building windows. Searches and zone events sent on the bus are
-// recorded, the EndSearch lists among them.
+// search, zone, popup, game-over and bridge event hosts on its bus, and a "Windows" root holding
+// a WindowProcessor and hidden window objects for the loot and building windows. Searches and
+// zone events sent on the bus are recorded, the EndSearch lists among them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +45,8 @@ class RouterWorld {
     bus.AddComponent<SearchCorpseEventHost>()->invoker = "events/SearchCorpseEvent";
     bus.AddComponent<ZoneEventHost>()->invoker = "events/ZoneEvent";
     bus.AddComponent<PopupEventHost>()->invoker = "events/PopupEvent";
+    bus.AddComponent<GameOverEventHost>()->invoker = "events/GameOverEvent";
+    bus.AddComponent<BridgeEventHost>()->invoker = "events/BridgeEvent";
     bus.SetActive(true);
     G::O->EventsServer->AddListener<SearchCorpseEvent>(engine::Handle<engine::Object>(G::O), this,
                                                        [this](const auto& e) { searches.push_back(e); });

@@ -1,10 +1,11 @@
 // The router on the survivor's news: the death opens the game-over window, nothing else opens a
-// window here; a scene without that window opens nothing.
+// window here; a scene without that window opens nothing and says so.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "tests/support/ui/RouterWorld.hpp"
+#include "ui/windows/GameOverWndController.hpp"
 
 namespace {
 
@@ -21,6 +22,8 @@ TEST(HeroEventRouter, TheDeathOpensTheGameOverWindowAndNothingElseDoes) {
   RouterWorld r;
   r.Boot();
   engine::GameObject* gameOver = r.Window("GameOverWindow");
+  gameOver->AddComponent<GameOverWndController>();
+  r.w.world.engine.CreateObject("Spec", gameOver);
   r.router->gameoverWindow = gameOver;
   using S = HeroEvent::Status;
   for (S status : {S::Ready, S::Killer, S::GetMoney, S::GetItem, S::GetLevel, S::GetGold, S::GetWood,
@@ -41,7 +44,9 @@ TEST(HeroEventRouter, WithoutTheWindowTheDeathOpensNothing) {
   r.Boot();
   Hear(HeroEvent::Status::Died);
   EXPECT_FALSE(r.router->CheckOpened());
-  for (const auto& e : log.entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
+  int warnings = 0;
+  for (const auto& e : log.entries()) warnings += e.level == engine::LogLevel::Warning;
+  EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace
