@@ -10,6 +10,7 @@
 #include "ui/windows/LeavingBase.hpp"
 #include "ui/windows/RestoreBridge.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
+#include "ui/windows/Window.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
 void RegisterUiTypes(engine::TypeRegistry& types) {
@@ -60,5 +61,9 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Field("chapterNumber", &ChapterSwitcher::chapterNumber)
       .Operation("gotoScene", &ChapterSwitcher::gotoScene)
       .Operation("sceneTransfer", &ChapterSwitcher::sceneTransfer);
+  types.Register<Window>("Window")
+      .Field("buttonClose", &Window::buttonClose)
+      .Operation("Open", &Window::Open)
+      .Operation("Close", &Window::Close);
   types.Register<ButtonUniversalScript>("ButtonUniversalScript").Operation("SwapWeapons", &ButtonUniversalScript::SwapWeapons);
 }
