@@ -245,9 +245,9 @@ TEST_P(GameOverWindowContentTest, TheRouterOpensTheWindowUnderWindows) {
   EXPECT_FALSE(window->activeSelf());
   for (const char* name : {"BackgroundImage", "Popup"}) EXPECT_NE(Child(window, name), nullptr) << name;
   EXPECT_NE(window->GetComponent<GameOverWndController>(), nullptr);
-  engine::GameObject* spec = Child(Child(window, "Popup"), "Spec");
-  ASSERT_NE(spec, nullptr);
-  EXPECT_FALSE(spec->activeSelf());
+  engine::GameObject* offer = Child(Child(window, "Popup"), "Spec");
+  ASSERT_NE(offer, nullptr);
+  EXPECT_FALSE(offer->activeSelf());
 }
 
 // The research, bridge repair and base warning windows: inactive under "Windows", each wired to

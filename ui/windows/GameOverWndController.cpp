@@ -3,10 +3,10 @@
 #include "engine/core/Log.hpp"
 
 void GameOverWndController::SetSpec(bool state) {
-  engine::GameObject* spec = children().Contains("Spec") ? children().At("Spec") : nullptr;
-  if (!spec) {
+  engine::GameObject* offer = children().Contains("Spec") ? children().At("Spec") : nullptr;
+  if (!offer) {
     engine::Log::Warning("GameOverWndController: no child 'Spec'");
     return;
   }
-  spec->SetActive(state);
+  offer->SetActive(state);
 }

@@ -32,12 +32,12 @@ class RouterWindowsTest : public ::testing::Test {
  protected:
   engine::LogCapture log;
   RouterWorld r;
-  engine::GameObject* spec = nullptr;  // the game-over window's offer block
+  engine::GameObject* offer = nullptr;  // the game-over window's offer block
 
   void SetUp() override { r.Boot(); }
   engine::GameObject* GameOverWindow() {
     engine::GameObject* w = r.Window("gameoverWindow");
-    spec = r.w.world.engine.CreateObject("Spec", w);
+    offer = r.w.world.engine.CreateObject("Spec", w);
     w->AddComponent<GameOverWndController>();
     r.router->gameoverWindow = w;
     return w;
@@ -63,12 +63,12 @@ TEST_F(RouterWindowsTest, GameOverShowsTheOfferBlockAboveFiveGold) {
     bool shown;
   };
   for (const Case& c : std::vector<Case>{{0, false}, {3, false}, {5, false}, {5.5, true}, {6, true}, {1e9, true}}) {
-    spec->SetActive(!c.shown);
+    offer->SetActive(!c.shown);
     window->SetActive(false);
     r.w.Progress().SetVariable("gold_rubles", c.gold);
     r.router->showGameOverWindow();
     EXPECT_TRUE(window->activeSelf()) << c.gold;
-    EXPECT_EQ(spec->activeSelf(), c.shown) << c.gold;
+    EXPECT_EQ(offer->activeSelf(), c.shown) << c.gold;
   }
   EXPECT_EQ(Warnings(log), 0);
 }
@@ -80,7 +80,7 @@ TEST_F(RouterWindowsTest, TheDeathOpensTheGameOverWindowWithItsOffer) {
   ev->status = HeroEvent::Status::Died;
   G::O->EventsServer->Invoke(ev);
   EXPECT_TRUE(window->activeSelf());
-  EXPECT_TRUE(spec->activeSelf());
+  EXPECT_TRUE(offer->activeSelf());
 }
 
 // Only the two refused raid gates open the base warning, each saying which it was for.
