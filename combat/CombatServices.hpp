@@ -6,6 +6,8 @@
 #include <string>
 
 #include "foundation/audio/SimpleAudioManager.hpp"
+#include "foundation/data/DataManager.hpp"
+#include "foundation/data/records/DictItems.hpp"
 #include "foundation/events/EventsServer.hpp"
 #include "foundation/events/UpdateStatusEvent.hpp"
 #include "foundation/events/UseWeaponEvent.hpp"
@@ -33,6 +35,17 @@ inline void RaiseStatus(const char* type) {
   auto ev = std::make_shared<UpdateStatusEvent>();
   ev->type = type;
   Raise(ev);
+}
+
+// An item the static data holds (never an id below 1): only those are drawn, stored or handed
+// out from content and stored rows. False without the dictionary.
+inline bool KnownItem(int id) {
+  if (id < 1) return false;
+  DataManager* dictionary = Services::Dictionary();
+  if (!dictionary) return false;
+  bool known = false;
+  dictionary->GetRowData<DictTypes::Equipment>(id, known);
+  return known;
 }
 
 // The HUD refreshes its ammunition and durability.

@@ -28,14 +28,7 @@ constexpr const char* kCountdown = "UpdateChest";
 
 std::int64_t Now() { return engine::Clock::Current().NowUnix(); }
 
-// An item the static data knows: only those are drawn, stored or handed out.
-bool KnownItem(int id) {
-  DataManager* dictionary = Services::Dictionary();
-  if (!dictionary) return false;
-  bool known = false;
-  dictionary->GetRowData<DictTypes::Equipment>(id, known);
-  return known;
-}
+using CombatServices::KnownItem;
 
 void AddPrize(LootList& loot, int itemID) {
   auto row = std::make_shared<MetricsTypes::Inventory>();

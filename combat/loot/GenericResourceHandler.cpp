@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/CombatServices.hpp"
 #include "combat/loot/ChestRules.hpp"
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/Clock.hpp"
@@ -29,14 +30,7 @@ constexpr const char* kCountdown = "UpdateChest";
 // Stored times are whole UTC seconds.
 std::int64_t Now() { return engine::Clock::Current().NowUnix(); }
 
-bool KnownItem(int id) {
-  if (id < 1) return false;
-  DataManager* dictionary = Services::Dictionary();
-  if (!dictionary) return false;
-  bool exists = false;
-  dictionary->GetRowData<DictTypes::Equipment>(id, exists);
-  return exists;
-}
+using CombatServices::KnownItem;
 
 std::string IdList(const std::vector<int>& ids) {
   std::string text;

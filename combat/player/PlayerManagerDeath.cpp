@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/CombatServices.hpp"
 #include "combat/player/DeathRules.hpp"
 #include "combat/player/PlayerCorpse.hpp"
 #include "combat/player/PlayerManager.hpp"
@@ -304,12 +305,9 @@ void PlayerManager::CheckAndInstantiatePlayerDeadBody() {
   copy->transform().SetPosition(glm::vec3(corpse->pos[0], corpse->pos[1], corpse->pos[2]));
   body->isPlayer = true;
   body->HighlightBody();
-  DataManager* dictionary = Services::Dictionary();
   for (std::size_t i = 0; i < corpse->lootDropItems.size(); ++i) {
     // The record is stored text: an id that is no item would reach the inventory from the body.
-    bool known = false;
-    if (dictionary) dictionary->GetRowData<DictTypes::Equipment>(corpse->lootDropItems[i], known);
-    if (!known) {
+    if (!CombatServices::KnownItem(corpse->lootDropItems[i])) {
       print("PLAYER BODY ITEM SKIPPED", corpse->lootDropItems[i]);
       continue;
     }
