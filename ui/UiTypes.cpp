@@ -1,11 +1,17 @@
 #include "ui/UiTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "foundation/global/Global.hpp"
+#include "ui/hud/BalanceUpdateListener.hpp"
 #include "ui/hud/ButtonUniversalScript.hpp"
 #include "ui/hud/Odin.hpp"
+#include "ui/hud/PlayerStatusGUI.hpp"
 #include "ui/hud/ThrowButton.hpp"
 #include "ui/windows/CloseWindowButton.hpp"
+#include "ui/popups/PopupController.hpp"
+#include "ui/popups/PopupsManager.hpp"
 #include "ui/windows/ChapterSwitcher.hpp"
+#include "ui/windows/RaidCompletedWnd.hpp"
 #include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/LeavingBase.hpp"
 #include "ui/windows/RestoreBridge.hpp"
@@ -45,7 +51,78 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Register<CloseWindowButton>("CloseWindowButton")
       .Field("window", &CloseWindowButton::window)
       .Operation("Close", &CloseWindowButton::Close);
-  types.Register<Odin>("Odin").Operation("showShoppingWindow", &Odin::showShoppingWindow);
+  types.Register<Odin>("Odin")
+      .Field("LocationName", &Odin::LocationName)
+      .Field("LocationIcon", &Odin::LocationIcon)
+      .Field("taskBlock", &Odin::taskBlock)
+      .Field("taskText", &Odin::taskText)
+      .Field("taskCheckImage", &Odin::taskCheckImage)
+      .Field("taskIcon", &Odin::taskIcon)
+      .Field("taskAvatar", &Odin::taskAvatar)
+      .Field("taskButton", &Odin::taskButton)
+      .Field("taskCounter", &Odin::taskCounter)
+      .Field("infoBlock", &Odin::infoBlock)
+      .Field("infoPrefab", &Odin::infoPrefab)
+      .Field("weaponDurabilityFill", &Odin::weaponDurabilityFill)
+      .Field("enemyBlock", &Odin::enemyBlock)
+      .Field("enemyTitle", &Odin::enemyTitle)
+      .Field("enemyBar", &Odin::enemyBar)
+      .Field("enemyFace", &Odin::enemyFace)
+      .Field("smoothTime", &Odin::smoothTime)
+      .Field("emptyFood", &Odin::emptyFood)
+      .Field("emptyHeal", &Odin::emptyHeal)
+      .Field("taskOrd", &Odin::taskOrd)
+      .Field("taskDone", &Odin::taskDone)
+      .Field("foodButton", &Odin::foodButton)
+      .Field("healButton", &Odin::healButton)
+      .Field("ammoBlock", &Odin::ammoBlock)
+      .Field("clipValue", &Odin::clipValue)
+      .Field("ammoValue", &Odin::ammoValue)
+      .Field("researchButton", &Odin::researchButton)
+      .Field("fingerObj", &Odin::fingerObj)
+      .Operation("UpdatePinnedObjects", &Odin::UpdatePinnedObjects)
+      .Operation("showProductionWindow", &Odin::showProductionWindow)
+      .Operation("showShoppingWindow", &Odin::showShoppingWindow)
+      .Operation("showResearchWindow", &Odin::showResearchWindow)
+      .Operation("showDailyWindow", &Odin::showDailyWindow)
+      .Operation("showGameOverWindow", &Odin::showGameOverWindow)
+      .Operation("showTask", &Odin::showTask)
+      .Operation("hideTask", &Odin::hideTask)
+      .Operation("showTaskButton", &Odin::showTaskButton)
+      .Operation("hideTaskButton", &Odin::hideTaskButton)
+      .Operation("fingerClick", &Odin::fingerClick)
+      .Operation("fingerHide", &Odin::fingerHide)
+      .Operation("setMaxClip", &Odin::setMaxClip)
+      .Operation("dressingEvent", &Odin::dressingEvent)
+      .Operation("useInventoryItem", &Odin::useInventoryItem);
+  types.Register<PlayerStatusGUI>("PlayerStatusGUI")
+      .Field("expText", &PlayerStatusGUI::expText)
+      .Field("oxyBar", &PlayerStatusGUI::oxyBar)
+      .Field("oxyBarMask", &PlayerStatusGUI::oxyBarMask)
+      .Field("foodBar", &PlayerStatusGUI::foodBar)
+      .Field("foodValue", &PlayerStatusGUI::foodValue)
+      .Field("enCellParent", &PlayerStatusGUI::enCellParent)
+      .Field("levelText", &PlayerStatusGUI::levelText)
+      .Field("healthBar", &PlayerStatusGUI::healthBar)
+      .Field("healthValue", &PlayerStatusGUI::healthValue)
+      .Field("radIcon", &PlayerStatusGUI::radIcon)
+      .Operation("returnFoodBar", &PlayerStatusGUI::returnFoodBar)
+      .Operation("returnHealthBar", &PlayerStatusGUI::returnHealthBar);
+  types.Register<BalanceUpdateListener>("BalanceUpdateListener")
+      .Field("moneyBlock", &BalanceUpdateListener::moneyBlock)
+      .Field("goldBlock", &BalanceUpdateListener::goldBlock)
+      .Field("goldValue", &BalanceUpdateListener::goldValue)
+      .Field("moneyValue", &BalanceUpdateListener::moneyValue);
+  types.Register<PopupsManager>("PopupsManager")
+      .Field("popupTemplate", &PopupsManager::popupTemplate)
+      .Operation("ShowNext", &PopupsManager::ShowNext);
+  types.Extend<Global>("Global").Field("PopupsManager", &Global::PopupsManager);
+  types.Register<PopupController>("PopupController")
+      .Operation("OnButtonPress", &PopupController::OnButtonPress)
+      .Operation("OnButtonAnimation", &PopupController::OnButtonAnimation)
+      .Operation("OnAnimationClose", &PopupController::OnAnimationClose)
+      .Operation("ClosePopup", &PopupController::ClosePopup)
+      .Operation("DestroyPopup", &PopupController::DestroyPopup);
   types.Register<ChapterSwitcher>("ChapterSwitcher")
       .Field("socialVK", &ChapterSwitcher::socialVK)
       .Field("socialFB", &ChapterSwitcher::socialFB)
@@ -65,5 +142,8 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Field("buttonClose", &Window::buttonClose)
       .Operation("Open", &Window::Open)
       .Operation("Close", &Window::Close);
+  types.Register<RaidCompletedWnd>("RaidCompletedWnd")
+      .Inherit<Window>()
+      .Field("digitsTimeUpdate", &RaidCompletedWnd::digitsTimeUpdate);
   types.Register<ButtonUniversalScript>("ButtonUniversalScript").Operation("SwapWeapons", &ButtonUniversalScript::SwapWeapons);
 }

@@ -1,0 +1,54 @@
+#pragma once
+// One story popup on screen, made from the popup template for one showing: the character's
+// picture, the message and, when the popup hands over a task, the task's text and icon. It
+// reports "opened" and "closed" to its listeners (the queue) and flies a place task's icon to
+// the HUD as it closes.
+//
+// Template contract: an animator on the root with the bools "IsReady" (opening) and "IsUsed"
+// (closing), whose closing animation ends in the event OnAnimationClose("ended"); children
+// "AvatarIcon" (image), "MainText" (label), "Task", "TaskIcon" (image with its own clip),
+// "TaskText" (label) and "Button", whose tap calls OnButtonPress and whose "ButtonPress"
+// animation ends in OnButtonAnimation("ended").
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "foundation/base/MegaBehavior.hpp"
+#include "foundation/data/records/DictStory.hpp"
+#include "foundation/ui/UiArgEvent.hpp"
+
+class PopupController : public MegaBehavior {
+ public:
+  // (actionName, popup): "opened" or "closed".
+  using PopupAction = UiArgEvent<const std::string&, PopupController&>;
+
+  int id = 0;                                    // DictTypes::Popups id; 0 until set
+  std::shared_ptr<DictTypes::Popups> pdata;      // read when it opens
+  PopupAction PopupActionListeners;
+  engine::Handle<engine::GameObject> animator;   // the root (its Animator)
+  engine::Handle<engine::GameObject> avatar;     // "AvatarIcon"
+  engine::Handle<engine::GameObject> mainText;   // "MainText"
+  engine::Handle<engine::GameObject> taskIcon;   // "TaskIcon"
+  engine::Handle<engine::GameObject> taskText;   // "TaskText"
+  engine::Handle<engine::GameObject> button;     // "Button"
+  std::shared_ptr<DictTypes::Targets> targetData;  // the task shown, or none
+  float waitBeforDestroy = 0.0f;                 // seconds; 2 while the task icon flies
+
+  int popupID() const { return id; }
+  void popupID(int value) {
+    if (id == 0) id = value;
+  }
+  const std::shared_ptr<DictTypes::Popups>& popupData() const { return pdata; }
+
+  void OpenPopup();
+  void OnButtonPress();
+  void OnButtonAnimation(std::string phase);
+  void ClosePopup();
+  void MoveTaskIcon();
+  void OnTaskIconMoved(const std::string& transName, engine::GameObject* obj);
+  void OnAnimationClose(std::string phase);
+  void DestroyPopup();
+
+ protected:
+  void Awake() override;  // finds its children, then switches its own object off
+};
