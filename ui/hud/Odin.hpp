@@ -123,4 +123,14 @@ class Odin : public engine::Behaviour, public IPinnedObjects {
  protected:
   void Start() override;   // subscriptions (eleven, in a fixed order), first ammunition and quick buttons
   void Update() override;  // task block motion, minimap, arrow, pins
+
+ private:
+  // ---- game start, map and window buttons (Odin.cpp, OdinPins.cpp) ----
+
+  // ---- current task and finger (OdinTask.cpp) ----
+  // One smoothing step of the task block toward taskBlockXto, landing on it exactly; called by
+  // the frame step.
+  void StepTaskBlock();
+
+  // ---- equipment, enemy health, quick buttons, prizes, toasts (OdinEquipment.cpp) ----
 };

@@ -17,3 +17,5 @@ void Odin::PopupStatusListner(std::shared_ptr<PopupEvent> ev) { (void)ev; }
 void Odin::fingerClick() {}
 
 void Odin::fingerHide() {}
+
+void Odin::StepTaskBlock() {}
