@@ -34,6 +34,7 @@
 #include "foundation/events/GameOverEvent.hpp"
 #include "foundation/events/HeroEvent.hpp"
 #include "foundation/events/InfoShowEvent.hpp"
+#include "foundation/events/PrizeEvent.hpp"
 #include "foundation/events/SearchCorpseEvent.hpp"
 #include "foundation/events/ZoneEvent.hpp"
 #include "foundation/data/records/DictItems.hpp"
@@ -374,6 +375,36 @@ bool PlayRunner::DoStep(const Step& s) {
     case Step::Kind::PrintWorld: PrintWorld(engine_, report_); return true;
     case Step::Kind::Rows: return Rows(s.name);
     case Step::Kind::Show: return Show(s.target);
+    case Step::Kind::Set: {
+      PlayerData* player = G::O ? G::O->PlayerData.Get() : nullptr;
+      if (!player) return Fail("no player state to set " + s.name + " on");
+      if (s.name == "food") {
+        player->changeFood(static_cast<float>(s.amount) - player->food);
+      } else {
+        DataManager* metrics = G::O->Metrics.Get();
+        if (!metrics || !metrics->usable()) return Fail("no progress store to read the gold balance from");
+        const double gold = metrics->GetVariable("gold_rubles").number;
+        if (!player->changeGold(Utils::SaturatingInt(static_cast<double>(s.amount) - gold)))
+          return Fail("the gold balance was not changed to " + std::to_string(s.amount));
+      }
+      Frame();
+      return true;
+    }
+    case Step::Kind::Prize: {
+      if (!G::O || !G::O->EventsServer) return Fail("no event bus");
+      auto ev = std::make_shared<PrizeEvent>();
+      ev->phase = PrizeEvent::Phase::Received;
+      PrizeEvent::Prize prize;
+      prize.prizeType = static_cast<PrizeEvent::PrizeType>(s.prizeType);
+      prize.prizeID = s.id;
+      prize.prizeNumber = s.amount;
+      ev->prizes = std::make_shared<std::vector<PrizeEvent::Prize>>(1, prize);
+      report_ << "  PrizeEvent Received " << EnumName(prize.prizeType) << " "
+              << (s.prizeType == 1 ? std::to_string(s.id) + "*" : std::string()) << s.amount << "\n";
+      G::O->EventsServer->Invoke(ev);
+      Frame();
+      return true;
+    }
     case Step::Kind::GameOver: {
       if (!G::O || !G::O->EventsServer) return Fail("no event bus");
       auto ev = std::make_shared<GameOverEvent>();
@@ -407,7 +438,13 @@ bool PlayRunner::Show(const std::string& path) {
   if (!go || !go->IsAlive()) return Fail("no object '" + path + "' to show");
   const glm::vec3 at = go->transform().localPosition();
   report_ << "  " << path << ": " << (go->activeInHierarchy() ? "active" : "inactive") << ", at (" << Figure(at.x) << ", "
-          << Figure(at.y) << ", " << Figure(at.z) << ")";
+          << Figure(at.y) << ", " << Figure(at.z) << "), world x " << Figure(go->transform().position().x);
+  const glm::vec3 scale = go->transform().localScale();
+  if (scale != glm::vec3(1.0f)) {
+    report_ << ", scale ";
+    if (scale.x == scale.y && scale.y == scale.z) report_ << Figure(scale.x);
+    else report_ << "(" << Figure(scale.x) << ", " << Figure(scale.y) << ", " << Figure(scale.z) << ")";
+  }
   if (const auto* label = go->GetComponentInChildren<engine::TextMesh>(true)) report_ << ", text " << Quoted(label->text);
   if (const auto* image = go->GetComponent<engine::Image>())
     report_ << ", sprite " << Quoted(image->sprite) << ", fill " << Figure(image->fillAmount);

@@ -233,6 +233,26 @@ std::vector<Step> ParsePlay(const std::string& text) {
       if (rest != "restart" && rest != "withammo") Fail(line, "'gameover' takes 'restart' or 'withammo', not '" + rest + "'");
       s.kind = Step::Kind::GameOver;
       s.withAmmo = rest == "withammo";
+    } else if (word == "set") {
+      std::istringstream words(rest);
+      std::string what, value, extra;
+      words >> what >> value;
+      if (value.empty() || (words >> extra) || (what != "food" && what != "gold"))
+        Fail(line, "'set' takes 'food N' or 'gold N'");
+      s.kind = Step::Kind::Set;
+      s.name = what;
+      s.amount = Int(value, line, "amount");
+    } else if (word == "prize") {
+      std::istringstream words(rest);
+      std::string what, first, second, extra;
+      words >> what >> first >> second;
+      const bool item = what == "item";
+      if ((what != "money" && what != "xp" && !item) || first.empty() || (item == second.empty()) || (words >> extra))
+        Fail(line, "'prize' takes 'money N', 'xp N' or 'item ID N'");
+      s.kind = Step::Kind::Prize;
+      s.prizeType = item ? 1 : what == "money" ? 2 : 3;
+      if (item) s.id = Int(first, line, "item id");
+      s.amount = Int(item ? second : first, line, "amount");
     } else {
       Fail(line, "unknown step '" + word + "'");
     }

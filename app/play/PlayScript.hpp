@@ -27,12 +27,18 @@
 //   rows TABLE              a progress-store table's rows, one a line (ProgressRows.hpp): a
 //                           record table of the progress group by its name ("Inventory",
 //                           "ChestsOpenTime", "GenericChestsOpenTime", ...) or "Variables"
-//   show PATH               one object, shown or not: "  PATH: active|inactive, at (x, y, z)",
-//                           then its label's text (its own or its first child's), its image's
-//                           sprite and fill when it has them, e.g. ', text "70", sprite
-//                           "Equipment/Bread", fill 0.5'
+//   show PATH               one object, shown or not: "  PATH: active|inactive, at (x, y, z)"
+//                           (local), ", world x X", ", scale S" when its local scale is not 1
+//                           (S for a uniform scale, else (x, y, z)), then its label's text (its
+//                           own or its first child's), its image's sprite and fill when it has
+//                           them, e.g. ', text "70", sprite "Equipment/Bread", fill 0.5'
 //   gameover restart        what the game-over window's buttons send: GameOverEvent with status
 //   gameover withammo       Restart or RestartWithAmmo, then one frame
+//   set food N              the survivor's food to N through the player state (changeFood)
+//   set gold N              the hard currency to N through the player state (changeGold)
+//   prize money N           what a claimed task prize sends: PrizeEvent Received with one
+//   prize xp N              prize of money, experience or N pieces of item ID, then one frame
+//   prize item ID N
 //
 // A TARGET is an object path ("Windows/ShopWindow/SellButton"), a path with "#N" for its N-th
 // child (0-based), or "item:ID" for the first shown icon of item ID, optionally "item:ID in
@@ -42,7 +48,9 @@
 // and at most kMaxDistance.
 //
 // `rows TABLE` writes "  TABLE: N rows" ("1 row", "no rows"), then each row indented by four
-// spaces; `gameover` writes "  GameOverEvent Restart" or "  GameOverEvent RestartWithAmmo".
+// spaces; `gameover` writes "  GameOverEvent Restart" or "  GameOverEvent RestartWithAmmo";
+// `prize` writes "  PrizeEvent Received Money 500" ("Xp 10", "Eqp 21*2"). N is a whole number
+// (no sign) within the int range.
 //
 // `print fight` writes, with floats in fixed notation of at most two decimals ("97.5", "110")
 // and every number locale-independent:
@@ -83,7 +91,7 @@ struct LootEntry {
 };
 
 struct Step {
-  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver, Show };
+  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver, Show, Set, Prize };
   Kind kind{};
   int line = 0;
   std::string text;    // the line as written (without its comment), for the report
@@ -95,6 +103,8 @@ struct Step {
   double within = 1;   // walk-to
   int id = 0;          // zone
   bool withAmmo = false;  // gameover: RestartWithAmmo, else Restart
+  int amount = 0;         // set, prize
+  int prizeType = 0;      // prize: 1 item, 2 money, 3 experience (PrizeEvent::PrizeType)
   std::vector<LootEntry> loot;
 };
 

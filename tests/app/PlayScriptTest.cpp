@@ -264,3 +264,49 @@ TEST(PlayScript, FilesThatCannotBeReadAreRefused) {
 }
 
 }  // namespace
+
+TEST(PlayScript, SetAndPrizeSteps) {
+  struct Case {
+    const char* text;
+    Kind kind;
+    std::string name;
+    int prizeType, id, amount;
+  };
+  const Case cases[] = {
+      {"set food 40", Kind::Set, "food", 0, 0, 40},
+      {"set gold  6", Kind::Set, "gold", 0, 0, 6},
+      {"prize money 500", Kind::Prize, "", 2, 0, 500},
+      {"prize xp 10", Kind::Prize, "", 3, 0, 10},
+      {"prize item 21 2", Kind::Prize, "", 1, 21, 2},
+  };
+  for (const Case& c : cases) {
+    const auto steps = ParsePlay(c.text);
+    ASSERT_EQ(steps.size(), 1u) << c.text;
+    EXPECT_EQ(steps[0].kind, c.kind) << c.text;
+    EXPECT_EQ(steps[0].name, c.name) << c.text;
+    EXPECT_EQ(steps[0].prizeType, c.prizeType) << c.text;
+    EXPECT_EQ(steps[0].id, c.id) << c.text;
+    EXPECT_EQ(steps[0].amount, c.amount) << c.text;
+  }
+}
+
+TEST(PlayScript, BadSetAndPrizeStepsNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"set", "'set' needs an argument"},
+      {"set health 50", "'set' takes 'food N' or 'gold N'"},
+      {"set food", "'set' takes 'food N' or 'gold N'"},
+      {"set food -5", "bad amount '-5'"},
+      {"set food 4.5", "bad amount '4.5'"},
+      {"set gold 99999999999", "bad amount '99999999999'"},
+      {"prize gold 5", "'prize' takes 'money N', 'xp N' or 'item ID N'"},
+      {"prize money", "'prize' takes"},
+      {"prize money 5 6", "'prize' takes"},
+      {"prize item 21", "'prize' takes"},
+      {"prize item x 2", "bad item id 'x'"},
+  };
+  for (const Case& c : cases) ExpectRefused(std::string("wait 1\n") + c.text, 2, c.message);
+}
