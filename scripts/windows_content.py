@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the sample content of the game scenes' item windows and HUD buttons.
+"""Writes the sample content of the game scenes' item windows and HUD, and of the popup queue.
 
 The "Windows" root of each game scene (the window router, the inventory, shop, production,
 characters' task and full loot windows, the small loot popup, the game-over window) and the
-"GUI Layer" root (the HUD
-canvas with its inventory and shop buttons) are the same in every game scene, so they are made
-here once and written into each scene file in place of the old roots of those names; every other
-root of the scene stays as it is. Also writes the window templates (eat effect, preview camera,
-characters' task panel).
+"GUI Layer" root (the HUD canvas: Odin and every object it is given, the map, the current-task
+block, the tutorial finger, the toasts, the enemy and ammunition blocks, the quick and window
+buttons, the vitals on "Profile" and the balances) are the same in every game scene, so they
+are made here once and written into each scene file in place of the old roots of those names;
+every other root of the scene stays as it is. Also writes the templates (eat effect, preview
+camera, characters' task panel, map pin, toast, story popup, raid results window) with their
+animators, the sprites the static data names (content/db/dictionary.sql), and the popup queue on
+"Globals".
 
 Run from the repository root: python3 scripts/windows_content.py
 The HUD also gets the attack button and the weapon swap button (scripts/combat_content.py runs

@@ -27,11 +27,13 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/canvas/GridLayoutGroup.hpp"
 #include "foundation/global/Global.hpp"
 #include "foundation/global/Settings.hpp"
 #include "foundation/ui/ButtonController.hpp"
 #include "foundation/ui/InfoItem.hpp"
 #include "foundation/ui/SimpleObjectMove.hpp"
+#include "player/cells/Slot.hpp"
 #include "tests/support/app/BootedGame.hpp"
 #include "ui/hud/BalanceUpdateListener.hpp"
 #include "ui/hud/Odin.hpp"
@@ -274,6 +276,28 @@ TEST_P(HudContentTest, OnlyTheHudsButtonsCatchTouches) {
     if (graphic && graphic->raycastTarget) {
       EXPECT_NE(go->GetComponent<engine::Button>(), nullptr) << go->name();
     }
+  }
+}
+
+// Nor may a HUD button lie over a window's control, a drop slot, an item grid or the popup's
+// button (made under "Windows" when a popup shows).
+TEST_P(HudContentTest, NoHudButtonLiesOverAWindowsControl) {
+  GameObject* popup = e.resources().Instantiate(kPopupTemplate, windows);
+  ASSERT_NE(popup, nullptr);
+  std::vector<GameObject*> controls;
+  for (GameObject* go : Tree(windows))
+    if (go->GetComponent<engine::Button>() || go->GetComponent<Slot>() || go->GetComponent<engine::GridLayoutGroup>())
+      controls.push_back(go);
+  ASSERT_GT(controls.size(), 10u);
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  for (GameObject* hud : Tree(gui)) {
+    if (!hud->GetComponent<engine::Button>()) continue;
+    const engine::Rect mine = hud->GetComponent<engine::RectTransform>()->GetWorldRect();
+    for (GameObject* control : controls)
+      EXPECT_FALSE(overlap(mine, control->GetComponent<engine::RectTransform>()->GetWorldRect()))
+          << hud->name() << " over " << control->parent()->name() << "/" << control->name();
   }
 }
 
