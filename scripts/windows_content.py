@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the sample content of the game scenes' item windows and HUD buttons.
+"""Writes the sample content of the game scenes' item windows and HUD, and of the popup queue.
 
 The "Windows" root of each game scene (the window router, the inventory, shop, production,
 characters' task and full loot windows, the small loot popup, the game-over window) and the
-"GUI Layer" root (the HUD
-canvas with its inventory and shop buttons) are the same in every game scene, so they are made
-here once and written into each scene file in place of the old roots of those names; every other
-root of the scene stays as it is. Also writes the window templates (eat effect, preview camera,
-characters' task panel).
+"GUI Layer" root (the HUD canvas: Odin and every object it is given, the map, the current-task
+block, the tutorial finger, the toasts, the enemy and ammunition blocks, the quick and window
+buttons, the vitals on "Profile" and the balances) are the same in every game scene, so they
+are made here once and written into each scene file in place of the old roots of those names;
+every other root of the scene stays as it is. Also writes the templates (eat effect, preview
+camera, characters' task panel, map pin, toast, story popup, raid results window) with their
+animators, the sprites the static data names (content/db/dictionary.sql), and the popup queue on
+"Globals".
 
 Run from the repository root: python3 scripts/windows_content.py
 The HUD also gets the attack button and the weapon swap button (scripts/combat_content.py runs
@@ -431,22 +434,406 @@ def fight_buttons():
     ]
 
 
+# ---- the HUD ("GUI Layer") ------------------------------------------------------------------
+#
+# Every HUD object hangs from the canvas with its anchors at the screen's lower-left corner, so
+# its anchored position is its place on the screen. The canvas draws over "Windows" (the raid
+# results window under it may stand over a popup); so that a window's controls stay tappable,
+# only the HUD's buttons catch touches and they keep to the screen's edges, clear of every
+# window's controls; pictures and labels let touches through.
+
+GUI = "GUI Layer"
+GUI_SORTING_ORDER = 20  # above "Windows" (10)
+CORNER = ((0, 0), (0, 0))
+
+TOAST = "UI/Hud/InfoToast"
+PIN = "PinObject"
+POPUP = "UI/Popups/Popup"
+POPUP_ANIMATOR = "Animators/Popup"
+POPUP_BUTTON_ANIMATOR = "Animators/PopupButton"
+FINGER_ANIMATOR = "Animators/Finger"
+RAID_WINDOW = "RaidWindow/RaidCompletedWnd"
+
+# Sprites the HUD's fields name.
+TASK_ORD, TASK_DONE = "hud-task-ord", "hud-task-done"
+EMPTY_FOOD, EMPTY_HEAL = "hud-food-empty", "hud-heal-empty"
+ENERGY_FULL, ENERGY_EMPTY = "energy-seg-full", "energy-seg-def"
+HUD_SPRITES = [TASK_ORD, TASK_DONE, EMPTY_FOOD, EMPTY_HEAL, ENERGY_FULL, ENERGY_EMPTY]
+
+# The task block slides between these world x (times the GUI scale, 1 on a screen-fitted canvas).
+TASK_HIDDEN_X, TASK_Y = -890, 760
+ENERGY_CELLS = 13
+# The bars' moving parts, placed by the vitals' formulas (local x): health and food from -436
+# (empty) to 6 (full) over a 442 wide window, oxygen from -298 to -2 over 296, the enemy's
+# health from -550 to 0 over 550. Each window's pivot sits where the formula's origin is.
+VITAL_BAR_W, VITAL_FULL_X, HEALTH_Y, FOOD_Y = 442, 6, 30.6, -29.7
+OXY_BAR_W, OXY_FULL_X = 296, -2
+ENEMY_BAR_W = 550
+
+
+def at_corner(size, at, pivot=None):
+    return rect(size, at, CORNER, pivot)
+
+
+def hud(name, components, children=None, active=True):
+    return obj(name, components, children, active)
+
+
+def hud_button(name, size, at, sprite, *calls):
+    return hud(name, [at_corner(size, at), image(sprite), button(*calls)])
+
+
+def odin_call(operation, argument=None):
+    return call(GUI, "Odin", operation, argument)
+
+
+def profile():
+    """Level, experience, health and food with their numbers, oxygen, the 13 energy cells and the
+    radiation warning (PlayerStatusGUI)."""
+    p = GUI + "/Profile"
+    bars_px = (VITAL_BAR_W / 2 - VITAL_FULL_X) / VITAL_BAR_W
+    anchor = ((bars_px, 0.5), (bars_px, 0.5))
+    cells = [hud("Cell " + str(i), [rect((22, 30), (-156 + 26 * i, 0)), image(ENERGY_EMPTY, False)])
+             for i in range(ENERGY_CELLS)]
+    oxygen_px = (OXY_BAR_W / 2 - OXY_FULL_X) / OXY_BAR_W
+    return hud("Profile", [
+        at_corner((640, 200), (360, 970)), image("hud-profile-back", False),
+        {"type": "PlayerStatusGUI", "expText": {"ref": p + "/Exp Text"}, "oxyBar": {"ref": p + "/Oxygen Mask/Oxygen Bar"},
+         "oxyBarMask": {"ref": p + "/Oxygen Mask"}, "foodBar": {"ref": p + "/Bars/Food Bar"},
+         "foodValue": {"ref": p + "/Food Value"}, "enCellParent": {"ref": p + "/Energy"},
+         "levelText": {"ref": p + "/Level Text"}, "healthBar": {"ref": p + "/Bars/Health Bar"},
+         "healthValue": {"ref": p + "/Health Value"}, "radIcon": {"ref": p + "/Rad Icon"}},
+    ], [
+        label("Level Text", (-250, 70), (120, 40), "", 28),
+        label("Exp Text", (-250, 25), (120, 30), "", 22),
+        hud("Energy", [rect((340, 30), (40, 75))], cells),
+        hud("Bars", [rect((VITAL_BAR_W, 120), (40, -5), None, (bars_px, 0.5))], [
+            hud("Health Bar", [rect((VITAL_BAR_W, 24), (VITAL_FULL_X, HEALTH_Y), anchor), image("hud-health-bar", False)]),
+            hud("Food Bar", [rect((VITAL_BAR_W, 24), (VITAL_FULL_X, FOOD_Y), anchor), image("hud-food-bar", False)]),
+        ]),
+        label("Health Value", (285, 25), (70, 30), "", 24),
+        label("Food Value", (285, -35), (70, 30), "", 24),
+        hud("Oxygen Mask", [rect((OXY_BAR_W, 16), (40, -80), None, (oxygen_px, 0.5))], [
+            hud("Oxygen Bar", [rect((OXY_BAR_W, 16), (OXY_FULL_X, 0), ((oxygen_px, 0.5), (oxygen_px, 0.5))),
+                               image("hud-oxygen-bar", False)])]),
+        hud("Rad Icon", [rect((50, 50), (-250, -60)), image("hud-radiation", False)], active=False),
+    ])
+
+
+def balance():
+    """The soft and hard currency panels (BalanceUpdateListener)."""
+    b = GUI + "/Balance"
+    return hud("Balance", [
+        stretch(),
+        {"type": "BalanceUpdateListener", "moneyBlock": {"ref": b + "/Money Block"}, "goldBlock": {"ref": b + "/Gold Block"},
+         "goldValue": {"ref": b + "/Gold Block/Gold Value"}, "moneyValue": {"ref": b + "/Money Block/Money Value"}},
+    ], [
+        hud("Money Block", [at_corner((220, 56), (860, 1040)), image("hud-money-back", False)],
+            [hud("Icon", [rect((40, 40), (-80, 0)), image("other/money-icon", False)]), label("Money Value", (20, 0), (160, 46), "0", 32)]),
+        hud("Gold Block", [at_corner((220, 56), (1100, 1040)), image("hud-gold-back", False)],
+            [hud("Icon", [rect((40, 40), (-80, 0)), image("other/gold-icon", False)]), label("Gold Value", (20, 0), (160, 46), "0", 32)]),
+    ])
+
+
+def minimap():
+    """The map square in the top-right corner: the picture that scrolls, the pins' parent and the
+    fixed arrow at its centre; the location's name and icon under it."""
+    return [
+        hud("Minimap Frame", [at_corner((420, 420), (1690, 850)), image("hud-minimap-frame", False)], [
+            hud("Minimap", [rect((1400, 1400), (-176, -103)), image("hud-minimap", False)]),
+            hud("Enemy Dots", [stretch()]),
+            hud("Player Arrow", [rect((40, 40), (0, 0)), image("hud-player-arrow", False)]),
+        ]),
+        # The name's pivot is its right end: the icon goes 30 left of the text.
+        hud("Location Name", [at_corner((360, 50), (1900, 610), (1, 0.5)), text("", 32)]),
+        hud("Location Icon", [at_corner((50, 50), (1500, 610)), image("location/forest", False)]),
+    ]
+
+
+def task_block():
+    """The current task, parked off screen left; the task button that brings it back."""
+    t = GUI + "/Task Block"
+    return [
+        hud("Task Block", [at_corner((520, 150), (TASK_HIDDEN_X, TASK_Y)), image(TASK_ORD, False)], [
+            hud("Task Avatar", [rect((110, 110), (-190, 0)), image("characters/trader", False)]),
+            hud("Task Icon", [rect((60, 60), (-100, 30)), image("targets/reach", False)]),
+            label("Task Text", (70, 20), (330, 80), "", 26),
+            label("Task Counter", (200, -50), (80, 36), "0", 26),
+            hud("Task Check", [rect((50, 50), (-100, -35)), image("hud-task-check", False)], active=False),
+        ]),
+        hud_button("Task Button", (70, 70), (40, 1040), "hud-task-button", odin_call("showTask")),
+    ], t
+
+
+def finger():
+    """The tutorial finger: hidden, a tap state for its animator and the tween that glides it."""
+    return hud("Finger", [
+        rect((90, 90), (960, -540)), image("hud-finger", False),
+        {"type": "Animator", "controller": FINGER_ANIMATOR}, {"type": "SimpleObjectMove"},
+    ], active=False)
+
+
+def finger_animator():
+    return {
+        "clips": [{"name": "Still", "length": 1.0, "loop": True}, {"name": "ButtonTapVer2", "length": 0.5}],
+        "layers": [{"name": "Base Layer", "defaultState": "Still", "states": [
+            {"name": "Still", "clip": "Still"},
+            {"name": "ButtonTapVer2", "clip": "ButtonTapVer2", "transitions": [{"to": "Still", "exitTime": 1.0}]}]}],
+    }
+
+
+def enemy_block():
+    e = GUI + "/Enemy Block"
+    return hud("Enemy Block", [at_corner((700, 110), (960, 960)), image("hud-enemy-back", False)], [
+        hud("Enemy Face", [rect((80, 80), (-300, 0)), image("targets/enemy", False)]),
+        label("Enemy Title", (0, 30), (500, 36), "", 26),
+        hud("Enemy Bar Mask", [rect((ENEMY_BAR_W, 24), (30, -20)), image("hud-bar-back", False)],
+            [hud("Enemy Bar", [rect((ENEMY_BAR_W, 24), (0, 0)), image("hud-enemy-bar", False)])]),
+    ], active=False), e
+
+
+def ammo_block():
+    return hud("Ammo Block", [at_corner((220, 50), (1700, 440))], [
+        label("Clip Value", (-60, 0), (90, 44), "0", 30),
+        label("Ammo Value", (60, 0), (110, 44), "0", 30),
+    ])
+
+
+def info_block():
+    return hud("Info Block", [at_corner((520, 180), (400, 560)),
+                              {"type": "GridLayoutGroup", "cellSize": [520, 80], "spacing": [0, 10], "constraintCount": 1}])
+
+
+def toast():
+    return obj("InfoToast", [
+        rect((520, 80)), image("hud-toast-back", False),
+        {"type": "InfoItem", "infoImage": {"ref": "InfoToast/Image"}, "infoText": {"ref": "InfoToast/Text"}, "lifeTime": 3},
+    ], [
+        obj("Image", [rect((60, 60), (-220, 0)), image("other/info-icon", False)]),
+        obj("Text", [rect((420, 70), (40, 0)), text("", 26)]),
+    ])
+
+
+def shortcut_buttons():
+    """The quick food and healing buttons and the window shortcuts, along the bottom edge."""
+    return [
+        hud_button("Food Button", (100, 100), (560, 110), EMPTY_FOOD, odin_call("useInventoryItem", 31)),
+        hud_button("Heal Button", (100, 100), (680, 110), EMPTY_HEAL, odin_call("useInventoryItem", 32)),
+        # The research button; the research tutorial's finger points at it.
+        hud_button("UpgradeButton", (100, 100), (860, 60), "hud-research", odin_call("showResearchWindow")),
+        hud_button("Production Button", (100, 100), (980, 60), "hud-production", odin_call("showProductionWindow")),
+        hud_button("Daily Button", (100, 100), (1100, 60), "hud-daily", odin_call("showDailyWindow")),
+        hud_button("GameOver Button", (100, 100), (1220, 60), "hud-gameover", odin_call("showGameOverWindow")),
+    ]
+
+
+def odin(task_path, enemy_path, fights):
+    g = GUI
+    fields = {
+        "type": "Odin",
+        "LocationName": {"ref": g + "/Location Name"}, "LocationIcon": {"ref": g + "/Location Icon"},
+        "taskBlock": {"ref": task_path}, "taskText": {"ref": task_path + "/Task Text"},
+        "taskCheckImage": {"ref": task_path + "/Task Check"}, "taskIcon": {"ref": task_path + "/Task Icon"},
+        "taskAvatar": {"ref": task_path + "/Task Avatar"}, "taskButton": {"ref": g + "/Task Button"},
+        "taskCounter": {"ref": task_path + "/Task Counter"},
+        "infoBlock": {"ref": g + "/Info Block"}, "infoPrefab": TOAST,
+        "enemyBlock": {"ref": enemy_path}, "enemyTitle": {"ref": enemy_path + "/Enemy Title"},
+        "enemyBar": {"ref": enemy_path + "/Enemy Bar Mask/Enemy Bar"}, "enemyFace": {"ref": enemy_path + "/Enemy Face"},
+        "emptyFood": EMPTY_FOOD, "emptyHeal": EMPTY_HEAL, "taskOrd": TASK_ORD, "taskDone": TASK_DONE,
+        "foodButton": {"ref": g + "/Food Button"}, "healButton": {"ref": g + "/Heal Button"},
+        "ammoBlock": {"ref": g + "/Ammo Block"}, "clipValue": {"ref": g + "/Ammo Block/Clip Value"},
+        "ammoValue": {"ref": g + "/Ammo Block/Ammo Value"},
+        "researchButton": {"ref": g + "/UpgradeButton"}, "fingerObj": {"ref": g + "/Finger"},
+    }
+    if fights:  # the ammunition bar is the attack button's fill, which also shows a search's progress
+        fields["weaponDurabilityFill"] = {"ref": g + "/Attack Button/DurabilityFill"}
+    return fields
+
+
+def hud_children():
+    """The HUD's objects other than its item and fight buttons, in draw order (later on top)."""
+    tasks, task_path = task_block()
+    enemy, enemy_path = enemy_block()
+    made = [profile(), balance(), *minimap(), *tasks, enemy, ammo_block(), info_block(), *shortcut_buttons()]
+    return made, finger(), task_path, enemy_path
+
+
 def gui_layer(old, fights=False):
-    """The HUD canvas: its inventory toggle and shop button, with fights also the attack and swap
-    buttons (the rest of the HUD keeps its place)."""
-    layer = old or {"name": "GUI Layer", "components": [{"type": "Canvas", "sortingOrder": 0}]}
-    comps = layer["components"]
-    if not any(c["type"] == "Odin" for c in comps):
-        comps.append({"type": "Odin"})
-    ours = {"Bag Button", "Shop Button", "Attack Button", "Swap Button"}
-    kept = [c for c in layer.get("children", []) if c["name"] not in ours]
-    layer["children"] = kept + [
-        obj("Bag Button", [rect((120, 120), (1800, 100), ((0, 0), (0, 0))), image("hud-bag"), {"type": "ThrowButton"},
-                           button(call("GUI Layer/Bag Button", "ThrowButton", "Throw"))]),
-        obj("Shop Button", [rect((120, 120), (1650, 100), ((0, 0), (0, 0))), image("hud-shop"),
-                            button(call("GUI Layer", "Odin", "showShoppingWindow"))]),
+    """The HUD canvas over "Windows": Odin with every field it is given, the vitals and balances,
+    the map, the task block, the enemy and ammunition blocks, the toasts, the quick and window
+    buttons, the inventory toggle and shop button, with fights also the attack and swap buttons,
+    and the tutorial finger on top."""
+    layer = old or {"name": GUI, "components": []}
+    made, finger_obj, task_path, enemy_path = hud_children()
+    comps = [c for c in layer["components"] if c["type"] not in ("Canvas", "Odin")]
+    layer["components"] = [{"type": "Canvas", "sortingOrder": GUI_SORTING_ORDER}] + comps + [odin(task_path, enemy_path, fights)]
+    items = [
+        obj("Bag Button", [rect((120, 120), (1800, 100), CORNER), image("hud-bag"), {"type": "ThrowButton"},
+                           button(call(GUI + "/Bag Button", "ThrowButton", "Throw"))]),
+        obj("Shop Button", [rect((120, 120), (1650, 100), CORNER), image("hud-shop"), button(odin_call("showShoppingWindow"))]),
     ] + (fight_buttons() if fights else [])
+    ours = {o["name"] for o in made + items + [finger_obj]}
+    kept = [c for c in layer.get("children", []) if c["name"] not in ours]
+    layer["children"] = kept + made + items + [finger_obj]
     return layer
+
+
+# ---- the HUD's templates and animators -----------------------------------------------------
+
+def pin_template():
+    # Its picture is set when the pin is made: "targets/" and the pin's name.
+    return obj("PinObject", [rect((32, 32)), image("targets/enemy", False)])
+
+
+def popup_template():
+    """One story popup: its root's animator opens on "IsReady" and closes on "IsUsed", the closing
+    clip ending in OnAnimationClose("ended"); the button's tap plays its "ButtonPress", at whose
+    end the button's ButtonController passes OnButtonAnimation("ended") on to the popup (the
+    animation's event reaches only the button's own components)."""
+    root = "Popup"
+    return obj(root, [
+        rect((1000, 520)), image("popup-back"),
+        {"type": "Animator", "controller": POPUP_ANIMATOR},
+        {"type": "PopupController"},
+    ], [
+        obj("AvatarIcon", [rect((220, 220), (-340, 60)), image("characters/trader", False)]),
+        obj("MainText", [rect((600, 200), (130, 90)), text("", 30)]),
+        # The task's icon and text share an origin: the icon goes 10 left of the centred text.
+        obj("Task", [rect((760, 90), (0, -90)), image("popup-task-back", False)], [
+            obj("TaskIcon", [rect((70, 70), (-200, 0)), image("targets/reach", False),
+                             {"type": "Animation", "clip": "Fly", "clips": [{"name": "Fly", "length": 0.4}]}]),
+            obj("TaskText", [rect((560, 70)), text("", 26)]),
+        ]),
+        obj("Button", [
+            rect((260, 90), (0, -200)), image("popup-button"),
+            button(call(root, "PopupController", "OnButtonPress")),
+            {"type": "Animator", "controller": POPUP_BUTTON_ANIMATOR},
+            {"type": "ButtonController", "OnTap": [call(root, "PopupController", "OnButtonAnimation", "ended")]},
+        ]),
+    ])
+
+
+def popup_animator():
+    return {
+        "parameters": [{"name": "IsReady", "type": "bool", "default": False}, {"name": "IsUsed", "type": "bool", "default": False}],
+        "clips": [
+            {"name": "Hidden", "length": 1.0, "loop": True},
+            {"name": "Opening", "length": 0.3},
+            {"name": "Shown", "length": 1.0, "loop": True},
+            {"name": "Closing", "length": 0.3, "events": [{"time": 0.3, "function": "OnAnimationClose", "argument": "ended"}]},
+        ],
+        "layers": [{"name": "Base Layer", "defaultState": "Hidden", "states": [
+            {"name": "Hidden", "clip": "Hidden", "transitions": [
+                {"to": "Opening", "conditions": [{"parameter": "IsReady", "mode": "if"}]}]},
+            {"name": "Opening", "clip": "Opening", "transitions": [
+                {"to": "Closing", "conditions": [{"parameter": "IsUsed", "mode": "if"}]},
+                {"to": "Shown", "exitTime": 1.0}]},
+            {"name": "Shown", "clip": "Shown", "transitions": [
+                {"to": "Closing", "conditions": [{"parameter": "IsUsed", "mode": "if"}]}]},
+            # Holds at its end: the popup is destroyed after it.
+            {"name": "Closing", "clip": "Closing"},
+        ]}],
+    }
+
+
+def popup_button_animator():
+    # "ButtonPress" holds at its end; a second press plays it again from the start.
+    return {
+        "clips": [
+            {"name": "Idle", "length": 1.0, "loop": True},
+            {"name": "ButtonPress", "length": 0.25, "events": [{"time": 0.25, "function": "OnButtonAnimation", "argument": "tap"}]},
+        ],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": "Idle"}, {"name": "ButtonPress", "clip": "ButtonPress"}]}],
+    }
+
+
+def raid_window():
+    """The raid results window on the window base. Until its own behaviour comes, nothing in it
+    catches touches: it stays open and the game goes on under it."""
+    return obj("RaidCompletedWnd", [rect((W, H)), {"type": "CanvasGroup"}, {"type": "RaidCompletedWnd"}], [
+        obj("Background", [rect((W, H)), image("", False, (1, 1, 1, 0))]),
+        obj("Content", [rect((900, 700)), {"type": "CanvasGroup"}, image("raid-back", False)], [
+            obj("Title", [rect((800, 70), (0, 290)), text("", 44)]),
+            obj("KillsValueDigits", [rect((300, 60), (120, 160)), text("0", 36)]),
+            obj("HPValueDigits", [rect((300, 60), (120, 80)), text("0", 36)]),
+            obj("TimeValueDigits", [rect((300, 60), (120, 0)), text("00:00", 36)]),
+        ]),
+    ])
+
+
+# ---- sprites ---------------------------------------------------------------------------------
+#
+# A sprite is a resource ("targets/reach" is content/resources/targets/reach.json) so that the
+# game can tell a picture it has from one it lacks. Those the game makes from table rows follow
+# the static data: the map pins, enemy faces and target icons under "targets/", the avatars under
+# "characters/", the location icons under "location/", the item pictures under "Equipment/".
+
+DICTIONARY_SQL = "content/db/dictionary.sql"
+ITEM_TARGET_KINDS = (31, 32, 33, 34)  # their icons are item pictures
+PIN_NAMES = ["pin4", "Pinned", "Enemy"]  # the scan's and the frame step's own pin pictures
+
+
+def static_sprites():
+    import sqlite3
+    db = sqlite3.connect(":memory:")
+    with open(DICTIONARY_SQL) as f:
+        db.executescript(f.read())
+
+    def names(query):
+        return {r[0] for r in db.execute(query) if r[0]}
+
+    targets = (names("SELECT icon FROM EnemiesTypes") | names("SELECT pic FROM Characters")
+               | names("SELECT target_icon FROM Targets") | names("SELECT icon FROM Buildings")
+               | names("SELECT icon FROM OnLevelZone") | names("SELECT icon FROM Popups") | set(PIN_NAMES))
+    senders = names("SELECT icon FROM Popups") | names("SELECT icon FROM OnLevelZone") | names("SELECT pic FROM Characters")
+    kinds = ",".join(str(k) for k in ITEM_TARGET_KINDS)
+    items = names("SELECT pic FROM Equipment") | names("SELECT target_icon FROM Targets WHERE target_type IN (%s)" % kinds)
+    locations = names("SELECT location_icon FROM Locations")
+    db.close()
+    return sorted(["targets/" + n for n in targets] + ["characters/" + n for n in senders]
+                  + ["location/" + n for n in locations] + ["Equipment/" + n for n in items])
+
+
+def sprites():
+    for path in static_sprites() + HUD_SPRITES:
+        write_resource(path, {"sprite": {}})
+
+
+# ---- the popup queue on "Globals" -----------------------------------------------------------
+
+GLOBALS = "content/scenes/Globals.json"
+
+
+def globals_scene():
+    """The popup queue on "Global/Popups", after the event hosts: it subscribes when it is made,
+    so the global object and the hosts come first; Global's field PopupsManager names it."""
+    with open(GLOBALS) as f:
+        raw = f.read()
+    scene = json.loads(raw)
+    root = next(o for o in scene["objects"] if o["name"] == "Global")
+    children = [c for c in root.get("children", []) if c["name"] != "Popups"]
+    at = next(i for i, c in enumerate(children) if c["name"] == "Events") + 1
+    children.insert(at, obj("Popups", [{"type": "PopupsManager", "popupTemplate": POPUP}]))
+    root["children"] = children
+    glob = next(c for c in root["components"] if c["type"] == "Global")
+    glob["PopupsManager"] = {"ref": "Global/Popups", "component": "PopupsManager"}
+    out = json.dumps(scene, indent=1, ensure_ascii=False)
+    if raw.endswith("\n"):
+        out += "\n"
+    with open(GLOBALS, "w") as f:
+        f.write(out)
+
+
+def hud_resources():
+    write_resource(PIN, pin_template())
+    write_resource(TOAST, toast())
+    write_resource(POPUP, popup_template())
+    write_resource(RAID_WINDOW, raid_window())
+    write_resource(POPUP_ANIMATOR, popup_animator())
+    write_resource(POPUP_BUTTON_ANIMATOR, popup_button_animator())
+    write_resource(FINGER_ANIMATOR, finger_animator())
+    sprites()
 
 
 def write_scene(path, fights=False):
@@ -543,6 +930,8 @@ def main():
         write_scene(scene, fights=True)
     templates()
     icon_templates()
+    hud_resources()
+    globals_scene()
 
 
 if __name__ == "__main__":

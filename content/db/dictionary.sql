@@ -151,7 +151,8 @@ INSERT INTO Levels (id, level, xp, attack, speed, shoot, health, food, min_main_
 
 INSERT INTO Locations (id, scene_name, location_icon, text, text_id) VALUES
   (1, 'Base', '', 'Base', 1),
-  (2, 'Location1', 'forest', 'Forest', 2);
+  (2, 'Location1', 'forest', 'Forest', 2),
+  (3, 'Street', 'street', 'Street', 3);
 
 INSERT INTO StartZones (id, main_scenario_min, main_scenario_max, StartZone, Scene_name, BaseId) VALUES
   (1, 0, 100, 'BaseSpawn', 'Base', 1);

@@ -478,7 +478,8 @@ INSERT INTO LoaderMini (id, English, Russian) VALUES
 
 INSERT INTO Locations (id, English, Russian) VALUES
   (1, 'Base', 'База'),
-  (2, 'Forest', 'Лес');
+  (2, 'Forest', 'Лес'),
+  (3, 'Street', 'Улица');
 
 INSERT INTO Popups (id, English, Russian) VALUES
   (1, 'Welcome, survivor. Go to the forest and see what is left there.', 'Добро пожаловать, выживший. Сходи в лес и посмотри, что там осталось.'),
