@@ -163,6 +163,7 @@ void PopupsManager::Update() {
 }
 
 void PopupsManager::DropHead() {
+  if (queue.empty()) return;
   queue.pop_front();
   --popupsInQueue;
   headCounted_ = false;
