@@ -9,7 +9,7 @@
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/Log.hpp"
 #include "foundation/ui/Transition.hpp"
-#include "tests/ui/popups/PopupWorld.hpp"
+#include "tests/support/ui/PopupWorld.hpp"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(PopupControllerTest, TheTaskShowsItsTextAndIconByKindLeftOfTheText) {
     EXPECT_EQ(pc->mainText.Get()->transform().localPosition().y, 100.0f);
     ASSERT_NE(pc->targetData, nullptr);
     EXPECT_TRUE(pc->gameObject().GetComponent<engine::Animator>()->GetBool("IsReady"));
-    p.TapAway();
+    ASSERT_TRUE(p.TapAway());
     p.Run(0.2f);
   }
 }
@@ -78,7 +78,7 @@ TEST_F(PopupControllerTest, WithoutATaskTheTaskBlockHidesAndTheMessageMovesDown)
     if (c.log) {
       EXPECT_TRUE(log.Contains(c.log)) << c.popup;
     }
-    p.TapAway();
+    ASSERT_TRUE(p.TapAway());
     EXPECT_EQ(p.reports, (std::vector<Report>{Show(c.popup), Close(c.popup)})) << c.popup;
     p.Run(0.2f);
   }
@@ -169,7 +169,7 @@ TEST_F(PopupControllerTest, AnItemTaskFliesNothingAndThePopupGoesAtOnceOnClosing
   pc->ClosePopup();
   EXPECT_EQ(icon.Get()->parent(), task);
   EXPECT_EQ(pc->waitBeforDestroy, 0.0f);
-  p.RunUntilClosed();
+  ASSERT_TRUE(p.RunUntilClosed());
   p.e.Tick(popups_test::kDt);  // the destruction flush at the frame's end
   EXPECT_FALSE(popup.Get());
 }

@@ -7,7 +7,7 @@
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/core/Log.hpp"
-#include "tests/ui/popups/PopupWorld.hpp"
+#include "tests/support/ui/PopupWorld.hpp"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(PopupMendsTest, APopupWithoutItsRowIsDroppedAndTheQueueGoesOn) {
   EXPECT_EQ(ShownID(), 901);
   EXPECT_EQ(p.manager->popupsInQueue, 1);
   EXPECT_EQ(p.Counted(999), 0);
-  p.TapAway();
+  ASSERT_TRUE(p.TapAway());
   p.Request(999);  // alone: nothing is left on screen, not even the blocker
   EXPECT_TRUE(p.manager->queue.empty());
   EXPECT_EQ(p.Substrate(), nullptr);
@@ -99,12 +99,12 @@ TEST_F(PopupMendsTest, AFailingCloseListenerDoesNotStallTheQueue) {
   p.Request(903);
   engine::Handle<engine::GameObject> first(&p.Head()->gameObject());
   engine::LogCapture log;
-  p.TapAway();
+  ASSERT_TRUE(p.TapAway());
   EXPECT_TRUE(log.Contains("listener broke"));
   EXPECT_FALSE(first.Get());
   p.Run(0.16f);
   EXPECT_EQ(ShownID(), 903);
-  p.TapAway();
+  ASSERT_TRUE(p.TapAway());
   EXPECT_TRUE(p.manager->queue.empty());
   EXPECT_EQ(p.manager->popupsInQueue, 0);
   EXPECT_EQ(p.Substrate(), nullptr);
@@ -138,7 +138,7 @@ TEST_F(PopupMendsTest, APopupCaughtByASceneChangeShowsAgainInTheNextSceneWithACa
     EXPECT_EQ(w.Popups().size(), 1u);
     EXPECT_EQ(w.Counted(901), 1) << "a re-show is not counted again";
     EXPECT_EQ(w.reports, (std::vector<Report>{Show(901), Show(901)}));
-    w.TapAway();
+    ASSERT_TRUE(w.TapAway());
     w.Run(0.16f);
     EXPECT_EQ(w.Head() ? w.Head()->popupID() : 0, 903);
   }

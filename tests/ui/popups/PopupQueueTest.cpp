@@ -11,7 +11,7 @@
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/core/Log.hpp"
 #include "foundation/global/Settings.hpp"
-#include "tests/ui/popups/PopupWorld.hpp"
+#include "tests/support/ui/PopupWorld.hpp"
 #include "ui/windows/RaidCompletedWnd.hpp"
 
 namespace {
@@ -53,7 +53,7 @@ TEST_F(PopupQueueTest, ThreeRequestsInAFrameShowOneByOneWithTheGapAndCountAtEach
   };
   for (const Step& s : {Step{901, 903, 1, 1}, Step{903, 901, 2, 1}}) {
     p.reports.clear();
-    p.TapAway();
+    ASSERT_TRUE(p.TapAway());
     ASSERT_EQ(p.reports, std::vector<Report>{Close(s.closes)});
     // The gap: nothing shows until 0.15 s after the close.
     EXPECT_EQ(ShownID(), 0) << s.closes;
@@ -66,7 +66,7 @@ TEST_F(PopupQueueTest, ThreeRequestsInAFrameShowOneByOneWithTheGapAndCountAtEach
     EXPECT_EQ(p.Counted(903), s.count903);
     EXPECT_NE(p.Substrate(), nullptr);  // kept through the gap
   }
-  p.TapAway();
+  ASSERT_TRUE(p.TapAway());
   EXPECT_EQ(p.manager->popupsInQueue, 0);
   EXPECT_TRUE(p.manager->queue.empty());
   EXPECT_EQ(p.Counted(901), 2);
@@ -82,7 +82,7 @@ TEST_F(PopupQueueTest, ARequestMadeByACloseListenerShowsAfterTheGapNotDuringTheD
     popupsDuringClose = p.Popups().size();
   };
   p.Request(901);
-  p.TapAway();
+  ASSERT_TRUE(p.TapAway());
   EXPECT_EQ(popupsDuringClose, 1u);  // only the closing one
   EXPECT_EQ(p.manager->queue, std::deque<int>{903});
   EXPECT_EQ(ShownID(), 0);
@@ -110,7 +110,7 @@ TEST_F(PopupQueueTest, TheBlockerSwallowsTapsUnderThePopupsAndGoesWithTheLastOne
   input.Tap({100, 1000});  // away from the popup, on the shop button under the blocker
   p.Run(0.05f);
   EXPECT_EQ(shopTaps, 0);
-  p.TapAway();
+  ASSERT_TRUE(p.TapAway());
   EXPECT_EQ(p.Substrate(), nullptr);
   p.Run(0.05f);  // the blocker's destruction is flushed
   input.Tap({100, 1000});
@@ -134,7 +134,7 @@ TEST_F(PopupQueueTest, TheRatingWindowOpensAfterTheLastPopupWhenItIsListed) {
   for (const Case& c : {Case{{903}, 1}, Case{{901}, 0}, Case{{903, 901}, 0}, Case{{901, 903}, 1}}) {
     for (int id : c.requests) p.Request(id);
     for (std::size_t i = 0; i < c.requests.size(); ++i) {
-      p.TapAway();
+      ASSERT_TRUE(p.TapAway());
       p.Run(0.2f);
     }
     engine::GameObject* gui = p.e.Find("GUI Layer");

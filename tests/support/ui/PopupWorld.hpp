@@ -125,21 +125,20 @@ class PopupWorld {
   engine::GameObject* Substrate() const { return manager->substrate.Get(); }
 
   // Taps the head's button and runs frames until it has reported "closed" (its press and
-  // closing animations played out), at most 2 s.
-  void TapAway() {
+  // closing animations played out), at most 2 s. False when there was nothing to tap or no close.
+  bool TapAway() {
     PopupController* head = Head();
-    ASSERT_NE(head, nullptr);
-    ASSERT_TRUE(engine::EventSystem::Of(e).TapObject(*head->button.Get()));
-    RunUntilClosed();
+    if (!head || !head->button.Get() || !engine::EventSystem::Of(e).TapObject(*head->button.Get())) return false;
+    return RunUntilClosed();
   }
-  void RunUntilClosed() {
+  bool RunUntilClosed() {
     const auto closes = [this] {
       return std::count_if(reports.begin(), reports.end(),
                            [](const Report& r) { return r.action == PopupEvent::Actions::Close; });
     };
     const auto before = closes();
     for (int i = 0; i < 200 && closes() == before; ++i) e.Tick(kDt);
-    ASSERT_GT(closes(), before) << "no Close within 2 s";
+    return closes() > before;
   }
 
   int Counted(int id) {
