@@ -8,6 +8,7 @@
 #include "ui/hud/PlayerStatusGUI.hpp"
 #include "ui/hud/ThrowButton.hpp"
 #include "ui/windows/CloseWindowButton.hpp"
+#include "ui/popups/PopupButtonRelay.hpp"
 #include "ui/popups/PopupController.hpp"
 #include "ui/popups/PopupsManager.hpp"
 #include "ui/windows/ChapterSwitcher.hpp"
@@ -123,6 +124,8 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Operation("OnAnimationClose", &PopupController::OnAnimationClose)
       .Operation("ClosePopup", &PopupController::ClosePopup)
       .Operation("DestroyPopup", &PopupController::DestroyPopup);
+  types.Register<PopupButtonRelay>("PopupButtonRelay")
+      .Operation("OnButtonAnimation", &PopupButtonRelay::OnButtonAnimation);
   types.Register<ChapterSwitcher>("ChapterSwitcher")
       .Field("socialVK", &ChapterSwitcher::socialVK)
       .Field("socialFB", &ChapterSwitcher::socialFB)

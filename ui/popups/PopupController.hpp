@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.hpp"
 #include "foundation/base/MegaBehavior.hpp"
 #include "foundation/data/records/DictStory.hpp"
+#include "foundation/ui/TransitionEvent.hpp"
 #include "foundation/ui/UiArgEvent.hpp"
 
 class PopupController : public MegaBehavior {
@@ -51,4 +52,20 @@ class PopupController : public MegaBehavior {
 
  protected:
   void Awake() override;  // finds its children, then switches its own object off
+  void OnDestroy() override;
+
+ private:
+  static constexpr float kMainTextDrop = 20.0f;  // canvas units the message moves down without a task
+
+  engine::GameObject* Child(const std::string& name);
+  // Shows the sprite on the object's image when the resource exists; else the template's stays.
+  void ShowSprite(engine::GameObject* go, const std::string& path);
+  void ShowTask();
+  void HideTask();
+  // OnTaskIconMoved as a tween listener.
+  TransitionEvent IconListener();
+
+  bool closing_ = false;         // ClosePopup ran: a second tap closes nothing more
+  bool closedReported_ = false;  // "closed" went out
+  engine::Handle<engine::GameObject> flyingIcon_;  // the task icon once it left for the HUD
 };

@@ -15,6 +15,9 @@
 #include "foundation/events/PopupEvent.hpp"
 
 class PopupController;
+namespace engine {
+class Scene;
+}
 
 class PopupsManager : public MegaBehavior {
  public:
@@ -33,4 +36,27 @@ class PopupsManager : public MegaBehavior {
 
  protected:
   void Awake() override;  // subscribes (the global object and the event hosts wake first)
+  // Shows the head again when its popup left the screen without closing (it died with its
+  // scene) or when it met no canvas, once a scene with one is active; nothing otherwise.
+  void Update() override;
+
+ private:
+  static constexpr float kGap = 0.15f;  // seconds between a close and the next show
+
+  engine::GameObject* FindCanvas() const;
+  // The head waits for a scene with a canvas; logged once per wait.
+  void Wait(const std::string& why);
+  // Takes the head off the queue (closed or dropped).
+  void DropHead();
+  void CountShow(int popupID);
+  void RemoveSubstrate();
+  // A copy of a window template under "GUI Layer", or null (logged).
+  engine::GameObject* MakeUnderGui(const std::string& path, const char* what);
+
+  // The head's popup while it is on screen (held as a component: PopupController's field `id`
+  // hides the object id a typed handle reads).
+  engine::Handle<engine::Component> shown_;
+  bool headCounted_ = false;               // the head's show is counted (a re-show is not)
+  bool waiting_ = false;                   // the head found no canvas in waitingIn_
+  engine::Handle<engine::Scene> waitingIn_;
 };
