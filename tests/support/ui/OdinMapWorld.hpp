@@ -60,7 +60,9 @@ class OdinMapWorld {
     std::filesystem::remove(r.w.world.dir.path() / "content/resources" / (path + ".json"));
   }
 
-  // Boots the world and starts the HUD; `dotsToo` false leaves "Enemy Dots" out.
+  // Boots the world and starts the HUD (an Odin, or a kind of it); `dotsToo` false leaves
+  // "Enemy Dots" out.
+  template <class Hud = Odin>
   void Boot(bool dotsToo = true) {
     r.Boot();
     engine::GameObject& bus = G::O->EventsServer->gameObject();
@@ -83,7 +85,7 @@ class OdinMapWorld {
     body = e().CreateObject("PlayerMain", player);
     body->SetTag("Player");
     body->AddComponent<engine::ThirdPersonController>();
-    odin = gui->AddComponent<Odin>();
+    odin = gui->AddComponent<Hud>();
     Frame(0.0f);  // the HUD starts
   }
 
