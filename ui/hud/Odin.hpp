@@ -28,7 +28,9 @@
 #include "level/manager/IPinnedObjects.hpp"
 
 class PinDataStore;
+namespace engine {
 class ThirdPersonController;
+}
 
 class Odin : public engine::Behaviour, public IPinnedObjects {
  public:
@@ -81,7 +83,7 @@ class Odin : public engine::Behaviour, public IPinnedObjects {
   std::vector<engine::Handle<engine::GameObject>> WaypointItems;
   std::vector<engine::Handle<engine::GameObject>> EnemyItems;
   engine::Handle<engine::GameObject> fingerObj;
-  engine::Handle<ThirdPersonController> cc;  // found on "PlayerMain"
+  engine::Handle<engine::ThirdPersonController> cc;  // found on "PlayerMain"
   bool isGameStarted = false;
 
   // ---- map and window buttons ----
@@ -126,6 +128,22 @@ class Odin : public engine::Behaviour, public IPinnedObjects {
 
  private:
   // ---- game start, map and window buttons (Odin.cpp, OdinPins.cpp) ----
+  // The game-started step's last two: the open task count and the location's name and icon.
+  void ShowOpenTaskCount();
+  void ShowLocation();
+  // The frame step's pins: the four lists of the last scan placed, each list rebuilt only in
+  // a frame that met a destroyed or failing entry.
+  void PlaceListedPins();
+  // "Enemy Dots", looked up at most once per scan (the frame step searches nothing); null,
+  // logged, when the scene has none.
+  engine::GameObject* PinParent();
+  // The store's new pin under "Enemy Dots" with the picture at `sprite`; logs and makes none
+  // without that object or the "PinObject" template.
+  void MakePin(PinDataStore& store, const std::string& sprite);
+  engine::Handle<engine::GameObject> pinParent_;
+  bool pinParentSearched_ = false;
+  bool pinTemplateMissingLogged_ = false;
+  std::vector<std::string> missingPinSprites_;  // each logged once
 
   // ---- current task and finger (OdinTask.cpp) ----
   // One smoothing step of the task block toward taskBlockXto, landing on it exactly; called by

@@ -1,0 +1,113 @@
+// The HUD's window buttons: each asks the router on "Windows"; research waits for the base;
+// production opens the first production building the player has built.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "foundation/data/records/Metrics.hpp"
+#include "foundation/global/Variables.hpp"
+#include "tests/support/ui/RouterWorld.hpp"
+#include "ui/hud/Odin.hpp"
+#include "ui/windows/GameOverWndController.hpp"
+
+namespace {
+
+class OdinButtons : public testing::Test {
+ protected:
+  ui_test::RouterWorld r;
+  Odin* odin = nullptr;
+  engine::GameObject* spec = nullptr;
+
+  void SetUp() override {
+    r.Boot();
+    r.router->researchWindow = r.Window("ResearchWindow");
+    r.router->dailyRewardWindow = r.Window("DailyRewardWindow");
+    engine::GameObject* gameOver = r.Window("GameOverWindow");
+    gameOver->AddComponent<GameOverWndController>();
+    spec = r.w.world.engine.CreateObject("Spec", gameOver);
+    r.router->gameoverWindow = gameOver;
+    odin = r.w.world.engine.CreateObject("GUI Layer")->AddComponent<Odin>();
+  }
+  void Built(int building, int built = 1) {
+    auto row = std::make_shared<MetricsTypes::Buildings>();
+    row->id = building;
+    row->is_built = built;
+    r.w.Progress().AddRowData(row);
+  }
+  bool Open(const engine::Handle<engine::GameObject>& window) { return window.Get()->activeSelf(); }
+};
+
+TEST_F(OdinButtons, ResearchOpensOnTheBaseAndNothingDuringARaid) {
+  G::O->Variables->playerOnRaid = true;
+  engine::LogCapture log;
+  odin->showResearchWindow();
+  EXPECT_FALSE(Open(r.router->researchWindow));
+  EXPECT_TRUE(log.Contains("research is closed during a raid"));
+
+  G::O->Variables->playerOnRaid = false;
+  odin->showResearchWindow();
+  EXPECT_TRUE(Open(r.router->researchWindow));
+}
+
+TEST_F(OdinButtons, TheDailyButtonOpensTheDailyRewardWindow) {
+  odin->showDailyWindow();
+  EXPECT_TRUE(Open(r.router->dailyRewardWindow));
+}
+
+TEST_F(OdinButtons, TheGameOverButtonOpensTheWindowWithItsOfferByTheGoldBalance) {
+  for (auto [gold, offer] : {std::pair{3, false}, std::pair{6, true}}) {
+    r.w.Progress().SetVariable("gold_rubles", gold);
+    odin->showGameOverWindow();
+    EXPECT_TRUE(Open(r.router->gameoverWindow)) << gold;
+    EXPECT_EQ(spec->activeSelf(), offer) << gold;
+  }
+}
+
+TEST_F(OdinButtons, ProductionOpensTheFirstProductionBuildingBuiltWithItsType) {
+  Built(6);     // the shop has no production window of its own
+  Built(1, 0);  // not built
+  Built(2);     // the workshop, type 2
+  odin->showProductionWindow();
+  EXPECT_TRUE(Open(r.router->productionWindow));
+  ShowInventory* production = r.Controller(r.router->productionWindow);
+  EXPECT_EQ(production->locationId, 2);
+  EXPECT_EQ(production->productionId, 2);
+}
+
+TEST_F(OdinButtons, ProductionTakesTheLowestBuiltBuildingWhateverTheRowOrder) {
+  Built(2);
+  Built(1);
+  odin->showProductionWindow();
+  EXPECT_EQ(r.Controller(r.router->productionWindow)->locationId, 1);
+}
+
+TEST_F(OdinButtons, ProductionWithNothingBuiltOpensNothingAndSaysSo) {
+  Built(6);
+  engine::LogCapture log;
+  odin->showProductionWindow();
+  EXPECT_FALSE(Open(r.router->productionWindow));
+  EXPECT_FALSE(Open(r.router->shopWindow));
+  EXPECT_TRUE(log.Contains("no production building built yet"));
+}
+
+// Every button but the tasks one needs "Windows": without it, one line and nothing else.
+TEST(OdinButtonsWithoutWindows, EachButtonLogsAndOpensNothing) {
+  const std::pair<const char*, std::function<void(Odin&)>> buttons[] = {
+      {"the production button", [](Odin& o) { o.showProductionWindow(); }},
+      {"the shop button", [](Odin& o) { o.showShoppingWindow(); }},
+      {"the research button", [](Odin& o) { o.showResearchWindow(); }},
+      {"the daily reward button", [](Odin& o) { o.showDailyWindow(); }},
+      {"the game-over button", [](Odin& o) { o.showGameOverWindow(); }},
+  };
+  engine::Engine e;
+  auto* odin = e.CreateObject("GUI Layer")->AddComponent<Odin>();
+  for (const auto& [button, press] : buttons) {
+    engine::LogCapture log;
+    EXPECT_NO_THROW(press(*odin)) << button;
+    EXPECT_EQ(log.Count(std::string("no \"Windows\" with its router, ") + button + " opens nothing"), 1u) << button;
+  }
+}
+
+}  // namespace
