@@ -242,10 +242,15 @@ TEST(OdinTask, PopupTwentyFourSendsTheFingerToTheUpgradeButtonTapsAndHidesIt) {
   EXPECT_FLOAT_EQ(move->smoothTime, 0.5f);
   EXPECT_TRUE(w.odin->IsInvoking("fingerClick"));
   EXPECT_TRUE(w.odin->IsInvoking("fingerHide"));
-  w.Run(3.1f);
-  EXPECT_FALSE(w.odin->IsInvoking("fingerClick"));
+  auto* animator = w.finger->GetComponent<engine::Animator>();
+  w.Run(2.9f);
+  EXPECT_EQ(animator->currentStateName(0), "Idle");
+  w.Run(0.2f);
+  EXPECT_EQ(animator->currentStateName(0), "ButtonTapVer2");
   EXPECT_TRUE(w.finger->activeSelf());
-  w.Run(1.0f);
+  w.Run(0.8f);  // 3.9 s
+  EXPECT_TRUE(w.finger->activeSelf());
+  w.Run(0.2f);
   EXPECT_FALSE(w.finger->activeSelf());
   EXPECT_EQ(w.finger->transform().localPosition(), glm::vec3(640.0f, -360.0f, 0.0f));
 }

@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorController.hpp"
 #include "engine/canvas/Image.hpp"
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/TextMesh.hpp"
@@ -76,7 +79,12 @@ class OdinTaskWorld {
     upgrade = Part("UpgradeButton", gui, true);
     upgrade->transform().SetLocalPosition(glm::vec3(410.7f, -250.9f, 0.0f));
     finger = Part("Finger", gui, true);
-    finger->AddComponent<engine::Animator>();
+    finger->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Read(
+        nlohmann::json::parse(R"({"clips": [{"name": "Idle", "length": 1.0, "loop": true},
+                                            {"name": "Tap", "length": 0.5, "loop": true}],
+                                 "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
+                                   {"name": "Idle", "clip": "Idle"}, {"name": "ButtonTapVer2", "clip": "Tap"}]}]})"),
+        "finger-controller.json", engine().types()));
     finger->SetActive(false);
     odin->taskBlock = block;
     odin->taskText = text;
