@@ -7,6 +7,7 @@
 #include "engine/canvas/Image.hpp"
 #include "engine/canvas/PlainText.hpp"
 #include "engine/canvas/TextMesh.hpp"
+#include "combat/player/IPlayerStatusBar.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "player/state/PlayerData.hpp"
 #include "tests/support/player/PlayerWorld.hpp"
@@ -227,6 +228,17 @@ TEST(PlayerStatusGUI, SetHPPlacesTheBarAndWritesPercent) {
     EXPECT_FLOAT_EQ(v.At(v.gui->healthBar).y, 30.6f);
     EXPECT_EQ(v.Text(v.gui->healthValue), c.shown);
   }
+}
+
+// The survivor's character reaches the bars through its port, on "GUI Layer/Profile".
+TEST(PlayerStatusGUI, IsTheBarTheCharacterFindsOnTheProfile) {
+  VitalsWorld v;
+  v.profile->SetParent(v.w.world.engine.CreateObject("GUI Layer"));
+  v.Start();
+  engine::Component* found = FindPlayerStatusBar(v.w.world.engine);
+  ASSERT_EQ(found, static_cast<engine::Component*>(v.gui));
+  dynamic_cast<IPlayerStatusBar*>(found)->setHP(50.0f);
+  EXPECT_EQ(v.Text(v.gui->healthValue), "50%");
 }
 
 }  // namespace
