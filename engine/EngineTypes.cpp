@@ -11,6 +11,7 @@
 #include "engine/canvas/GridLayoutGroup.hpp"
 #include "engine/canvas/Image.hpp"
 #include "engine/canvas/RectTransform.hpp"
+#include "engine/canvas/PlainText.hpp"
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
@@ -56,6 +57,11 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Field("color", &TextMesh::color)
       .Field("fontSize", &TextMesh::fontSize)
       .Field("raycastTarget", &TextMesh::raycastTarget);
+  types.Register<PlainText>("PlainText")
+      .Field("text", &PlainText::text)
+      .Field("color", &PlainText::color)
+      .Field("fontSize", &PlainText::fontSize)
+      .Field("raycastTarget", &PlainText::raycastTarget);
   types.Register<Button>("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
   types.Register<Animation>("Animation").Field("clip", &Animation::clip).Field("clips", &Animation::clips);
   types.Register<Animator>("Animator")

@@ -1,6 +1,9 @@
 #include "player/windows/GridRules.hpp"
 
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <system_error>
 
 #include "player/inventory/InventoryCount.hpp"
 
@@ -41,11 +44,27 @@ bool Influences(const DictTypes::Equipment& item, int k) {
   return factor != 1 && factor != 0;
 }
 
-std::string MoneyText(int amount) {
-  const std::string text = std::to_string(amount);
+namespace {
+
+std::string WithPoint(const std::string& text) {
   if (text.size() <= 3) return text;
   const std::size_t head = text.size() - 3;
   return text.substr(0, head) + "." + text.substr(head);
+}
+
+}  // namespace
+
+std::string MoneyText(int amount) { return WithPoint(std::to_string(amount)); }
+
+std::string MoneyText(double amount) {
+  if (!std::isfinite(amount)) return "0";
+  if (amount == 0.0) amount = 0.0;  // no "-0"
+  // Fixed notation with the shortest digits that read back as the same double: the largest
+  // double needs 309 digits before the point, the smallest one 324 after it.
+  char buffer[400];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed);
+  if (ec != std::errc()) return "0";
+  return WithPoint(std::string(buffer, end));
 }
 
 }  // namespace GridRules

@@ -33,7 +33,13 @@ Arrow ArrowFor(int previous, int next);
 // neither 1 nor 0.
 bool Influences(const DictTypes::Equipment& item, int k);
 
-// Money as shown: one "." before the last three characters when the text is longer (12.500).
+// Money as shown: the plain number with one "." before its last three characters when the
+// text is longer than three (12500 shows 12.500, 1234567 shows 1234.567, 999 stays 999).
 std::string MoneyText(int amount);
+// The same for a stored balance, which may hold a fraction: the shortest decimal text that reads
+// back as the same number, in plain digits whatever its size (no exponent, no separators, '.' as
+// the point in every locale), whole values without decimals; then the same one "." (12.5 is
+// written 12.5 and shows 1.2.5). A balance that is not a number, or infinite, shows "0".
+std::string MoneyText(double amount);
 
 }  // namespace GridRules

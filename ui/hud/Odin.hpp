@@ -149,6 +149,12 @@ class Odin : public engine::Behaviour, public IPinnedObjects {
   // One smoothing step of the task block toward taskBlockXto, landing on it exactly; called by
   // the frame step.
   void StepTaskBlock();
+  // Fills the block's texts, counter, avatar and icon with target `dictTargetId`.
+  void FillTaskBlock(int dictTargetId);
+  // Writes the number of open targets into taskCounter and returns it.
+  int WriteTaskCounter();
+  glm::vec3 fingerStart_{0.0f};  // the finger's local start position, where fingerHide puts it
+  friend struct OdinTaskProbe;   // the tests' way to the block step without the frame step
 
   // ---- equipment, enemy health, quick buttons, prizes, toasts (OdinEquipment.cpp) ----
 };

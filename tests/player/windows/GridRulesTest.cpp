@@ -81,4 +81,35 @@ TEST(GridRulesTest, MoneyTextPutsOnePointBeforeTheLastThreeCharacters) {
   EXPECT_EQ(GridRules::MoneyText(-1234), "-1.234");
 }
 
+// A stored balance is a double: fractions keep their shortest digits, whole values none, and
+// no size turns into an exponent.
+TEST(GridRulesTest, MoneyTextOfAStoredBalance) {
+  const struct {
+    double amount;
+    const char* shown;
+  } cases[] = {
+      {12.5, "1.2.5"},
+      {0.5, "0.5"},
+      {12500.0, "12.500"},
+      {12000.0 + 500.0, "12.500"},
+      {7.0, "7"},
+      {999.0, "999"},
+      {1000.0, "1.000"},
+      {-1234.0, "-1.234"},
+      {-0.0, "0"},
+      {0.1, "0.1"},
+      {1234.5, "123.4.5"},
+      {10'000'000.0, "10000.000"},
+      {3e9, "3000000.000"},
+      {1e20, "100000000000000000.000"},
+      {1e-7, "0.0000.001"},
+      {std::numeric_limits<double>::quiet_NaN(), "0"},
+      {std::numeric_limits<double>::infinity(), "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GridRules::MoneyText(c.amount), c.shown) << c.amount;
+  const std::string largest = GridRules::MoneyText(std::numeric_limits<double>::max());
+  EXPECT_EQ(largest.find_first_not_of("0123456789."), std::string::npos) << largest;
+  EXPECT_EQ(largest.size(), 310u);  // 309 digits and the one point
+}
+
 }  // namespace
