@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <ostream>
 
 #include "ui/hud/AmmoBar.hpp"
 
@@ -18,6 +19,7 @@ struct BarCase {
   int total, clip;
   float percent;
   engine::Color colour;
+  friend void PrintTo(const BarCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class AmmoBarCases : public testing::TestWithParam<BarCase> {};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -27,6 +28,7 @@ struct SlotCase {
   std::string total, clip, log;
   float fill;
   engine::Color colour;
+  friend void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class AmmoOnTheHud : public OdinEquipmentTest, public testing::WithParamInterface<SlotCase> {};
@@ -184,6 +186,7 @@ struct BadHit {
   int enemyId;
   bool isCharacterID;
   const char* warning;
+  friend void PrintTo(const BadHit& c, std::ostream* os) { *os << c.what; }
 };
 
 class EnemyRowsMissing : public testing::TestWithParam<BadHit> {};
@@ -265,6 +268,7 @@ struct RaidEndCase {
   double softCurrency;
   bool researched;
   bool popup;
+  friend void PrintTo(const RaidEndCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class RaidEndedClose : public OdinEquipmentTest, public testing::WithParamInterface<RaidEndCase> {};

@@ -5,6 +5,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -75,6 +76,7 @@ TEST_F(PrizeGrantTest, TheEventsComeAfterTheCommit) {
 struct FailCase {
   const char* what;
   const char* trigger;
+  friend void PrintTo(const FailCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class PrizeWriteFails : public PrizeGrantTest, public testing::WithParamInterface<FailCase> {};

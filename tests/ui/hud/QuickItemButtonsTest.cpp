@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -60,6 +61,7 @@ TEST_F(QuickItemButtonsTest, HealingTakesTheSmallest) {
 struct CountCase {
   std::string count;
   std::vector<std::tuple<int, std::string, int>> after;
+  friend void PrintTo(const CountCase& c, std::ostream* os) { *os << "count " << c.count; }
 };
 
 class QuickButtonCounts : public QuickItemButtonsTest, public testing::WithParamInterface<CountCase> {};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "ui/hud/QuickItemChoice.hpp"
@@ -17,6 +18,7 @@ struct ChoiceCase {
   const char* what;
   std::vector<Row> rows;
   std::optional<std::size_t> food, medicine;
+  friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class QuickItemChoiceCases : public testing::TestWithParam<ChoiceCase> {};

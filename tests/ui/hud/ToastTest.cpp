@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ TEST_F(ToastTest, WithoutAPictureTheTemplatesStays) {
 struct BurstCase {
   int perFrame;
   std::vector<std::string> stay;
+  friend void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.perFrame << " in a frame"; }
 };
 
 class ToastBursts : public ToastTest, public testing::WithParamInterface<BurstCase> {};
