@@ -157,4 +157,19 @@ class Odin : public engine::Behaviour, public IPinnedObjects {
   friend struct OdinTaskProbe;   // the tests' way to the block step without the frame step
 
   // ---- equipment, enemy health, quick buttons, prizes, toasts (OdinEquipment.cpp) ----
+  // The timed routine run under the name "hideEnemyHP": hides enemyBlock 5 s after it starts.
+  static engine::Routine hideEnemyHP(engine::Handle<Odin> self);
+  void ShowEnemyBlock(const EnemyHPEvent& ev);
+  // The quick buttons' pictures: the pieces a tap would use, else the empty pictures.
+  void redrawQuickButtons();
+  // Every prize of the list in one transaction of the progress store. False (logged, nothing
+  // granted, the survivor's numbers as before) when a write fails or a grant is refused.
+  bool GrantPrizes(const std::vector<PrizeEvent::Prize>& prizes);
+  // The object of a content field, or null with one warning per field for the HUD's life.
+  engine::GameObject* FieldObject(const engine::Handle<engine::GameObject>& field, const char* name);
+  // Its component T, or null with one warning per field.
+  template <class T>
+  T* FieldPart(const engine::Handle<engine::GameObject>& field, const char* name);
+  void WarnOnce(const std::string& problem);
+  std::vector<std::string> warned_;  // problems already logged
 };
