@@ -8,7 +8,10 @@
 // (closing), whose closing animation ends in the event OnAnimationClose("ended"); children
 // "AvatarIcon" (image), "MainText" (label), "Task", "TaskIcon" (image with its own clip),
 // "TaskText" (label) and "Button", whose tap calls OnButtonPress and whose "ButtonPress"
-// animation ends in OnButtonAnimation("ended").
+// animation ends in OnButtonAnimation("ended") (through a PopupButtonRelay on "Button").
+// A picture ("characters/", "targets/", "Equipment/" + the row's name) is applied only when that
+// resource exists; otherwise the template's stays, logged. A missing text row keeps the
+// template's text, logged; a missing task row shows the popup as one without a task.
 #include <memory>
 #include <string>
 

@@ -5,6 +5,12 @@
 // in MetricsTypes::Popups. While popups are on screen a transparent "SubstratePopup" under the
 // canvas swallows taps on what lies beneath. It also offers the rating window after the popups
 // Settings::rateGameAfterPopups lists, and opens the raid results window at every RaidEnded.
+//
+// The queue never stalls: a popup without its DictTypes::Popups row (or a template that makes
+// no popup) is logged and dropped; a failing Close listener is logged and the queue goes on;
+// only the head's popup moves the queue, once. A head whose popup died with its scene, or that
+// found no canvas (the loading screen), is shown again, not counted again, once a scene with
+// one is active.
 #include <deque>
 #include <memory>
 #include <string>

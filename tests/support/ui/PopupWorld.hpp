@@ -1,11 +1,11 @@
 #pragma once
-// The popup queue's test world: the global object with its stores, an event bus with the popup
-// and hero hosts, the sound manager and, on a child after "Events", the PopupsManager, as the
-// start-up scene holds them. The tests' own popup template ("UI/TestPopup": an animated root,
-// "AvatarIcon", "MainText", "Task" with "TaskIcon" and "TaskText", a "Button" whose press
-// animation ends in OnButtonAnimation("ended")), level scenes with "Windows" and "GUI Layer",
-// popup and task rows from 901 up with their texts, and stand-ins of a few sprites. Every
-// PopupEvent Show and Close sent is recorded.
+// The popup queue's world for its tests and its benchmark: the global object with its stores,
+// an event bus with the popup and hero hosts, the sound manager and, on a child after "Events",
+// the PopupsManager, as the start-up scene holds them. Its own popup template ("UI/TestPopup":
+// an animated root, "AvatarIcon", "MainText", "Task" with "TaskIcon" and "TaskText", a "Button"
+// whose press animation ends in OnButtonAnimation("ended")), level scenes with "Windows" and
+// "GUI Layer", popup and task rows from 901 up with their texts, and stand-ins of a few sprites
+// (a sprite is found when its resource exists). Every PopupEvent Show and Close is recorded.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
