@@ -1,7 +1,7 @@
 #pragma once
 // The HUD's task block world: the router's world (stores, player, bus) with every event host
 // the HUD listens to, and a "GUI Layer" canvas (1280 x 720, local x scale = the GUI scale)
-// holding an Odin with the task block's parts, the task button, "UpgradeButton" and the finger.
+// holding an Odin with the task block's children, the task button, "UpgradeButton" and the finger.
 // Targets 901 to 904 and their texts are the tests' own rows.
 #include <memory>
 #include <string>
@@ -66,19 +66,19 @@ class OdinTaskWorld {
     odin->guiScaleValue = guiScale;
     odin->taskOrd = "ui/task-ord";
     odin->taskDone = "ui/task-done";
-    block = Part("TaskBlock", gui, true);
+    block = Child("TaskBlock", gui, true);
     block->transform().SetPosition(glm::vec3(-890.0f * guiScale, 100.0f, 0.0f));
     text = Label("TaskText", block, "old text");
-    check = Part("CheckImage", block, true);
+    check = Child("CheckImage", block, true);
     check->SetActive(false);
-    icon = Part("TaskIcon", block, true);
-    avatar = Part("Avatar", block, true);
+    icon = Child("TaskIcon", block, true);
+    avatar = Child("Avatar", block, true);
     avatar->GetComponent<engine::Image>()->sprite = "characters/nobody";
     counter = Label("Counter", block, "");
-    button = Part("TaskButton", gui, true);
-    upgrade = Part("UpgradeButton", gui, true);
+    button = Child("TaskButton", gui, true);
+    upgrade = Child("UpgradeButton", gui, true);
     upgrade->transform().SetLocalPosition(glm::vec3(410.7f, -250.9f, 0.0f));
-    finger = Part("Finger", gui, true);
+    finger = Child("Finger", gui, true);
     finger->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Read(
         nlohmann::json::parse(R"({"clips": [{"name": "Idle", "length": 1.0, "loop": true},
                                             {"name": "Tap", "length": 0.5, "loop": true}],
@@ -132,14 +132,14 @@ class OdinTaskWorld {
   static std::string Text(engine::GameObject* go) { return go->GetComponent<engine::TextMesh>()->text; }
 
  private:
-  engine::GameObject* Part(const char* name, engine::GameObject* parent, bool image) {
+  engine::GameObject* Child(const char* name, engine::GameObject* parent, bool image) {
     engine::GameObject* go = engine().CreateObject(name, parent);
     go->AddComponent<engine::RectTransform>();
     if (image) go->AddComponent<engine::Image>();
     return go;
   }
   engine::GameObject* Label(const char* name, engine::GameObject* parent, const char* initial) {
-    engine::GameObject* go = Part(name, parent, false);
+    engine::GameObject* go = Child(name, parent, false);
     go->AddComponent<engine::TextMesh>()->text = initial;
     return go;
   }
