@@ -688,7 +688,7 @@ def pin_template():
 def popup_template():
     """One story popup: its root's animator opens on "IsReady" and closes on "IsUsed", the closing
     clip ending in OnAnimationClose("ended"); the button's tap plays its "ButtonPress", at whose
-    end the button's ButtonController passes OnButtonAnimation("ended") on to the popup (the
+    end the button's PopupButtonRelay passes OnButtonAnimation("ended") on to the popup (the
     animation's event reaches only the button's own components)."""
     root = "Popup"
     return obj(root, [
@@ -708,7 +708,9 @@ def popup_template():
             rect((260, 90), (0, -200)), image("popup-button"),
             button(call(root, "PopupController", "OnButtonPress")),
             {"type": "Animator", "controller": POPUP_BUTTON_ANIMATOR},
-            {"type": "ButtonController", "OnTap": [call(root, "PopupController", "OnButtonAnimation", "ended")]},
+            # The animation event reaches components on the animated object only: the relay hands
+            # the end of the press up to the popup.
+            {"type": "PopupButtonRelay"},
         ]),
     ])
 
@@ -741,7 +743,7 @@ def popup_button_animator():
     return {
         "clips": [
             {"name": "Idle", "length": 1.0, "loop": True},
-            {"name": "ButtonPress", "length": 0.25, "events": [{"time": 0.25, "function": "OnButtonAnimation", "argument": "tap"}]},
+            {"name": "ButtonPress", "length": 0.25, "events": [{"time": 0.25, "function": "OnButtonAnimation", "argument": "ended"}]},
         ],
         "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
             {"name": "Idle", "clip": "Idle"}, {"name": "ButtonPress", "clip": "ButtonPress"}]}],

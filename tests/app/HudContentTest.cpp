@@ -30,7 +30,6 @@
 #include "engine/canvas/GridLayoutGroup.hpp"
 #include "foundation/global/Global.hpp"
 #include "foundation/global/Settings.hpp"
-#include "foundation/ui/ButtonController.hpp"
 #include "foundation/ui/InfoItem.hpp"
 #include "foundation/ui/SimpleObjectMove.hpp"
 #include "player/cells/Slot.hpp"
@@ -38,6 +37,7 @@
 #include "ui/hud/BalanceUpdateListener.hpp"
 #include "ui/hud/Odin.hpp"
 #include "ui/hud/PlayerStatusGUI.hpp"
+#include "ui/popups/PopupButtonRelay.hpp"
 #include "ui/popups/PopupController.hpp"
 #include "ui/popups/PopupsManager.hpp"
 #include "ui/windows/RaidCompletedWnd.hpp"
@@ -452,22 +452,20 @@ TEST(HudContent, ThePopupTemplateKeepsItsContract) {
   EXPECT_NE(flight->FindClip(flight->clip), nullptr);
 
   // The button: its tap presses it; the end of "ButtonPress" reaches the popup through the
-  // button's ButtonController (an animation event calls only its own object's components).
+  // button's PopupButtonRelay (an animation event calls only its own object's components).
   GameObject* b = Descendant(popup, "Button");
   ASSERT_NE(b->GetComponent<engine::Button>(), nullptr);
-  ASSERT_NE(b->GetComponent<ButtonController>(), nullptr);
+  ASSERT_NE(b->GetComponent<PopupButtonRelay>(), nullptr);
   auto* press = b->GetComponent<engine::Animator>();
   ASSERT_NE(press, nullptr);
   const engine::AnimationEventDef* end = StateEvent(*press->controller(), "ButtonPress", "OnButtonAnimation");
   ASSERT_NE(end, nullptr);
-  EXPECT_EQ(*end->argument, "tap");  // ButtonController's phase
+  EXPECT_EQ(*end->argument, "ended");
   const int s = press->controller()->layers[0].FindState("ButtonPress");
   EXPECT_FLOAT_EQ(end->time, press->controller()->clips[press->controller()->layers[0].states[s].clip].length);
   const json tree = json::array({ReadContent(std::string("resources/") + kPopupTemplate + ".json")});
   EXPECT_EQ(WiredCalls(tree, "Popup/Button", "Button", "onClick"),
             std::vector<std::string>{"Popup PopupController.OnButtonPress()"});
-  EXPECT_EQ(WiredCalls(tree, "Popup/Button", "ButtonController", "OnTap"),
-            std::vector<std::string>{"Popup PopupController.OnButtonAnimation(\"ended\")"});
 }
 
 // The raid results window opens at every RaidEnded and, until it gets its own closing, stays:

@@ -59,6 +59,7 @@ class LevelStartEndToEnd : public ::testing::Test {
       game.RunUntilScene("Base");
       for (int i = 0; i < 120; ++i) e.Tick(kDt);  // the loading screen goes, the game starts
       EXPECT_EQ(active(), "Base");
+      EXPECT_TRUE(app_test::TapPopupAway(e));  // the story's first popup stands over the windows
 
       engine::GameObject* body = e.FindWithTag("Player");
       engine::GameObject* spawn = e.FindWithTag("PlayerSpawnPoint");

@@ -152,6 +152,7 @@ TEST_F(StoryEndToEndTest, ANewGameReachesTheForestAndOpensTheNextSteps) {
   EXPECT_EQ(sent[2], "PopupEvent Request 1");
   ASSERT_NE(Row(1), nullptr);
   EXPECT_EQ(Row(1)->sender, "trader");
+  ASSERT_TRUE(app_test::TapPopupAway(*e));  // popup 1 stands over the windows until tapped away
 
   // Out through the Base exit: the chapter of step 1 is shown first.
   engine::GameObject* body = Player();

@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "app/GameTypes.hpp"
+#include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "tests/support/engine/ScopedEnv.hpp"
@@ -30,6 +32,17 @@ inline std::string ActiveScene(engine::Engine& e) {
 inline bool RunUntilScene(engine::Engine& e, std::string_view scene, int maxFrames = 900) {
   for (int i = 0; i < maxFrames && ActiveScene(e) != scene; ++i) e.Tick(kFrame);
   return ActiveScene(e) == scene;
+}
+
+// Taps the story popup on screen ("Windows/Popup") away through the pointer pipeline, as a
+// player would, and ticks three seconds: its press and closing animations end, the queue moves
+// on, and a popup whose task icon flew is gone (2 s after it closed). False when no popup was
+// shown. While a popup is up it and its blocker swallow taps on the scene's windows under it.
+inline bool TapPopupAway(engine::Engine& e) {
+  engine::GameObject* button = e.Find("Windows/Popup/Button");
+  if (!button || !engine::EventSystem::Of(e).TapObject(*button)) return false;
+  for (int i = 0; i < 180; ++i) e.Tick(kFrame);
+  return true;
 }
 
 class BootedGame {
