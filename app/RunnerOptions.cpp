@@ -37,9 +37,10 @@ const char* Usage() {
          "Play steps, one a line (app/play/PlayScript.hpp has them in full):\n"
          "  until-scene NAME, wait SECONDS, tap TARGET, doubletap TARGET, hold TARGET SECONDS,\n"
          "  drag TARGET -> TARGET, search PATH : LOOT, zone ID, load SCENE, stick X Y SECONDS,\n"
-         "  walk-to PATH [WITHIN D], print, print fight, print world, show PATH, rows TABLE (a progress\n"
-         "  table's rows, or Variables), gameover restart|withammo (the game-over window's choice),\n"
-         "  set food|gold N, prize money N | xp N | item ID N (a claimed task prize)\n"
+         "  walk-to PATH [WITHIN D], print, print fight, print world, show PATH, gone PATH,\n"
+         "  rows TABLE (a progress table's rows, or Variables), gameover restart|withammo (the\n"
+         "  game-over window's choice),\n"
+         "  set food|gold N, prize ROW money N | xp N | item ID N (a task row's prize claimed)\n"
          "Exit status: 0 done, 1 the game logged an error, a play step failed or the progress store was\n"
          "refused, 2 a bad command line.\n";
 }

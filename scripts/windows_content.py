@@ -458,7 +458,8 @@ RAID_WINDOW = "RaidWindow/RaidCompletedWnd"
 TASK_ORD, TASK_DONE = "hud-task-ord", "hud-task-done"
 EMPTY_FOOD, EMPTY_HEAL = "hud-food-empty", "hud-heal-empty"
 ENERGY_FULL, ENERGY_EMPTY = "energy-seg-full", "energy-seg-def"
-HUD_SPRITES = [TASK_ORD, TASK_DONE, EMPTY_FOOD, EMPTY_HEAL, ENERGY_FULL, ENERGY_EMPTY]
+TASK_AVATAR, TASK_ICON = "hud-task-avatar", "hud-task-icon"
+HUD_SPRITES = [TASK_ORD, TASK_DONE, EMPTY_FOOD, EMPTY_HEAL, ENERGY_FULL, ENERGY_EMPTY, TASK_AVATAR, TASK_ICON]
 
 # The task block slides between these world x (times the GUI scale, 1 on a screen-fitted canvas).
 TASK_HIDDEN_X, TASK_Y = -890, 760
@@ -555,8 +556,9 @@ def task_block():
     t = GUI + "/Task Block"
     return [
         hud("Task Block", [at_corner((520, 150), (TASK_HIDDEN_X, TASK_Y)), image(TASK_ORD, False)], [
-            hud("Task Avatar", [rect((110, 110), (-190, 0)), image("characters/trader", False)]),
-            hud("Task Icon", [rect((60, 60), (-100, 30)), image("targets/reach", False)]),
+            # Neutral pictures until a task fills the block: what a task shows is the HUD's doing.
+            hud("Task Avatar", [rect((110, 110), (-190, 0)), image(TASK_AVATAR, False)]),
+            hud("Task Icon", [rect((60, 60), (-100, 30)), image(TASK_ICON, False)], active=False),
             label("Task Text", (70, 20), (330, 80), "", 26),
             label("Task Counter", (200, -50), (80, 36), "0", 26),
             hud("Task Check", [rect((50, 50), (-100, -35)), image("hud-task-check", False)], active=False),

@@ -375,6 +375,11 @@ bool PlayRunner::DoStep(const Step& s) {
     case Step::Kind::PrintWorld: PrintWorld(engine_, report_); return true;
     case Step::Kind::Rows: return Rows(s.name);
     case Step::Kind::Show: return Show(s.target);
+    case Step::Kind::Gone: {
+      if (FindShown(s.target)) return Fail("'" + s.target + "' is still there");
+      report_ << "  " << s.target << ": gone\n";
+      return true;
+    }
     case Step::Kind::Set: {
       PlayerData* player = G::O ? G::O->PlayerData.Get() : nullptr;
       if (!player) return Fail("no player state to set " + s.name + " on");
@@ -392,14 +397,20 @@ bool PlayRunner::DoStep(const Step& s) {
     }
     case Step::Kind::Prize: {
       if (!G::O || !G::O->EventsServer) return Fail("no event bus");
+      DataManager* metrics = G::O->Metrics.Get();
+      if (!metrics || !metrics->usable()) return Fail("no progress store to find task row " + std::to_string(s.row) + " in");
+      auto task = metrics->Find<MetricsTypes::Targets>([&](const MetricsTypes::Targets& r) { return r.id == s.row; });
+      if (!task) return Fail("no task row " + std::to_string(s.row) + " to claim a prize of");
       auto ev = std::make_shared<PrizeEvent>();
       ev->phase = PrizeEvent::Phase::Received;
+      ev->targetID = task->id;
+      ev->dictTargetID = task->target_dict_id;
       PrizeEvent::Prize prize;
       prize.prizeType = static_cast<PrizeEvent::PrizeType>(s.prizeType);
       prize.prizeID = s.id;
       prize.prizeNumber = s.amount;
       ev->prizes = std::make_shared<std::vector<PrizeEvent::Prize>>(1, prize);
-      report_ << "  PrizeEvent Received " << EnumName(prize.prizeType) << " "
+      report_ << "  PrizeEvent Received target " << ev->dictTargetID << " " << EnumName(prize.prizeType) << " "
               << (s.prizeType == 1 ? std::to_string(s.id) + "*" : std::string()) << s.amount << "\n";
       G::O->EventsServer->Invoke(ev);
       Frame();
@@ -429,13 +440,18 @@ bool PlayRunner::Rows(const std::string& table) {
   return true;
 }
 
-bool PlayRunner::Show(const std::string& path) {
+engine::GameObject* PlayRunner::FindShown(const std::string& path) {
   // Lookups by path see active objects only; an inactive one is found below its nearest active
   // ancestor on the path.
   engine::GameObject* go = engine_.Find(path);
   for (auto cut = path.rfind('/'); !go && cut != std::string::npos && cut > 0; cut = path.rfind('/', cut - 1))
     if (engine::GameObject* above = engine_.Find(path.substr(0, cut))) go = above->Find(path.substr(cut + 1));
-  if (!go || !go->IsAlive()) return Fail("no object '" + path + "' to show");
+  return go && go->IsAlive() ? go : nullptr;
+}
+
+bool PlayRunner::Show(const std::string& path) {
+  engine::GameObject* go = FindShown(path);
+  if (!go) return Fail("no object '" + path + "' to show");
   const glm::vec3 at = go->transform().localPosition();
   report_ << "  " << path << ": " << (go->activeInHierarchy() ? "active" : "inactive") << ", at (" << Figure(at.x) << ", "
           << Figure(at.y) << ", " << Figure(at.z) << "), world x " << Figure(go->transform().position().x);

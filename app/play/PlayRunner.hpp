@@ -59,6 +59,9 @@ class PlayRunner {
   bool Point(const std::string& target, float& x, float& y);
   void Listen();
   void Print();
+  // The live object at the path, shown or not (an inactive one below its nearest active
+  // ancestor), or null. Valid this frame.
+  engine::GameObject* FindShown(const std::string& path);
   // One object's state for `show`; false (reported) when there is none at the path.
   bool Show(const std::string& path);
   // `rows TABLE`: the table's lines (ProgressRows.hpp) under a count.

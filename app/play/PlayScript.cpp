@@ -225,9 +225,9 @@ std::vector<Step> ParsePlay(const std::string& text) {
       }
       s.kind = Step::Kind::Rows;
       s.name = rest;
-    } else if (word == "show") {
+    } else if (word == "show" || word == "gone") {
       CheckPath(rest, line);
-      s.kind = Step::Kind::Show;
+      s.kind = word == "show" ? Step::Kind::Show : Step::Kind::Gone;
       s.target = rest;
     } else if (word == "gameover") {
       if (rest != "restart" && rest != "withammo") Fail(line, "'gameover' takes 'restart' or 'withammo', not '" + rest + "'");
@@ -244,12 +244,13 @@ std::vector<Step> ParsePlay(const std::string& text) {
       s.amount = Int(value, line, "amount");
     } else if (word == "prize") {
       std::istringstream words(rest);
-      std::string what, first, second, extra;
-      words >> what >> first >> second;
+      std::string row, what, first, second, extra;
+      words >> row >> what >> first >> second;
       const bool item = what == "item";
       if ((what != "money" && what != "xp" && !item) || first.empty() || (item == second.empty()) || (words >> extra))
-        Fail(line, "'prize' takes 'money N', 'xp N' or 'item ID N'");
+        Fail(line, "'prize' takes 'ROW money N', 'ROW xp N' or 'ROW item ID N'");
       s.kind = Step::Kind::Prize;
+      s.row = Int(row, line, "task row");
       s.prizeType = item ? 1 : what == "money" ? 2 : 3;
       if (item) s.id = Int(first, line, "item id");
       s.amount = Int(item ? second : first, line, "amount");

@@ -34,11 +34,13 @@
 //                           them, e.g. ', text "70", sprite "Equipment/Bread", fill 0.5'
 //   gameover restart        what the game-over window's buttons send: GameOverEvent with status
 //   gameover withammo       Restart or RestartWithAmmo, then one frame
+//   gone PATH               no such object, shown or not: "  PATH: gone"; a failure when it
+//                           is there
 //   set food N              the survivor's food to N through the player state (changeFood)
 //   set gold N              the hard currency to N through the player state (changeGold)
-//   prize money N           what a claimed task prize sends: PrizeEvent Received with one
-//   prize xp N              prize of money, experience or N pieces of item ID, then one frame
-//   prize item ID N
+//   prize ROW money N       what claiming the prize of task row ROW (a MetricsTypes.Targets
+//   prize ROW xp N          id) sends: PrizeEvent Received for that row and its target with one
+//   prize ROW item ID N     prize of money, experience or N pieces of item ID, then one frame
 //
 // A TARGET is an object path ("Windows/ShopWindow/SellButton"), a path with "#N" for its N-th
 // child (0-based), or "item:ID" for the first shown icon of item ID, optionally "item:ID in
@@ -49,7 +51,7 @@
 //
 // `rows TABLE` writes "  TABLE: N rows" ("1 row", "no rows"), then each row indented by four
 // spaces; `gameover` writes "  GameOverEvent Restart" or "  GameOverEvent RestartWithAmmo";
-// `prize` writes "  PrizeEvent Received Money 500" ("Xp 10", "Eqp 21*2"). N is a whole number
+// `prize` writes "  PrizeEvent Received target 1 Money 500" ("Xp 10", "Eqp 21*2"). N is a whole number
 // (no sign) within the int range.
 //
 // `print fight` writes, with floats in fixed notation of at most two decimals ("97.5", "110")
@@ -91,11 +93,12 @@ struct LootEntry {
 };
 
 struct Step {
-  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver, Show, Set, Prize };
+  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver, Show, Gone, Set, Prize };
   Kind kind{};
   int line = 0;
   std::string text;    // the line as written (without its comment), for the report
-  std::string target;  // tap, double tap, hold, drag (from), search (the searched object), walk-to
+  std::string target;  // tap, double tap, hold, drag (from), search (the searched object), walk-to,
+                       // show, gone
   std::string to;      // drag
   std::string name;    // scene, rows (the table)
   double seconds = 0;  // wait, hold, stick
@@ -105,6 +108,7 @@ struct Step {
   bool withAmmo = false;  // gameover: RestartWithAmmo, else Restart
   int amount = 0;         // set, prize
   int prizeType = 0;      // prize: 1 item, 2 money, 3 experience (PrizeEvent::PrizeType)
+  int row = 0;            // prize: the task's progress row
   std::vector<LootEntry> loot;
 };
 

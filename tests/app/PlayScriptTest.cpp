@@ -275,9 +275,10 @@ TEST(PlayScript, SetAndPrizeSteps) {
   const Case cases[] = {
       {"set food 40", Kind::Set, "food", 0, 0, 40},
       {"set gold  6", Kind::Set, "gold", 0, 0, 6},
-      {"prize money 500", Kind::Prize, "", 2, 0, 500},
-      {"prize xp 10", Kind::Prize, "", 3, 0, 10},
-      {"prize item 21 2", Kind::Prize, "", 1, 21, 2},
+      {"prize 1 money 500", Kind::Prize, "", 2, 0, 500},
+      {"prize 3 xp 10", Kind::Prize, "", 3, 0, 10},
+      {"prize 1 item 21 2", Kind::Prize, "", 1, 21, 2},
+      {"gone Windows/Popup", Kind::Gone, "", 0, 0, 0},
   };
   for (const Case& c : cases) {
     const auto steps = ParsePlay(c.text);
@@ -302,11 +303,15 @@ TEST(PlayScript, BadSetAndPrizeStepsNameTheirLine) {
       {"set food -5", "bad amount '-5'"},
       {"set food 4.5", "bad amount '4.5'"},
       {"set gold 99999999999", "bad amount '99999999999'"},
-      {"prize gold 5", "'prize' takes 'money N', 'xp N' or 'item ID N'"},
-      {"prize money", "'prize' takes"},
-      {"prize money 5 6", "'prize' takes"},
-      {"prize item 21", "'prize' takes"},
-      {"prize item x 2", "bad item id 'x'"},
+      {"prize 1 gold 5", "'prize' takes 'ROW money N', 'ROW xp N' or 'ROW item ID N'"},
+      {"prize money 5", "'prize' takes"},
+      {"prize 1 money", "'prize' takes"},
+      {"prize 1 money 5 6", "'prize' takes"},
+      {"prize 1 item 21", "'prize' takes"},
+      {"prize 1 item x 2", "bad item id 'x'"},
+      {"prize x money 5", "bad task row 'x'"},
+      {"gone", "'gone' needs an argument"},
+      {"gone Windows//Popup", "empty name in object path 'Windows//Popup'"},
   };
   for (const Case& c : cases) ExpectRefused(std::string("wait 1\n") + c.text, 2, c.message);
 }

@@ -123,19 +123,8 @@ void Odin::OnGameStarted(std::shared_ptr<HeroEvent> ev) {
     if (ObjectsGenerator* factory = Services::Get(&Global::ObjectsGenerator, "ObjectsGenerator"))
       factory->updateTargetPins();
   });
-  engine::Engine::Guard(&gameObject(), "task counter", [this] { ShowOpenTaskCount(); });
+  engine::Engine::Guard(&gameObject(), "task counter", [this] { WriteTaskCounter(); });
   engine::Engine::Guard(&gameObject(), "location", [this] { ShowLocation(); });
-}
-
-void Odin::ShowOpenTaskCount() {
-  engine::GameObject* counter = taskCounter.Get();
-  auto* label = counter ? counter->GetComponent<engine::TextMesh>() : nullptr;
-  if (!label) return;
-  DataManager* metrics = Services::Metrics();
-  if (!metrics) return;
-  int open = 0;
-  for (const auto& target : metrics->GetTableData<MetricsTypes::Targets>()) open += target->completed == 0;
-  label->text = std::to_string(open);
 }
 
 void Odin::ShowLocation() {
@@ -184,22 +173,23 @@ void Odin::ShowLocation() {
 void Odin::showProductionWindow() {
   WindowProcessor* router = RouterFor(gameObject(), "the production button");
   if (!router) return;
-  // Which building: the first production building the player has built, that is the lowest
-  // built building id whose static row names a production window (the shop excepted). With
-  // none built the router is asked for building 0, for which it opens nothing.
+  // Which building: the first one whose production the player has opened (reaching its zone
+  // unlocks it), that is the lowest building id with is_production_unlocked 1 whose static row
+  // names a production window (the shop excepted). With none the router is asked for building
+  // 0, for which it opens nothing.
   int building = 0, type = 1;
   DataManager* metrics = Services::Metrics();
   DataManager* dictionary = Services::Dictionary();
   if (metrics && dictionary)
     for (const auto& row : metrics->GetTableData<MetricsTypes::Buildings>()) {
-      if (row->is_built != 1 || row->id == kShopBuilding || (building > 0 && row->id > building)) continue;
+      if (row->is_production_unlocked != 1 || row->id == kShopBuilding || (building > 0 && row->id > building)) continue;
       bool known = false;
       auto dict = dictionary->GetRowData<DictTypes::Buildings>(row->id, known);
       if (!known || dict->name_text_id < 1 || dict->name_text_id == kShopBuilding) continue;
       building = row->id;
       type = dict->name_text_id;
     }
-  if (building < 1) engine::Log::Info("HUD: no production building built yet, the production button opens nothing");
+  if (building < 1) engine::Log::Info("HUD: no production building unlocked yet, the production button opens nothing");
   router->showProductionWindow(building, type);
 }
 

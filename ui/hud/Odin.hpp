@@ -128,8 +128,7 @@ class Odin : public engine::Behaviour, public IPinnedObjects {
 
  private:
   // ---- game start, map and window buttons (Odin.cpp, OdinPins.cpp) ----
-  // The game-started step's last two: the open task count and the location's name and icon.
-  void ShowOpenTaskCount();
+  // The game-started step's last: the location's name and icon.
   void ShowLocation();
   // The frame step's pins: the four lists of the last scan placed, each list rebuilt only in
   // a frame that met a destroyed or failing entry.
@@ -142,7 +141,8 @@ class Odin : public engine::Behaviour, public IPinnedObjects {
   void MakePin(PinDataStore& store, const std::string& sprite);
   engine::Handle<engine::GameObject> pinParent_;
   bool pinParentSearched_ = false;
-  bool pinTemplateMissingLogged_ = false;
+  bool pinTemplateMissing_ = false;        // found missing in this scan
+  bool pinTemplateMissingLogged_ = false;  // said once for the HUD's life
   std::vector<std::string> missingPinSprites_;  // each logged once
 
   // ---- current task and finger (OdinTask.cpp) ----
@@ -150,7 +150,8 @@ class Odin : public engine::Behaviour, public IPinnedObjects {
   // the frame step.
   void StepTaskBlock();
   // Fills the block's texts, counter, avatar and icon with target `dictTargetId`.
-  void FillTaskBlock(int dictTargetId);
+  // False, logged, when the static data has no such target: nothing else may change then.
+  bool FillTaskBlock(int dictTargetId);
   // Writes the number of open targets into taskCounter and returns it.
   int WriteTaskCounter();
   glm::vec3 fingerStart_{0.0f};  // the finger's local start position, where fingerHide puts it

@@ -167,7 +167,8 @@ void Odin::updateCurrentWeaponDurability(bool isHit) {
   const AmmoBar::Reading bar = AmmoBar::Read(maxAmmo, player->getTotalAmmo(), player->getClipAmmo());
   SetLabel(FieldPart<engine::TextMesh>(ammoValue, "ammoValue"), std::to_string(bar.total));
   SetLabel(FieldPart<engine::TextMesh>(clipValue, "clipValue"), std::to_string(bar.clip));
-  engine::Log::Info("WEAPON USING: " + std::to_string(bar.total) + " / " + TextForm::Of(durabilityLimit));
+  // The maximum is a whole number: written in plain digits at any size.
+  engine::Log::Info("WEAPON USING: " + std::to_string(bar.total) + " / " + std::to_string(maxAmmo));
   if (auto* fill = FieldPart<engine::Image>(weaponDurabilityFill, "weaponDurabilityFill")) {
     fill->color = bar.colour;
     fill->fillAmount = bar.fill;
@@ -258,8 +259,8 @@ void Odin::ShowEnemyBlock(const EnemyHPEvent& ev) {
   if (const std::string pic = character->pic.value_or(""); !pic.empty())
     if (auto* face = FieldPart<engine::Image>(enemyFace, "enemyFace")) face->sprite = "targets/" + pic;
   if (engine::GameObject* bar = FieldObject(enemyBar, "enemyBar")) {
-    // Full health at x 0, none at x -550; a value outside 0..100 (or NaN) is held to it.
-    const float hp = std::isnan(ev.hpPerc) ? 0.0f : std::clamp(ev.hpPerc, 0.0f, 100.0f);
+    // Full health at x 0, none at x -550; a share that is no number draws none.
+    const float hp = std::isfinite(ev.hpPerc) ? ev.hpPerc : 0.0f;
     bar->transform().SetLocalPosition({hp / 100.0f * kEnemyBarWidth - kEnemyBarWidth, 0.0f, 0.0f});
   }
   engine::GameObject* block = FieldObject(enemyBlock, "enemyBlock");

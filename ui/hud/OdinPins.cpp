@@ -47,7 +47,8 @@ std::optional<std::string> PinNameOf(const CharacterManager& character) {
 
 void Odin::UpdatePinnedObjects() {
   engine::Engine& e = gameObject().engine();
-  pinParentSearched_ = false;  // each scan looks for "Enemy Dots" again, once
+  pinParentSearched_ = false;  // each scan looks for "Enemy Dots" and "PinObject" again, once
+  pinTemplateMissing_ = false;
 
   EnemyItems.clear();
   for (engine::GameObject* go : e.FindGameObjectsWithTag("Enemy")) {
@@ -151,6 +152,8 @@ engine::GameObject* Odin::PinParent() {
 }
 
 void Odin::MakePin(PinDataStore& store, const std::string& sprite) {
+  // A missing template is tried once a scan, not for every pin of every frame.
+  if (pinTemplateMissing_) return;
   engine::GameObject* parent = PinParent();
   if (!parent) return;
   engine::Engine& e = gameObject().engine();
@@ -159,7 +162,7 @@ void Odin::MakePin(PinDataStore& store, const std::string& sprite) {
     pin = e.resources().Instantiate(kPinTemplate, parent);
   } catch (const std::exception& error) {
     if (!pinTemplateMissingLogged_) engine::Log::Info(std::string("PINS: no pin made: ") + error.what());
-    pinTemplateMissingLogged_ = true;
+    pinTemplateMissingLogged_ = pinTemplateMissing_ = true;
     return;
   }
   if (!pin) return;

@@ -66,13 +66,13 @@ int Odin::WriteTaskCounter() {
   return open;
 }
 
-void Odin::FillTaskBlock(int dictTargetId) {
-  // The avatar: the sender of any progress row of this target, open or done (the block also
-  // shows a just-completed target); the last such row wins.
+bool Odin::FillTaskBlock(int dictTargetId) {
+  // The avatar: the sender of an open progress row of this target, met while the open rows are
+  // counted; the last such row wins, and with none the avatar keeps its picture.
   if (DataManager* metrics = Services::Metrics()) {
     for (const auto& row : metrics->GetTableData<MetricsTypes::Targets>()) {
       const std::string sender = row->sender.value_or("");
-      if (row->target_dict_id != dictTargetId || sender.empty()) continue;
+      if (row->completed != 0 || row->target_dict_id != dictTargetId || sender.empty()) continue;
       engine::Log::Info("SENDER: " + sender);
       SetSprite(taskAvatar, "characters/" + sender);
     }
@@ -83,7 +83,7 @@ void Odin::FillTaskBlock(int dictTargetId) {
     target = dictionary->GetRowData<DictTypes::Targets>(dictTargetId, exists);
     if (!exists) {
       target = nullptr;
-      engine::Log::Warning("Odin: no Targets row " + std::to_string(dictTargetId) + ", the task block keeps its text and icon");
+      engine::Log::Warning("Odin: no Targets row " + std::to_string(dictTargetId) + ", the task block stays as it is");
     }
   }
   // The text row has the target's own id (not target_text_id).
@@ -98,16 +98,17 @@ void Odin::FillTaskBlock(int dictTargetId) {
     }
   }
   WriteTaskCounter();
-  if (!target) return;
+  if (!target) return false;
   const std::string text = target->target_text.value_or("");
   if (auto* label = LabelOf(taskText); label && !text.empty()) label->text = text;
   const std::string icon = target->target_icon.value_or("");
   if (icon.empty()) {
     SetShown(taskIcon, false);
-    return;
+    return true;
   }
   SetSprite(taskIcon, (ItemKind(target->target_type) ? "Equipment/" : "targets/") + icon);
   SetShown(taskIcon, true);
+  return true;
 }
 
 void Odin::updateTaskPopup(std::shared_ptr<PopupEvent> currentTarget) {
@@ -115,7 +116,8 @@ void Odin::updateTaskPopup(std::shared_ptr<PopupEvent> currentTarget) {
   SetSprite(taskBlock, taskOrd);
   if (!currentTarget || currentTarget->action != PopupEvent::Actions::Close) return;
   if (!currentTarget->popupData || currentTarget->popupData->target_id < 1) return;
-  FillTaskBlock(currentTarget->popupData->target_id);
+  // A target the static data lacks leaves the block where it is, as a popup without a task.
+  if (!FillTaskBlock(currentTarget->popupData->target_id)) return;
   taskBlockXto = kShownX * guiScaleValue;
   hideTaskButton();
   // Never cancelled: a later update inside the wait is slid off by this one.
@@ -128,7 +130,7 @@ void Odin::UpdateTasksOnTarget(std::shared_ptr<TargetEvent> ev) {
   SetShown(taskCheckImage, true);
   SetSprite(taskBlock, taskDone);
   if (ev->targetID < 1) return;
-  FillTaskBlock(ev->targetID);
+  if (!FillTaskBlock(ev->targetID)) return;
   taskBlockXto = kShownX * guiScaleValue;
   hideTaskButton();
   Invoke("hideTask", kHideAfterCompletion);

@@ -1,5 +1,6 @@
 #include "ui/hud/TaskSlide.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,8 +53,14 @@ bool PlaceExactly(engine::Transform& block, float targetX, float fromX) {
   return false;
 }
 
-// Whether `x` lies strictly between `from` and `to`.
-bool Between(float x, float from, float to) { return (x - from) * (to - x) > 0.0f; }
+// Whether a move from `from` to `x` reached or passed `to`.
+bool Reached(float x, float from, float to) { return (x - to) * (from - to) <= 0.0f; }
+
+// Whether the block is so near `to` that a step which moved it nowhere means the placement can
+// hold no finer step: the smoothing would creep there for ever.
+bool Stuck(float x, float from, float to) {
+  return x == from && std::fabs(to - from) <= 1e-3f * std::max(1.0f, std::fabs(to));
+}
 
 }  // namespace
 
@@ -62,14 +69,16 @@ Landing Step(engine::Transform& block, float targetX, glm::vec3& velocity, float
   const glm::vec3 at = block.position();
   const glm::vec3 goal(targetX, at.y, at.z);
   const glm::vec3 next = engine::SmoothDamp(at, goal, velocity, smoothTime, deltaTime);
+  // A step that reaches or passes the target lands on it. One that moves away (the block still
+  // carries the velocity of a slide the other way) is a plain step.
   bool land = !std::isfinite(next.x) || !std::isfinite(velocity.x) || engine::Approximately(next.x, targetX) ||
-              !Between(next.x, at.x, targetX);
+              Reached(next.x, at.x, targetX) || Stuck(next.x, at.x, targetX);
   if (!land) {
     PlaceX(block, next.x);
-    // A step finer than the placement can hold would leave the block where it was for ever (the
-    // smoothing settles into a constant creep); one the rounding carries onto or past the
-    // target would pass it. Both land instead.
-    land = !Between(block.position().x, at.x, targetX);
+    // The placement's rounding may carry the block onto or past the target, or leave it where
+    // it was next to it: both land instead.
+    const float placed = block.position().x;
+    land = Reached(placed, at.x, targetX) || Stuck(placed, at.x, targetX);
   }
   if (!land) return Landing::Moving;
   velocity = glm::vec3(0.0f);

@@ -1,5 +1,5 @@
 // The HUD's window buttons: each asks the router on "Windows"; research waits for the base;
-// production opens the first production building the player has built.
+// production opens the first production building whose production the player has unlocked.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,10 +30,11 @@ class OdinButtons : public testing::Test {
     r.router->gameoverWindow = gameOver;
     odin = r.w.world.engine.CreateObject("GUI Layer")->AddComponent<Odin>();
   }
-  void Built(int building, int built = 1) {
+  void Unlocked(int building, int unlocked = 1) {
     auto row = std::make_shared<MetricsTypes::Buildings>();
     row->id = building;
-    row->is_built = built;
+    row->is_built = 1;
+    row->is_production_unlocked = unlocked;
     r.w.Progress().AddRowData(row);
   }
   bool Open(const engine::Handle<engine::GameObject>& window) { return window.Get()->activeSelf(); }
@@ -51,6 +52,20 @@ TEST_F(OdinButtons, ResearchOpensOnTheBaseAndNothingDuringARaid) {
   EXPECT_TRUE(Open(r.router->researchWindow));
 }
 
+// The shop button asks the router for shop 1 of building type 1, its progress row unlocked; a
+// type other than the shop's own (6) hands over to the production window of that building.
+TEST_F(OdinButtons, TheShopButtonAsksForShopOneOfTypeOne) {
+  odin->showShoppingWindow();
+  EXPECT_FALSE(Open(r.router->shopWindow));
+  EXPECT_TRUE(Open(r.router->productionWindow));
+  EXPECT_EQ(r.Controller(r.router->productionWindow)->locationId, 1);
+  EXPECT_EQ(r.Controller(r.router->productionWindow)->productionId, 1);
+  bool known = false;
+  auto row = r.w.Progress().GetRowData<MetricsTypes::Buildings>(1, known);
+  ASSERT_TRUE(known);
+  EXPECT_EQ(row->is_production_unlocked, 1);
+}
+
 TEST_F(OdinButtons, TheDailyButtonOpensTheDailyRewardWindow) {
   odin->showDailyWindow();
   EXPECT_TRUE(Open(r.router->dailyRewardWindow));
@@ -65,10 +80,10 @@ TEST_F(OdinButtons, TheGameOverButtonOpensTheWindowWithItsOfferByTheGoldBalance)
   }
 }
 
-TEST_F(OdinButtons, ProductionOpensTheFirstProductionBuildingBuiltWithItsType) {
-  Built(6);     // the shop has no production window of its own
-  Built(1, 0);  // not built
-  Built(2);     // the workshop, type 2
+TEST_F(OdinButtons, ProductionOpensTheFirstProductionBuildingUnlockedWithItsType) {
+  Unlocked(6);     // the shop has no production window of its own
+  Unlocked(1, 0);  // built, its production never opened
+  Unlocked(2);     // the workshop, type 2
   odin->showProductionWindow();
   EXPECT_TRUE(Open(r.router->productionWindow));
   ShowInventory* production = r.Controller(r.router->productionWindow);
@@ -76,20 +91,20 @@ TEST_F(OdinButtons, ProductionOpensTheFirstProductionBuildingBuiltWithItsType) {
   EXPECT_EQ(production->productionId, 2);
 }
 
-TEST_F(OdinButtons, ProductionTakesTheLowestBuiltBuildingWhateverTheRowOrder) {
-  Built(2);
-  Built(1);
+TEST_F(OdinButtons, ProductionTakesTheLowestUnlockedBuildingWhateverTheRowOrder) {
+  Unlocked(2);
+  Unlocked(1);
   odin->showProductionWindow();
   EXPECT_EQ(r.Controller(r.router->productionWindow)->locationId, 1);
 }
 
-TEST_F(OdinButtons, ProductionWithNothingBuiltOpensNothingAndSaysSo) {
-  Built(6);
+TEST_F(OdinButtons, ProductionWithNothingUnlockedOpensNothingAndSaysSo) {
+  Unlocked(6);
   engine::LogCapture log;
   odin->showProductionWindow();
   EXPECT_FALSE(Open(r.router->productionWindow));
   EXPECT_FALSE(Open(r.router->shopWindow));
-  EXPECT_TRUE(log.Contains("no production building built yet"));
+  EXPECT_TRUE(log.Contains("no production building unlocked yet"));
 }
 
 // Every button but the tasks one needs "Windows": without it, one line and nothing else.

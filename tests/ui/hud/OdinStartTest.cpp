@@ -1,10 +1,16 @@
 // The HUD's start and its game-started step, which every HeroEvent repeats.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "foundation/data/records/Metrics.hpp"
+#include "foundation/events/EventHosts.hpp"
+#include "foundation/global/Global.hpp"
+#include "tests/support/foundation/EventBus.hpp"
+#include "tests/support/foundation/SubscriptionOrder.hpp"
 #include "tests/support/ui/OdinMapWorld.hpp"
 
 namespace {
@@ -149,5 +155,34 @@ INSTANTIATE_TEST_SUITE_P(Start, OdinEveryHeroEvent,
                          testing::Values(HeroEvent::Status::Killer, HeroEvent::Status::GetMoney,
                                          HeroEvent::Status::GetItem, HeroEvent::Status::GetLevel,
                                          HeroEvent::Status::Died, HeroEvent::Status::RaidEnded));
+
+// The HUD asks the bus for each event's host as it subscribes: a bus that gains the hosts one by
+// one records, in the missing host each start names, the order of the subscriptions.
+class OpenOdin : public Odin {
+ public:
+  using Odin::Start;
+};
+
+TEST(OdinSubscriptions, ElevenInTheirOrder) {
+  engine::Engine e;
+  engine::GameObject* global = e.CreateObject("Global");
+  global->AddComponent<Global>()->EventsServer = game_test::AddEventBus<>(*global);
+  engine::GameObject* busObject = &G::O->EventsServer->gameObject();
+  auto* odin = e.CreateObject("GUI Layer")->AddComponent<OpenOdin>();
+  // Both PopupEvent handlers follow UpdateOdinEvent; one host serves the two.
+  const std::vector<game_test::BusHost> hosts{
+      {"DressingEvent", [](engine::GameObject& b) { b.AddComponent<DressingEventHost>()->invoker = "e"; }},
+      {"HeroEvent", [](engine::GameObject& b) { b.AddComponent<HeroEventHost>()->invoker = "e"; }},
+      {"UpdateOdinEvent", [](engine::GameObject& b) { b.AddComponent<UpdateOdinEventHost>()->invoker = "e"; }},
+      {"PopupEvent", [](engine::GameObject& b) { b.AddComponent<PopupEventHost>()->invoker = "e"; }},
+      {"TargetEvent", [](engine::GameObject& b) { b.AddComponent<TargetEventHost>()->invoker = "e"; }},
+      {"EnemyHPEvent", [](engine::GameObject& b) { b.AddComponent<EnemyHPEventHost>()->invoker = "e"; }},
+      {"UseWeaponEvent", [](engine::GameObject& b) { b.AddComponent<UseWeaponEventHost>()->invoker = "e"; }},
+      {"UpdateStatusEvent", [](engine::GameObject& b) { b.AddComponent<UpdateStatusEventHost>()->invoker = "e"; }},
+      {"PrizeEvent", [](engine::GameObject& b) { b.AddComponent<PrizeEventHost>()->invoker = "e"; }},
+      {"InfoShowEvent", [](engine::GameObject& b) { b.AddComponent<InfoShowEventHost>()->invoker = "e"; }},
+  };
+  game_test::ExpectSubscriptionOrder(*busObject, hosts, [&] { odin->Start(); });
+}
 
 }  // namespace

@@ -50,12 +50,15 @@ TEST(OdinTask, APopupWithATargetFillsTheBlockFromTheTargetsOwnRows) {
   }
 }
 
-TEST(OdinTask, TheLaterOfTwoSendersGivesTheAvatarAndBothAreLogged) {
+// The senders come from the open rows counted: the later of two gives the avatar, both are
+// logged, a done row's sender is not looked at.
+TEST(OdinTask, TheLaterOfTwoOpenSendersGivesTheAvatarAndBothAreLogged) {
   OdinTaskWorld w;
   w.Boot();
   w.AddTarget(901, 0, "trader");
   w.AddTarget(902, 0, "hunter");
-  w.AddTarget(901, 1, "smith");
+  w.AddTarget(901, 0, "smith");
+  w.AddTarget(901, 1, "miller");
   w.AddTarget(901, 0, "");
   engine::LogCapture log;
   w.odin->updateTaskPopup(w.Popup(Actions::Close, 5, 901));
@@ -63,7 +66,30 @@ TEST(OdinTask, TheLaterOfTwoSendersGivesTheAvatarAndBothAreLogged) {
   EXPECT_EQ(log.Count("SENDER: trader"), 1u);
   EXPECT_EQ(log.Count("SENDER: smith"), 1u);
   EXPECT_FALSE(log.Contains("SENDER: hunter"));
-  EXPECT_EQ(OdinTaskWorld::Text(w.counter), "3");
+  EXPECT_FALSE(log.Contains("SENDER: miller"));
+  EXPECT_EQ(OdinTaskWorld::Text(w.counter), "4");
+}
+
+// A target the static data lacks, from a popup or a completion: logged, and the block neither
+// moves nor hides its button.
+TEST(OdinTask, ATargetWithoutItsRowLeavesTheBlockWhereItIs) {
+  for (const bool completion : {false, true}) {
+    SCOPED_TRACE(completion ? "completion" : "popup");
+    OdinTaskWorld w;
+    w.Boot();
+    engine::LogCapture log;
+    if (completion) {
+      auto ev = std::make_shared<TargetEvent>();
+      ev->status = TargetEvent::Status::Completed;
+      ev->targetID = 999;
+      w.odin->UpdateTasksOnTarget(ev);
+    } else {
+      w.odin->updateTaskPopup(w.Popup(Actions::Close, 5, 999));
+    }
+    EXPECT_TRUE(log.Contains("no Targets row 999"));
+    EXPECT_EQ(w.odin->taskBlockXto, 0.0f);
+    EXPECT_TRUE(w.button->activeSelf());
+  }
 }
 
 // Every popup event resets the background; only a Close with a target moves the block.
@@ -94,7 +120,8 @@ TEST(OdinTask, ACompletedTargetThenAPopupRequestGoesBackToTheOrdinaryBackground)
   EXPECT_TRUE(w.check->activeSelf());
   EXPECT_EQ(OdinTaskWorld::Sprite(w.block), "ui/task-done");
   EXPECT_EQ(OdinTaskWorld::Text(w.text), "Kill the bandits");
-  EXPECT_EQ(OdinTaskWorld::Sprite(w.avatar), "characters/hunter");
+  // The senders are read from the open rows: the done row's leaves the avatar as it was.
+  EXPECT_EQ(OdinTaskWorld::Sprite(w.avatar), "characters/nobody");
   EXPECT_EQ(OdinTaskWorld::Text(w.counter), "1");
   EXPECT_FLOAT_EQ(w.odin->taskBlockXto, 560.0f * 1.3f);
   w.odin->updateTaskPopup(w.Popup(Actions::Request, 7, 0));
@@ -207,9 +234,40 @@ TEST(OdinTask, ASlideEndsExactlyOnItsTargetInBoundedFrames) {
         EXPECT_LE(static_cast<float>(steps) * dt, 3.0f + dt) << steps << " steps";
         EXPECT_FALSE(passed);
         EXPECT_NEAR(w.block->transform().position().x, target, 1e-6f * std::fabs(target));
+        if (scale == 1.0f) {
+          EXPECT_EQ(w.block->transform().position().x, target);  // a place it can hold
+        }
         EXPECT_EQ(w.block->transform().position().y, y);
       }
     }
+  }
+}
+
+// A slide turned back halfway (a completion just after a popup's block left) smooths on from
+// where the block is, carrying its velocity, instead of jumping onto the new target.
+TEST(OdinTask, ASlideTurnedBackMidwayGoesOnWithoutAJump) {
+  for (const float dt : {1.0f / 60.0f, 1e-6f}) {
+    SCOPED_TRACE(testing::Message() << "frame " << dt);
+    OdinTaskWorld w;
+    w.Boot(1.0f);
+    w.engine().time().deltaTime = 1.0f / 60.0f;
+    w.odin->showTask();
+    for (int i = 0; i < 60 * 3 && w.odin->taskBlockXto != 0.0f; ++i) OdinTaskProbe::Step(*w.odin);
+    w.odin->hideTask();
+    for (int i = 0; i < 6; ++i) OdinTaskProbe::Step(*w.odin);
+    const float midway = w.block->transform().position().x;
+    ASSERT_GT(midway, -890.0f);
+    ASSERT_LT(midway, 560.0f);
+    w.odin->showTask();
+    w.engine().time().deltaTime = dt;
+    OdinTaskProbe::Step(*w.odin);
+    EXPECT_NE(w.odin->taskBlockXto, 0.0f);
+    EXPECT_LT(std::fabs(w.block->transform().position().x - midway), 100.0f);
+    w.engine().time().deltaTime = 1.0f / 60.0f;
+    int steps = 0;
+    while (w.odin->taskBlockXto != 0.0f && steps < 600) OdinTaskProbe::Step(*w.odin), ++steps;
+    EXPECT_LT(steps, 600);
+    EXPECT_EQ(w.block->transform().position().x, 560.0f);
   }
 }
 

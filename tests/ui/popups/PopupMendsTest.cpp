@@ -2,6 +2,8 @@
 // listener, and popups caught by a change of scene or a loading screen. Frames of 10 ms.
 #include <gtest/gtest.h>
 
+#include "foundation/ui/Transition.hpp"
+
 #include <stdexcept>
 
 #include "engine/canvas/EventSystem.hpp"
@@ -33,12 +35,18 @@ TEST_F(PopupMendsTest, ADoubleTapClosesOnceAndTheNextPopupStays) {
   p.Request(903);
   PopupController* pc = p.Head();
   engine::Handle<engine::GameObject> icon = pc->taskIcon;
+  int closedReports = 0;  // what the popup itself says, before the queue's own guard
+  pc->PopupActionListeners.AddListener([&](const std::string& action, PopupController&) { closedReports += action == "closed"; });
+  const std::size_t tweenListeners = Transition::completedEvent.size();
+  engine::LogCapture log;
   auto& input = engine::EventSystem::Of(p.e);
   input.TapObject(*pc->button.Get());
   p.Run(0.1f);
   input.TapObject(*pc->button.Get());
   p.Run(0.1f);
   pc->OnButtonAnimation("ended");  // the second press's end, had it played
+  p.Run(0.1f);                     // the first press's end too: the icon is on its way
+  EXPECT_EQ(Transition::completedEvent.size(), tweenListeners + 1);  // one flight's listener
   pc->OnAnimationClose("ended");   // and a repeated closing event
   pc->OnAnimationClose("ended");
   p.Run(popups_test::kCloseAnim + 0.3f);
@@ -47,6 +55,8 @@ TEST_F(PopupMendsTest, ADoubleTapClosesOnceAndTheNextPopupStays) {
   EXPECT_EQ(p.manager->queue, std::deque<int>{903});
   EXPECT_EQ(p.manager->popupsInQueue, 1);
   EXPECT_EQ(icon.Get()->parent(), p.e.Find("GUI Layer"));  // one flight
+  EXPECT_EQ(closedReports, 1);
+  EXPECT_FALSE(log.Contains("not on screen; ignored"));  // the popup said it once: nothing to ignore
   p.Run(1.0f);
   EXPECT_EQ(ShownID(), 903);  // still up, waiting for its own tap
 }

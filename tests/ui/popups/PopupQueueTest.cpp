@@ -174,8 +174,14 @@ TEST_F(PopupQueueTest, RaidEndOpensTheResultsWindowUnderTheHudWithTheRaidsFigure
   EXPECT_EQ(w.gameObject().parent(), p.e.Find("GUI Layer"));
   EXPECT_EQ((std::vector<int>{w.kills, w.hp, w.seconds, w.xp, w.money}), (std::vector<int>{4, 30, 95, 120, 250}));
   EXPECT_EQ(p.manager->queue, std::deque<int>{901});
+  int opened = 0;
+  const_cast<RaidCompletedWnd&>(w).eventOpen.AddListener([&](Window&) { ++opened; });
   p.Run(0.5f);  // the window's opening runs
-  EXPECT_EQ(w.content.Get() != nullptr, true);
+  EXPECT_EQ(opened, 1);
+  EXPECT_NE(w.content.Get(), nullptr);
+  // It stays: nothing in the results window closes it yet.
+  p.Run(5.0f);
+  EXPECT_EQ(p.e.FindObjectsOfType<RaidCompletedWnd>(true).size(), 1u);
 }
 
 TEST(PopupsManagerAwake, WithoutTheBusItSaysSoClearly) {

@@ -13,6 +13,7 @@
 #include "foundation/audio/SimpleAudioManager.hpp"
 #include "foundation/events/EventHosts.hpp"
 #include "tests/support/foundation/EventBus.hpp"
+#include "tests/support/foundation/SubscriptionOrder.hpp"
 #include "tests/support/ui/RouterWorld.hpp"
 #include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/LeavingBase.hpp"
@@ -204,11 +205,7 @@ TEST(RouterSubscriptions, SixInTheirOrder) {
   global->AddComponent<Global>()->EventsServer = game_test::AddEventBus<>(*global);
   engine::GameObject* busObject = &G::O->EventsServer->gameObject();
   auto* router = e.CreateObject("Windows")->AddComponent<OpenRouter>();
-  struct Host {
-    const char* event;
-    void (*add)(engine::GameObject&);
-  };
-  const std::vector<Host> hosts{
+  const std::vector<game_test::BusHost> hosts{
       {"SearchCorpseEvent", [](engine::GameObject& b) { b.AddComponent<SearchCorpseEventHost>()->invoker = "e"; }},
       {"ZoneEvent", [](engine::GameObject& b) { b.AddComponent<ZoneEventHost>()->invoker = "e"; }},
       {"HeroEvent", [](engine::GameObject& b) { b.AddComponent<HeroEventHost>()->invoker = "e"; }},
@@ -216,22 +213,7 @@ TEST(RouterSubscriptions, SixInTheirOrder) {
       {"BridgeEvent", [](engine::GameObject& b) { b.AddComponent<BridgeEventHost>()->invoker = "e"; }},
       {"UpdateStatusEvent", [](engine::GameObject& b) { b.AddComponent<UpdateStatusEventHost>()->invoker = "e"; }},
   };
-  std::vector<std::string> asked;
-  for (const Host& host : hosts) {
-    try {
-      router->Start();
-      asked.push_back("(all)");
-    } catch (const std::exception& ex) {
-      asked.push_back(ex.what());
-    }
-    busObject->SetActive(false);  // a host wakes with its invoker set
-    host.add(*busObject);
-    busObject->SetActive(true);
-  }
-  EXPECT_NO_THROW(router->Start());
-  ASSERT_EQ(asked.size(), hosts.size());
-  for (std::size_t i = 0; i < hosts.size(); ++i)
-    EXPECT_NE(asked[i].find(std::string("of ") + hosts[i].event + " "), std::string::npos) << i << ": " << asked[i];
+  game_test::ExpectSubscriptionOrder(*busObject, hosts, [&] { router->Start(); });
 }
 
 }  // namespace
