@@ -16,9 +16,14 @@ inline constexpr int EarnMoney = 41;
 inline constexpr int GainExperience = 42;
 inline constexpr int CutTrees = 51;
 
-// Kinds reached by entering a waypoint of a scene.
+// Kinds reached by entering a waypoint of a scene (the minimap keeps their pins on its edge).
 inline constexpr bool IsPlace(int kind) {
   return kind == ReachPlace || kind == ReachPinnedPlace || kind == FindCharacter;
+}
+
+// Kinds about an item to find or bring: their icons are item pictures ("Equipment/").
+inline constexpr bool IsItem(int kind) {
+  return kind == FindItem || kind == BringItemToZone || kind == BringItemToCharacter || kind == BringItemToBuilding;
 }
 
 }  // namespace TargetType

@@ -35,10 +35,6 @@ constexpr float kFingerGone = 4.0f;
 constexpr int kTutorialPopup = 24;
 
 // The kinds whose icon is an item picture.
-bool ItemKind(int targetType) {
-  return targetType == TargetType::FindItem || targetType == TargetType::BringItemToZone ||
-         targetType == TargetType::BringItemToCharacter || targetType == TargetType::BringItemToBuilding;
-}
 
 engine::TextMesh* LabelOf(const engine::Handle<engine::GameObject>& go) {
   engine::GameObject* o = go.Get();
@@ -106,7 +102,7 @@ bool Odin::FillTaskBlock(int dictTargetId) {
     SetShown(taskIcon, false);
     return true;
   }
-  SetSprite(taskIcon, (ItemKind(target->target_type) ? "Equipment/" : "targets/") + icon);
+  SetSprite(taskIcon, (TargetType::IsItem(target->target_type) ? "Equipment/" : "targets/") + icon);
   SetShown(taskIcon, true);
   return true;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-bool PinPlacement::IsEdgeKept(int targetType) { return targetType == 1 || targetType == 11 || targetType == 12; }
+#include "level/story/TargetType.hpp"
+
+bool PinPlacement::IsEdgeKept(int targetType) { return TargetType::IsPlace(targetType); }
 
 PinPlacement::Placed PinPlacement::Place(glm::vec2 d, float halfSize, bool edgeKept, bool shown) {
   const float h = halfSize > 0.0f ? halfSize : 0.0f;  // a clamp needs lo <= hi

@@ -14,10 +14,10 @@
 #include "foundation/l10n/LocalizationManager.hpp"
 #include "foundation/ui/SpritesCatalog.hpp"
 #include "foundation/ui/Transition.hpp"
+#include "level/story/TargetType.hpp"
 
 namespace {
 
-constexpr int kReachPlace = 1;
 constexpr float kIconFlight = 0.4f;     // seconds
 constexpr float kIconWait = 0.2f;       // seconds before it leaves
 constexpr float kIconLinger = 0.3f;     // seconds it stays after arriving
@@ -26,7 +26,6 @@ constexpr float kIconGap = 10.0f;       // canvas units between the icon and the
 constexpr float kFlightDestroyWait = 2.0f;
 
 // Items to find or bring show the item's picture; every other kind a target picture.
-bool ItemTask(int targetType) { return targetType >= 31 && targetType <= 34; }
 
 // The text of row textID of the text table T on the object's label; a missing row is logged
 // and leaves the template's text.
@@ -118,7 +117,7 @@ void PopupController::ShowTask() {
   }
   targetData = task;
   ShowText<L10nTypes::Targets>(id, taskText.Get(), task->target_text_id, "L10nTypes.Targets");
-  const std::string& folder = ItemTask(task->target_type) ? SpritesCatalog::Folders::equip : SpritesCatalog::Folders::targets;
+  const std::string& folder = TargetType::IsItem(task->target_type) ? SpritesCatalog::Folders::equip : SpritesCatalog::Folders::targets;
   ShowSprite(taskIcon.Get(), folder + task->target_icon.value_or(""));
   if (engine::GameObject* icon = taskIcon.Get()) {
     const auto* label = taskText.Get() ? taskText.Get()->GetComponent<engine::TextMesh>() : nullptr;
@@ -147,7 +146,7 @@ void PopupController::ClosePopup() {
   // A double tap ends the press twice: one close, or the queue would move on twice.
   if (closing_) return;
   closing_ = true;
-  if (targetData && targetData->target_type == kReachPlace) MoveTaskIcon();
+  if (targetData && targetData->target_type == TargetType::ReachPlace) MoveTaskIcon();
   if (auto* a = gameObject().GetComponent<engine::Animator>()) a->SetBool("IsUsed", true);
 }
 
