@@ -213,6 +213,18 @@ TEST(PlayerStatusGUI, AChangedValueFlashesItsBarForATenthOfASecond) {
   EXPECT_FLOAT_EQ(v.Alpha(v.gui->foodBar), 1.0f);
 }
 
+// The remembered values start at 0: a scene's first redraw flashes both bars when food and
+// health are not 0.
+TEST(PlayerStatusGUI, TheFirstRedrawFlashesBothBars) {
+  VitalsWorld v;
+  v.w.world.engine.Tick(0.0f);  // the start, its first redraw
+  EXPECT_FLOAT_EQ(v.Alpha(v.gui->foodBar), 200.0f / 255.0f);
+  EXPECT_FLOAT_EQ(v.Alpha(v.gui->healthBar), 200.0f / 255.0f);
+  v.w.world.Frames(2, 0.06f);
+  EXPECT_FLOAT_EQ(v.Alpha(v.gui->foodBar), 1.0f);
+  EXPECT_FLOAT_EQ(v.Alpha(v.gui->healthBar), 1.0f);
+}
+
 TEST(PlayerStatusGUI, SetHPPlacesTheBarAndWritesPercent) {
   const struct {
     float percent;
