@@ -2,15 +2,16 @@
 """Writes the sample content of the game scenes' item windows and HUD, and of the popup queue.
 
 The "Windows" root of each game scene (the window router, the inventory, shop, production,
-characters' task and full loot windows, the small loot popup, the game-over window) and the
-"GUI Layer" root (the HUD canvas: Odin and every object it is given, the map, the current-task
-block, the tutorial finger, the toasts, the enemy and ammunition blocks, the quick and window
-buttons, the vitals on "Profile" and the balances) are the same in every game scene, so they
-are made here once and written into each scene file in place of the old roots of those names;
-every other root of the scene stays as it is. Also writes the templates (eat effect, preview
-camera, characters' task panel, map pin, toast, story popup, raid results window) with their
-animators, the sprites the static data names (content/db/dictionary.sql), and the popup queue on
-"Globals".
+characters' task and full loot windows, the small loot popup, the game-over and level-up
+windows) and the "GUI Layer" root (the HUD canvas: Odin and every object it is given, the map,
+the current-task block, the tutorial finger, the toasts, the enemy and ammunition blocks, the
+quick and window buttons, the vitals on "Profile" and the balances) are the same in every game
+scene, so they are made here once and written into each scene file in place of the old roots of
+those names; every other root of the scene stays as it is. Also writes the templates (eat
+effect, preview camera, characters' task panel, map pin, toast, story popup, raid results
+window) with their animators, the scene windows' button and glow animators, the sprites the
+static data names (content/db/dictionary.sql), the digit pictures "0" to "9", and the popup
+queue on "Globals".
 
 Run from the repository root: python3 scripts/windows_content.py
 The HUD also gets the attack button and the weapon swap button (scripts/combat_content.py runs
@@ -355,10 +356,24 @@ def pickup_small_window():
     ], active=False)
 
 
+WINDOW_BUTTON_ANIMATOR = "Animators/WindowButton"
+GLOW_ANIMATOR = "Animators/LevelUpGlow"
+DIGIT_SPRITES = [str(d) for d in range(10)]  # the survival time's digit pictures, by character
+
+
+def window_button(name, size, at, sprite, path, component, operation, label_name, label_text=""):
+    """A scene window's button: its picture, its press animation ("ButtonTap") and its call."""
+    return obj(name, [rect(size, at), image(sprite), button(call(path, component, operation)),
+                      {"type": "Animator", "controller": WINDOW_BUTTON_ANIMATOR}],
+               [label(label_name, (0, 0), (size[0] - 20, size[1] - 10), label_text, 28)])
+
+
 def gameover_window():
     """The game-over window the router opens on the survivor's death: its backdrop, the popup
-    with the title, the survival time in digit pictures and the two restart buttons. Its
-    controller shows the offer block; the buttons' wiring comes with the rest of the window."""
+    with the title, the survival time in digit pictures and the two restart buttons, each with
+    its press animation and bound to its choice. Its controller fills the digits and texts and
+    shows the offer block."""
+    path = "Windows/gameoverWindow"
     digits = []
     for i, unit in enumerate(["Weeks", "Days", "Hours", "Minutes"]):
         x = -330 + 220 * i
@@ -370,13 +385,63 @@ def gameover_window():
         obj("Popup", [rect((1000, 600)), {"type": "CanvasGroup", "alpha": 1}], [
             label("GameoverTitle", (0, 230), (900, 70), "", 48),
             *digits,
-            obj("Button1", [rect((360, 90), (-200, -200)), image("button-save-ammo"), button()],
-                [label("SaveAmmoText", (0, 0), (340, 80), "", 28)]),
-            obj("Button2", [rect((360, 90), (200, -200)), image("button-restart"), button()],
-                [label("RestartText", (0, 0), (340, 80), "", 28)]),
+            window_button("Button1", (360, 90), (-200, -200), "button-save-ammo", path, "GameOverWndController",
+                          "SaveAmmoButton", "SaveAmmoText"),
+            window_button("Button2", (360, 90), (200, -200), "button-restart", path, "GameOverWndController",
+                          "RestartButton", "RestartText"),
             obj("Spec", [rect((300, 80), (0, -300))], active=False),
         ]),
     ], active=False)
+
+
+LEVEL_UP_STATS = [("Attack", "PowerButtonHandler"), ("Speed", "SpeedButtonHandler"),
+                  ("Health", "HealthButtonHandler"), ("Accuracy", "AccuracyButtonHandler")]
+
+
+def level_up_window():
+    """The level-up window the router opens when the survivor gains a level: four stat buttons,
+    each with its glow (fading in and out), selection arrow and value label, the title and the
+    OK button with its press animation."""
+    path = "Windows/LevelUpWindow"
+    stats = []
+    for i, (stat, handler) in enumerate(LEVEL_UP_STATS):
+        x = -330 + 220 * i
+        stats.append(obj(stat + "Button", [rect((200, 200), (x, 40)), image("levelup-" + stat.lower()),
+                                            button(call(path, "LevelUpWindowController", handler))], [
+            obj(stat + "Glow", [rect((220, 220)), image("levelup-glow", False),
+                                {"type": "Animator", "controller": GLOW_ANIMATOR}]),
+            obj(stat + "Arrow", [rect((60, 60), (0, 130)), image("levelup-arrow", False)], active=(i == 0)),
+            label(stat + "ButtonText", (0, -80), (180, 40), "", 30),
+        ]))
+    return obj("LevelUpWindow", [stretch(), {"type": "LevelUpWindowController"}], [
+        obj("BackgroundImage", [stretch(), image("window-back")]),
+        obj("Popup", [rect((1000, 600)), {"type": "CanvasGroup", "alpha": 1}], [
+            label("LevelupTitle", (0, 230), (900, 70), "", 48),
+            *stats,
+            window_button("OkButton", (360, 90), (0, -200), "button-ok", path, "LevelUpWindowController",
+                          "OkButtonHandler", "OkButtonText"),
+        ]),
+    ], active=False)
+
+
+def window_button_animator():
+    # "ButtonTap" goes back to rest at its end.
+    return {
+        "clips": [{"name": "Idle", "length": 1.0, "loop": True}, {"name": "ButtonTap", "length": 0.25}],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": "Idle"},
+            {"name": "ButtonTap", "clip": "ButtonTap", "transitions": [{"to": "Idle", "exitTime": 1.0}]}]}],
+    }
+
+
+def glow_animator():
+    # The fades hold at their end; the window starts them half a second in.
+    return {
+        "clips": [{"name": "Off", "length": 1.0, "loop": True}, {"name": "FadeIn", "length": 1.0},
+                  {"name": "FadeOut", "length": 1.0}],
+        "layers": [{"name": "Base Layer", "defaultState": "Off", "states": [
+            {"name": "Off", "clip": "Off"}, {"name": "FadeIn", "clip": "FadeIn"}, {"name": "FadeOut", "clip": "FadeOut"}]}],
+    }
 
 
 def routed_windows():
@@ -390,7 +455,7 @@ def routed_windows():
 def windows_root(old):
     """The "Windows" root: the old one's other windows kept, the item windows made anew."""
     made = [inventory_window(), shop_window(), production_window(), task_window(), pickup_full_window(),
-            pickup_small_window(), gameover_window(), *routed_windows()]
+            pickup_small_window(), gameover_window(), level_up_window(), *routed_windows()]
     ours = {o["name"] for o in made} | {"ProductionWindow"}  # the production window's old name
     kept = [c for c in old.get("children", []) if c["name"] not in ours]
     router = None
@@ -402,7 +467,7 @@ def windows_root(old):
         old["components"].append(router)
     refs = {"inventoryWindow": "InventoryWindow", "pickupSmallWindow": "PickupSmall", "pickupFullWindow": "PickupFull",
             "productionWindow": "Production", "charTasksWindow": "TaskCharWin", "shopWindow": "ShopWindow",
-            "gameoverWindow": "gameoverWindow", "researchWindow": "researchWindow",
+            "gameoverWindow": "gameoverWindow", "levelUpWindow": "LevelUpWindow", "researchWindow": "researchWindow",
             "BridgeRestoreWindow": "BridgeRestoreWindow", "LeaveBaseWarningWindow": "LeaveBaseWarningWindow"}
     for field, name in refs.items():
         router[field] = {"ref": "Windows/" + name}
@@ -800,7 +865,7 @@ def static_sprites():
 
 
 def sprites():
-    for path in static_sprites() + HUD_SPRITES:
+    for path in static_sprites() + HUD_SPRITES + DIGIT_SPRITES:
         write_resource(path, {"sprite": {}})
 
 
@@ -837,6 +902,8 @@ def hud_resources():
     write_resource(POPUP_ANIMATOR, popup_animator())
     write_resource(POPUP_BUTTON_ANIMATOR, popup_button_animator())
     write_resource(FINGER_ANIMATOR, finger_animator())
+    write_resource(WINDOW_BUTTON_ANIMATOR, window_button_animator())
+    write_resource(GLOW_ANIMATOR, glow_animator())
     sprites()
 
 

@@ -15,6 +15,7 @@
 #include "ui/windows/RaidCompletedWnd.hpp"
 #include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/LeavingBase.hpp"
+#include "ui/windows/LevelUpWindowController.hpp"
 #include "ui/windows/RestoreBridge.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 #include "ui/windows/Window.hpp"
@@ -43,7 +44,25 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Operation("showResearchWindow", &WindowProcessor::showResearchWindow)
       .Operation("showDailyRewardWindow", &WindowProcessor::showDailyRewardWindow)
       .Operation("ButtonClickSound", &WindowProcessor::ButtonClickSound);
-  types.Register<GameOverWndController>("GameOverWndController");
+  types.Register<GameOverWndController>("GameOverWndController")
+      .Field("isActive", &GameOverWndController::isActive)
+      .Operation("SetTimer", &GameOverWndController::SetTimer)
+      .Operation("Translate", &GameOverWndController::Translate)
+      .Operation("SaveAmmoButton", &GameOverWndController::SaveAmmoButton)
+      .Operation("RestartButton", &GameOverWndController::RestartButton);
+  types.Register<LevelUpWindowController>("LevelUpWindowController")
+      .Field("isActive", &LevelUpWindowController::isActive)
+      .Field("powerAnimator", &LevelUpWindowController::powerAnimator)
+      .Field("speedAnimator", &LevelUpWindowController::speedAnimator)
+      .Field("healthAnimator", &LevelUpWindowController::healthAnimator)
+      .Field("accuracyAnimator", &LevelUpWindowController::accuracyAnimator)
+      .Field("buttonAnimator", &LevelUpWindowController::buttonAnimator)
+      .Operation("Translate", &LevelUpWindowController::Translate)
+      .Operation("PowerButtonHandler", &LevelUpWindowController::PowerButtonHandler)
+      .Operation("SpeedButtonHandler", &LevelUpWindowController::SpeedButtonHandler)
+      .Operation("HealthButtonHandler", &LevelUpWindowController::HealthButtonHandler)
+      .Operation("AccuracyButtonHandler", &LevelUpWindowController::AccuracyButtonHandler)
+      .Operation("OkButtonHandler", &LevelUpWindowController::OkButtonHandler);
   types.Register<LeavingBase>("LeavingBase");
   types.Register<RestoreBridge>("RestoreBridge").Field("bridgeObject", &RestoreBridge::bridgeObject);
   types.Register<SpecialWindowController>("SpecialWindowController")

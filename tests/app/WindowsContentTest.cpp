@@ -1,6 +1,7 @@
 // The item windows and HUD buttons of each bundled game scene: every object path the window code
 // looks up is there, the router and the windows point at the right objects, the buttons carry
-// their wired calls, and the templates they make copies of load.
+// their wired calls, the templates they make copies of load, and the level-up and game-over
+// windows hold what their controllers use.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/canvas/Button.hpp"
+#include "engine/canvas/CanvasGroup.hpp"
+#include "engine/canvas/Image.hpp"
 #include "engine/canvas/TextMesh.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -26,6 +29,8 @@
 #include "production/tasks/CharsTaskController.hpp"
 #include "ui/hud/Odin.hpp"
 #include "ui/hud/ThrowButton.hpp"
+#include "ui/windows/GameOverWndController.hpp"
+#include "ui/windows/LevelUpWindowController.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
 namespace {
@@ -223,6 +228,59 @@ TEST_P(WindowsContentTest, IconTemplatesCarryTheirAnimatorAndBadges) {
   EXPECT_NE(handler->levelBlock.Get(), nullptr);
   EXPECT_NE(handler->levelValue.Get(), nullptr);
   EXPECT_NE(handler->premiumItemCorner.Get(), nullptr);
+}
+
+// The level-up and game-over windows: every child their controllers look up, the states their
+// animators play, the buttons bound to their operations, the digit pictures.
+TEST_P(WindowsContentTest, TheLevelUpAndGameOverWindowsHoldWhatTheirControllersUse) {
+  auto* router = windows->GetComponent<WindowProcessor>();
+  ASSERT_NE(router, nullptr);
+  auto hasStates = [](GameObject* go, std::vector<const char*> states) {
+    auto* animator = go ? go->GetComponent<engine::Animator>() : nullptr;
+    if (!animator || !animator->controller()) return false;
+    for (const char* s : states)
+      if (animator->controller()->layers.at(0).FindState(s) < 0) return false;
+    return true;
+  };
+  auto label = [](GameObject* go) { return go && go->GetComponent<engine::TextMesh>(); };
+
+  GameObject* levelUp = Window("LevelUpWindow");
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_EQ(router->levelUpWindow.Get(), levelUp);
+  EXPECT_FALSE(levelUp->activeSelf());
+  EXPECT_NE(levelUp->GetComponent<LevelUpWindowController>(), nullptr);
+  EXPECT_NE(Below(*levelUp, "BackgroundImage"), nullptr);
+  ASSERT_NE(Below(*levelUp, "Popup"), nullptr);
+  EXPECT_NE(Below(*levelUp, "Popup")->GetComponent<engine::CanvasGroup>(), nullptr);
+  for (const char* stat : {"Attack", "Speed", "Health", "Accuracy"}) {
+    const std::string s = stat;
+    EXPECT_NE(Below(*levelUp, s + "Arrow"), nullptr) << stat;
+    EXPECT_TRUE(hasStates(Below(*levelUp, s + "Glow"), {"FadeIn", "FadeOut"})) << stat;
+    EXPECT_TRUE(label(Below(*levelUp, s + "ButtonText"))) << stat;
+    EXPECT_EQ(Wired(Below(*levelUp, s + "Button")), 1u) << stat;
+  }
+  EXPECT_TRUE(hasStates(Below(*levelUp, "OkButton"), {"ButtonTap"}));
+  EXPECT_EQ(Wired(Below(*levelUp, "OkButton")), 1u);
+  EXPECT_TRUE(label(Below(*levelUp, "LevelupTitle")));
+  EXPECT_TRUE(label(Below(*levelUp, "OkButtonText")));
+
+  GameObject* gameOver = Window("gameoverWindow");
+  ASSERT_NE(gameOver, nullptr);
+  EXPECT_EQ(router->gameoverWindow.Get(), gameOver);
+  EXPECT_NE(gameOver->GetComponent<GameOverWndController>(), nullptr);
+  for (const char* name : {"BackgroundImage", "Spec"}) EXPECT_NE(Below(*gameOver, name), nullptr) << name;
+  for (const char* b : {"Button1", "Button2"}) {
+    EXPECT_TRUE(hasStates(Below(*gameOver, b), {"ButtonTap"})) << b;
+    EXPECT_EQ(Wired(Below(*gameOver, b)), 1u) << b;
+  }
+  for (const char* unit : {"Weeks", "Days", "Hours", "Minutes"})
+    for (const char* n : {"1", "2"}) {
+      GameObject* digit = Below(*gameOver, std::string(unit) + n);
+      EXPECT_TRUE(digit && digit->GetComponent<engine::Image>()) << unit << n;
+    }
+  for (const char* t : {"GameoverTitle", "SaveAmmoText", "RestartText", "WeeksText", "DaysText", "HoursText", "MinutesText"})
+    EXPECT_TRUE(label(Below(*gameOver, t))) << t;
+  for (char d = '0'; d <= '9'; ++d) EXPECT_TRUE(e.resources().Exists(std::string(1, d))) << d;
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScenes, WindowsContentTest, ::testing::Values("Base", "Location1"));

@@ -15,6 +15,7 @@
 #include "player/views/ConsumeAnimUpdate.hpp"
 #include "player/windows/ShowInventory.hpp"
 #include "ui/windows/GameOverWndController.hpp"
+#include "ui/windows/LevelUpWindowController.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 
 namespace {
@@ -38,7 +39,11 @@ void WindowProcessor::ShowSpecialWindow(int obj1, int obj2, int obj3, std::int64
       controller->SetSpec(obj1, obj2, obj3, timeSpanSeconds, oldPrice, newPrice, specOfferId);
 }
 
-void WindowProcessor::ShowLevelUpWindow() { Show(levelUpWindow); }
+void WindowProcessor::ShowLevelUpWindow() {
+  // The window itself keeps a level gained while it is open or closing, for after its exit.
+  if (auto* controller = ControllerOf<LevelUpWindowController>(levelUpWindow, "levelUpWindow", "LevelUpWindowController"))
+    controller->Open();
+}
 
 void WindowProcessor::showGameOverWindow() {
   auto* controller = ControllerOf<GameOverWndController>(gameoverWindow, "gameoverWindow", "GameOverWndController");

@@ -43,6 +43,7 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
   void showDailyRewardWindow() override;
   void ShowSpecialWindow(int obj1, int obj2, int obj3, std::int64_t timeSpanSeconds, double oldPrice, double newPrice,
                          int specOfferId) override;
+  // Opens levelUpWindow; while it is open or closing, it opens again after its exit.
   void ShowLevelUpWindow() override;
   bool CheckOpened() override;
   void showConsumeAnimation(int item_id, float x, float y) override;
@@ -57,7 +58,8 @@ class WindowProcessor : public MegaBehavior, public IWindowRouter {
   // A building zone reached opens that building's shop or production window. A zone or
   // building the static data lacks is logged and opens nothing.
   void OnZoneEvent(std::shared_ptr<ZoneEvent> ev);
-  // The survivor's death opens the game-over window; other statuses open nothing here.
+  // A level gained opens the level-up window, the survivor's death the game-over window;
+  // other statuses open nothing here.
   void OnHeroEvent(std::shared_ptr<HeroEvent> ev);
 
   // The restart choice belongs to the survivor's component; the router only listens.

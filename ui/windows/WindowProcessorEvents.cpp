@@ -1,5 +1,6 @@
 // The router's event handlers: loot routing on a search, the building windows of a zone, the
-// game-over window of the survivor's death, the bridge repair window and the base warning.
+// level-up window of a level gained, the game-over window of the survivor's death, the bridge
+// repair window and the base warning.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,7 +70,9 @@ void WindowProcessor::StatusUpdateListner(std::shared_ptr<UpdateStatusEvent> ev)
 }
 
 void WindowProcessor::OnHeroEvent(std::shared_ptr<HeroEvent> ev) {
-  if (ev && ev->status == HeroEvent::Status::Died) showGameOverWindow();
+  if (!ev) return;
+  if (ev->status == HeroEvent::Status::GetLevel) ShowLevelUpWindow();
+  else if (ev->status == HeroEvent::Status::Died) showGameOverWindow();
 }
 
 int WindowProcessor::FreeCells(const SharedList<MetricsTypes::Inventory>& loot, gearData* view) {
