@@ -424,6 +424,30 @@ def level_up_window():
     ], active=False)
 
 
+def special_window():
+    """The special offer window the router opens after a scene load: its backdrop, the panel
+    with the three item pictures, the eight titles (prices and time left among them) and the
+    accept and close buttons."""
+    path = "Windows/SpecialWindow"
+    controller = "SpecialWindowController"
+    titles = [label("SpecTitle" + str(k), (-250 + 500 * ((k - 1) % 2), 230 - 60 * ((k - 1) // 2)), (460, 50), "", 28)
+              for k in range(1, 9)]
+    slots = [obj("Slot%dItem" % k, [rect((160, 160), (-220 + 220 * (k - 1), -40)), image("", False)])
+             for k in range(1, 4)]
+    return obj("SpecialWindow", [stretch(), {"type": controller}], [
+        obj("BackgroundImage", [stretch(), image("window-back")]),
+        obj("Popup", [rect((1100, 700)), {"type": "CanvasGroup", "alpha": 1}], [
+            *titles,
+            *slots,
+            obj("AcceptButton", [rect((360, 90), (0, -270)), image("button-buy"),
+                                 button(call(path, controller, "AcceptButtonHandler"))],
+                [label("AcceptButtonText", (0, 0), (340, 80), "", 30)]),
+            obj("CloseButton", [rect((80, 80), (510, 310)), image("button-close"),
+                                button(call(path, controller, "CloseButtonHandler"))]),
+        ]),
+    ], active=False)
+
+
 def window_button_animator():
     # "ButtonTap" goes back to rest at its end.
     return {
@@ -455,7 +479,7 @@ def routed_windows():
 def windows_root(old):
     """The "Windows" root: the old one's other windows kept, the item windows made anew."""
     made = [inventory_window(), shop_window(), production_window(), task_window(), pickup_full_window(),
-            pickup_small_window(), gameover_window(), level_up_window(), *routed_windows()]
+            pickup_small_window(), gameover_window(), level_up_window(), special_window(), *routed_windows()]
     ours = {o["name"] for o in made} | {"ProductionWindow"}  # the production window's old name
     kept = [c for c in old.get("children", []) if c["name"] not in ours]
     router = None
@@ -467,7 +491,8 @@ def windows_root(old):
         old["components"].append(router)
     refs = {"inventoryWindow": "InventoryWindow", "pickupSmallWindow": "PickupSmall", "pickupFullWindow": "PickupFull",
             "productionWindow": "Production", "charTasksWindow": "TaskCharWin", "shopWindow": "ShopWindow",
-            "gameoverWindow": "gameoverWindow", "levelUpWindow": "LevelUpWindow", "researchWindow": "researchWindow",
+            "gameoverWindow": "gameoverWindow", "levelUpWindow": "LevelUpWindow", "specialWindow": "SpecialWindow",
+            "researchWindow": "researchWindow",
             "BridgeRestoreWindow": "BridgeRestoreWindow", "LeaveBaseWarningWindow": "LeaveBaseWarningWindow"}
     for field, name in refs.items():
         router[field] = {"ref": "Windows/" + name}

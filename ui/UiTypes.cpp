@@ -66,7 +66,9 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Register<LeavingBase>("LeavingBase");
   types.Register<RestoreBridge>("RestoreBridge").Field("bridgeObject", &RestoreBridge::bridgeObject);
   types.Register<SpecialWindowController>("SpecialWindowController")
-      .Field("currency", &SpecialWindowController::currency);
+      .Field("currency", &SpecialWindowController::currency)
+      .Operation("AcceptButtonHandler", &SpecialWindowController::AcceptButtonHandler)
+      .Operation("CloseButtonHandler", &SpecialWindowController::CloseButtonHandler);
   types.Register<ThrowButton>("ThrowButton").Field("invWindow", &ThrowButton::invWindow).Operation("Throw", &ThrowButton::Throw);
   types.Register<CloseWindowButton>("CloseWindowButton")
       .Field("window", &CloseWindowButton::window)

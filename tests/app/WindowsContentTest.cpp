@@ -31,6 +31,7 @@
 #include "ui/hud/ThrowButton.hpp"
 #include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/LevelUpWindowController.hpp"
+#include "ui/windows/SpecialWindowController.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
 namespace {
@@ -207,6 +208,38 @@ TEST_P(WindowsContentTest, TheRouterAndTheHudPointAtTheirWindows) {
   EXPECT_NE(bag->GetComponent<ThrowButton>(), nullptr);
   EXPECT_EQ(Wired(bag), 1u);
   EXPECT_EQ(Wired(gui->Find("Shop Button")), 1u);
+}
+
+// The special offer window: every child its controller draws, and its two buttons bound to it.
+TEST_P(WindowsContentTest, TheSpecialOfferWindowHasItsChildrenAndButtons) {
+  GameObject* w = Window("SpecialWindow");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(windows->GetComponent<WindowProcessor>()->specialWindow.Get(), w);
+  EXPECT_FALSE(w->activeSelf());
+  auto* offer = w->GetComponent<SpecialWindowController>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_NE(Below(*w, "BackgroundImage"), nullptr);
+  EXPECT_NE(Below(*w, "BackgroundImage")->GetComponent<engine::Image>(), nullptr);
+  ASSERT_NE(Below(*w, "Popup"), nullptr);
+  EXPECT_NE(Below(*w, "Popup")->GetComponent<engine::CanvasGroup>(), nullptr);
+  for (const char* slot : {"Slot1Item", "Slot2Item", "Slot3Item"}) {
+    ASSERT_NE(Below(*w, slot), nullptr) << slot;
+    EXPECT_NE(Below(*w, slot)->GetComponent<engine::Image>(), nullptr) << slot;
+  }
+  for (const auto& [child, key] : offer->LoacalizationStrings) {
+    ASSERT_NE(Below(*w, child), nullptr) << child;
+    EXPECT_NE(Below(*w, child)->GetComponent<engine::TextMesh>(), nullptr) << child;
+  }
+  EXPECT_EQ(offer->LoacalizationStrings.size(), 9u);  // "AcceptButtonText" and "SpecTitle1".."SpecTitle8"
+  GameObject* accept = Below(*w, "AcceptButton");
+  GameObject* close = Below(*w, "CloseButton");
+  ASSERT_EQ(Wired(accept), 1u);
+  ASSERT_EQ(Wired(close), 1u);
+  w->SetActive(true);
+  accept->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(offer->isActive);  // closing
+  close->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(w->activeSelf());
 }
 
 // The icon templates: the lift and drop states, and the badges the shop list uses.

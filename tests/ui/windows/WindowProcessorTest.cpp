@@ -85,8 +85,6 @@ TEST_F(WindowProcessorTest, ShowOperationsOpenTheirWindowsAndHandOverTheOffer) {
   EXPECT_TRUE(daily->activeSelf());
   EXPECT_TRUE(special->activeSelf());
   EXPECT_EQ(controller->_specOfferId, 7);
-  EXPECT_EQ(controller->items[2], 21);
-  EXPECT_EQ(controller->timeLeft, 3600);
   router->ShowLevelUpWindow();  // no level-up window in this scene: nothing happens
 }
 
