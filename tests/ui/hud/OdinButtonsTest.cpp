@@ -18,7 +18,7 @@ class OdinButtons : public testing::Test {
  protected:
   ui_test::RouterWorld r;
   Odin* odin = nullptr;
-  engine::GameObject* spec = nullptr;
+  engine::GameObject* offer = nullptr;  // the game-over window's offer block
 
   void SetUp() override {
     r.Boot();
@@ -26,7 +26,7 @@ class OdinButtons : public testing::Test {
     r.router->dailyRewardWindow = r.Window("DailyRewardWindow");
     engine::GameObject* gameOver = r.Window("GameOverWindow");
     gameOver->AddComponent<GameOverWndController>();
-    spec = r.w.world.engine.CreateObject("Spec", gameOver);
+    offer = r.w.world.engine.CreateObject("Spec", gameOver);
     r.router->gameoverWindow = gameOver;
     odin = r.w.world.engine.CreateObject("GUI Layer")->AddComponent<Odin>();
   }
@@ -72,11 +72,11 @@ TEST_F(OdinButtons, TheDailyButtonOpensTheDailyRewardWindow) {
 }
 
 TEST_F(OdinButtons, TheGameOverButtonOpensTheWindowWithItsOfferByTheGoldBalance) {
-  for (auto [gold, offer] : {std::pair{3, false}, std::pair{6, true}}) {
+  for (auto [gold, shown] : {std::pair{3, false}, std::pair{6, true}}) {
     r.w.Progress().SetVariable("gold_rubles", gold);
     odin->showGameOverWindow();
     EXPECT_TRUE(Open(r.router->gameoverWindow)) << gold;
-    EXPECT_EQ(spec->activeSelf(), offer) << gold;
+    EXPECT_EQ(offer->activeSelf(), shown) << gold;
   }
 }
 
