@@ -176,6 +176,13 @@ TEST_F(DebugScenesTest, TheWindowPanelOpensTheSceneWindows) {
     Tap(std::string(kWindowPanel) + c.button);
     EXPECT_TRUE(Shown(c.window)) << c.button;
   }
+  // The offer as the Special button gives it: old and new price, the time left.
+  const auto label = [&](const char* child) {
+    return e.Find(std::string("Windows/SpecialWindow/Popup/") + child)->GetComponent<engine::TextMesh>()->text;
+  };
+  EXPECT_EQ(label("SpecTitle5").rfind("10.00", 0), 0u) << label("SpecTitle5");
+  EXPECT_EQ(label("SpecTitle6").rfind("2.55", 0), 0u) << label("SpecTitle6");
+  EXPECT_EQ(label("SpecTitle8"), "23h 50m");
   Tap(std::string(kDraft) + "ShowCharactersTasks");
   EXPECT_TRUE(Shown("Windows/TaskCharWin"));
 }

@@ -2,6 +2,8 @@
 // Test buttons for the scene windows, bound in the test scenes: the medical-item banner, and the
 // game over, level-up and special offer windows through the router on "Windows". Without the
 // router or a service each button logs one line and does nothing.
+#include <cstdint>
+
 #include "foundation/base/MegaBehavior.hpp"
 
 class ButtonTestScript : public MegaBehavior {
