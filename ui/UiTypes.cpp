@@ -2,6 +2,13 @@
 
 #include "engine/core/TypeRegistry.hpp"
 #include "foundation/global/Global.hpp"
+#include "ui/debug/ButtonTestScript.hpp"
+#include "ui/debug/DRAFT.hpp"
+#include "ui/debug/EButton.hpp"
+#include "ui/debug/EMenu.hpp"
+#include "ui/debug/EMenuItem.hpp"
+#include "ui/debug/Menu.hpp"
+#include "ui/debug/MenuItem.hpp"
 #include "ui/hud/BalanceUpdateListener.hpp"
 #include "ui/hud/ButtonUniversalScript.hpp"
 #include "ui/hud/Odin.hpp"
@@ -21,7 +28,45 @@
 #include "ui/windows/Window.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
+namespace {
+
+// The test scenes' panels; nothing in the game's flow uses them.
+void RegisterDebugPanels(engine::TypeRegistry& types) {
+  types.Register<DRAFT>("DRAFT")
+      .Field("popupID", &DRAFT::popupID)
+      .Field("seconds", &DRAFT::seconds, engine::FieldLimit::Within(0.0f, 3600.0f))
+      .Operation("InvokeWaypointEvent", &DRAFT::InvokeWaypointEvent)
+      .Operation("InvokeKillEvent", &DRAFT::InvokeKillEvent)
+      .Operation("LoadScene", &DRAFT::LoadScene)
+      .Operation("Test", &DRAFT::Test)
+      .Operation("ShowPopup", &DRAFT::ShowPopup)
+      .Operation("ZoneEvent", &DRAFT::ZoneEvent)
+      .Operation("HeroGetItemEvent", &DRAFT::HeroGetItemEvent)
+      .Operation("HeroGetMoneyEvent", &DRAFT::HeroGetMoneyEvent)
+      .Operation("HeroGetXpEvent", &DRAFT::HeroGetXpEvent)
+      .Operation("ShowCharactersTasks", &DRAFT::ShowCharactersTasks)
+      .Operation("TestTransition", &DRAFT::TestTransition)
+      .Operation("GotoDraftScene", &DRAFT::GotoDraftScene)
+      .Operation("ShowRateWindow", &DRAFT::ShowRateWindow)
+      .Operation("ShowRaidWindow", &DRAFT::ShowRaidWindow)
+      .Operation("SendRequest", &DRAFT::SendRequest)
+      .Operation("InitiateTutorial", &DRAFT::InitiateTutorial);
+  types.Register<ButtonTestScript>("ButtonTestScript")
+      .Operation("updateBalace", &ButtonTestScript::updateBalace)
+      .Operation("GameOver", &ButtonTestScript::GameOver)
+      .Operation("LevelUp", &ButtonTestScript::LevelUp)
+      .Operation("Special", &ButtonTestScript::Special);
+  types.Register<EButton>("EButton").Operation("Press", &EButton::Press);
+  types.Register<EMenuItem>("EMenuItem").Field("button", &EMenuItem::button);
+  types.Register<EMenu>("EMenu");
+  types.Register<MenuItem>("MenuItem").Field("btn", &MenuItem::btn);
+  types.Register<Menu>("Menu").Field("menuItem", &Menu::menuItem);
+}
+
+}  // namespace
+
 void RegisterUiTypes(engine::TypeRegistry& types) {
+  RegisterDebugPanels(types);
   types.Register<WindowProcessor>("WindowProcessor")
       .Field("inventoryWindow", &WindowProcessor::inventoryWindow)
       .Field("pickupSmallWindow", &WindowProcessor::pickupSmallWindow)

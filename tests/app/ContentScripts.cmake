@@ -1,6 +1,6 @@
-# The content scripts on a copy of the tree: windows_content.py and then combat_content.py write
-# back exactly the committed scenes, templates and controllers (hand edits of what they write
-# would be lost at their next run).
+# The content scripts on a copy of the tree: windows_content.py, combat_content.py and then
+# debug_content.py write back exactly the committed scenes, templates and controllers (hand
+# edits of what they write would be lost at their next run).
 #   cmake -DPYTHON=<python3> -DSOURCE=<repo> -DWORK=<dir> -P ContentScripts.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -37,6 +37,12 @@ run(combat_content.py)
 snapshot(fights)
 if(NOT fights STREQUAL committed)
   message(FATAL_ERROR "combat_content.py changes the committed content:\n${fights}\nwas\n${committed}")
+endif()
+
+run(debug_content.py)
+snapshot(debug)
+if(NOT debug STREQUAL committed)
+  message(FATAL_ERROR "debug_content.py changes the committed content:\n${debug}\nwas\n${committed}")
 endif()
 
 # What the fights' code looks for, by file.

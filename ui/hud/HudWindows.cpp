@@ -1,5 +1,8 @@
 #include "ui/hud/HudWindows.hpp"
 
+#include <string>
+
+#include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "ui/windows/WindowProcessor.hpp"
 
@@ -10,6 +13,13 @@ WindowProcessor* RouterOf(const engine::GameObject& hudObject) {
     for (engine::GameObject* root : scene->GetRootGameObjects())
       if (root->name() == "Windows") return root->GetComponent<WindowProcessor>();
   return WindowProcessor::Find();
+}
+
+WindowProcessor* RouterFor(const engine::GameObject& hudObject, std::string_view owner, std::string_view button) {
+  WindowProcessor* router = RouterOf(hudObject);
+  if (!router)
+    engine::Log::Info(std::string(owner) + ": no \"Windows\" with its router, " + std::string(button) + " opens nothing");
+  return router;
 }
 
 }  // namespace HudWindows

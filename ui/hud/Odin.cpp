@@ -47,9 +47,7 @@ float HeadingOf(const engine::Transform& body) {
 
 // The router on the HUD's "Windows", or null with a line naming the button that did nothing.
 WindowProcessor* RouterFor(const engine::GameObject& hud, const char* button) {
-  WindowProcessor* router = HudWindows::RouterOf(hud);
-  if (!router) engine::Log::Info(std::string("HUD: no \"Windows\" with its router, ") + button + " opens nothing");
-  return router;
+  return HudWindows::RouterFor(hud, "HUD", button);
 }
 
 }  // namespace

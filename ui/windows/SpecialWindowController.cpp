@@ -14,6 +14,7 @@
 #include "foundation/l10n/LocalizationManager.hpp"
 #include "foundation/utils/AdjustImageSize.hpp"
 #include "ui/windows/OfferText.hpp"
+#include "ui/windows/SceneWindow.hpp"
 
 SpecialWindowController::SpecialWindowController() {
   LoacalizationStrings = {{"AcceptButtonText", "buy"}};
@@ -88,17 +89,12 @@ engine::Routine SpecialWindowController::Closing(engine::Handle<SpecialWindowCon
   SpecialWindowController* window = self.Get();
   if (!window) co_return;
   // Hiding stops this routine after this step, which still runs to its end.
-  window->Hide();
+  SceneWindow::Hide(*window);
   window->isActive = true;
   auto ev = std::make_shared<SpecialOfferEvent>();
   ev->Id = offerId;
   if (EventsServer* bus = Services::EventsServer()) bus->Invoke(std::move(ev));
 }
 
-void SpecialWindowController::CloseButtonHandler() { Hide(); }
+void SpecialWindowController::CloseButtonHandler() { SceneWindow::Hide(*this); }
 
-void SpecialWindowController::Hide() {
-  gameObject().SetActive(false);
-  if (auto* background = Widget<engine::Image>("BackgroundImage")) background->color = {1.0f, 1.0f, 1.0f, 0.0f};
-  if (auto* popup = Widget<engine::CanvasGroup>("Popup")) popup->alpha = 0.0f;
-}

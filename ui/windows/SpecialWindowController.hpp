@@ -42,8 +42,6 @@ class SpecialWindowController : public MegaBehavior {
 
  private:
   static engine::Routine Closing(engine::Handle<SpecialWindowController> self, int offerId);
-  // The window off, "BackgroundImage" transparent white, "Popup" at opacity 0.
-  void Hide();
   template <class T>
   T* Widget(const std::string& childName);
   void SetText(const std::string& childName, const std::string& value);
