@@ -185,7 +185,7 @@ void Http::Deliver(std::vector<std::unique_ptr<Transfer>>& finished) {
 bool Http::Settle(int maxMilliseconds) {
   const CurlLibrary* curl = CurlLibrary::Get();
   if (transfers_.empty()) return true;
-  if (!curl) return false;  // nothing is on the wire; the next Poll fails them all
+  if (!curl) return true;  // nothing went on the wire; the next Poll fails them all with the reason
   using Clock = std::chrono::steady_clock;
   const auto until = Clock::now() + std::chrono::milliseconds(std::max(0, maxMilliseconds));
   while (true) {
