@@ -15,6 +15,7 @@
 #include "app/play/PlayClock.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/play/PlayScript.hpp"
+#include "app/play/PlayService.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -101,12 +102,22 @@ int Play(const runner::Options& options) {
     if (noteTo) noteTo->Note(e);
     if (log) std::fprintf(stderr, "%s\n", LogLine(e).c_str());
   })};
+  // The play's own game service, started before the game so that nothing the game sends can
+  // reach the network, stopped after the engine's quit.
+  play::PlayService service;
+  if (!service.Start()) {
+    std::fprintf(stderr, "valdra: %s: the play's server: %s\n", options.play.c_str(), service.error().c_str());
+    return 1;
+  }
   engine::Engine engine;
   // The wall clock follows the game from a fixed second, so a play's dates and raid times repeat.
-  const engine::ScopedClock clock(std::make_shared<play::PlayClock>(engine));
+  const auto wallClock = std::make_shared<play::PlayClock>(engine);
+  const engine::ScopedClock clock(wallClock);
   RegisterGameTypes(engine.types());
   if (!CheckScene(engine, "--scene", options.scene)) return 2;
   play::PlayRunner runner(engine, std::cout, options.dt);
+  runner.UseClock(wallClock.get());
+  runner.UseService(&service);
   noteTo = &runner;
   try {
     Boot(engine, options.scene);
@@ -117,6 +128,7 @@ int Play(const runner::Options& options) {
   engine.Quit();
   runner.Flush();  // what the quit logged
   noteTo = nullptr;  // the runner goes before the engine's teardown logs
+  service.Stop();
   std::cout.flush();
   for (const auto& f : runner.failures()) {
     if (f.line > 0) std::fprintf(stderr, "valdra: %s:%d: %s\n", options.play.c_str(), f.line, f.what.c_str());

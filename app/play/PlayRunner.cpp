@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <tuple>
@@ -9,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "app/play/PlayClock.hpp"
+#include "app/play/PlayService.hpp"
 #include "app/play/ProgressRows.hpp"
 #include "app/play/WorldReport.hpp"
 #include "app/play/ReportText.hpp"
@@ -26,6 +29,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/net/Http.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/view/ThirdPersonController.hpp"
 #include "foundation/data/DataManager.hpp"
@@ -43,6 +47,7 @@
 #include "foundation/global/Services.hpp"
 #include "foundation/global/Variables.hpp"
 #include "foundation/l10n/LocalizationManager.hpp"
+#include "foundation/net/HTTPClient.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/utils/SaturatingInt.hpp"
 #include "player/cells/DragHandler.hpp"
@@ -58,6 +63,48 @@ constexpr double kSceneTimeout = 60.0;    // game seconds an until-scene step wa
 constexpr double kDoubleTapGap = 0.25;    // between the two taps of a double tap
 constexpr double kDragHold = 0.25;        // the press before a drag moves: the icon lifts first
 constexpr int kDragSteps = 8;
+// Wall milliseconds a frame waits for the play's server to answer what the game sent; the
+// server answers at once, so only a request it cannot answer waits this long (then reported).
+constexpr int kSettleMs = 2000;
+// The last second the play's clock may show: 9999-12-31T23:59:59 UTC.
+constexpr std::int64_t kLastSecond = 253402300799;
+
+// Civil date of a day count from 1970-01-01 (proleptic Gregorian).
+void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
+}
+
+// "2027-03-14T09:30:00 +03:00 (1773469800)": the local time, its zone ("UTC" for none) and the
+// Unix seconds.
+std::string ClockText(std::int64_t unixSeconds, std::int64_t offset) {
+  const std::int64_t local = unixSeconds + offset;
+  const std::int64_t days = (local >= 0 ? local : local - 86399) / 86400;
+  const std::int64_t second = local - days * 86400;
+  std::int64_t year = 0;
+  unsigned month = 0, day = 0;
+  CivilFromDays(days, year, month, day);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld", static_cast<long long>(year), month, day,
+                static_cast<long long>(second / 3600), static_cast<long long>(second / 60 % 60),
+                static_cast<long long>(second % 60));
+  std::string zone = "UTC";
+  if (offset != 0) {
+    const std::int64_t a = offset < 0 ? -offset : offset;
+    char z[32];
+    std::snprintf(z, sizeof z, "%c%02lld:%02lld", offset < 0 ? '-' : '+', static_cast<long long>(a / 3600),
+                  static_cast<long long>(a / 60 % 60));
+    zone = z;
+  }
+  return std::string(text) + " " + zone + " (" + std::to_string(unixSeconds) + ")";
+}
 
 // Pre-order over an object's active descendants, the object itself first.
 engine::GameObject* FirstActive(engine::GameObject* root, const std::function<bool(engine::GameObject&)>& match) {
@@ -184,8 +231,37 @@ void PlayRunner::WatchDamage() {
   }
 }
 
+void PlayRunner::UseService(PlayService* service) {
+  service_ = service;
+  if (service_) engine_.http().RestrictTo(service_->Url("/"));
+}
+
+void PlayRunner::BeforeFrame() {
+  if (!service_) return;
+  if (HTTPClient* client = G::O ? G::O->HTTPClient.Get() : nullptr) {
+    const std::string host = service_->Url("/valdra/");
+    if (client->host != host) client->host = host;
+  }
+  service_->SetFrame(++frames_);
+  PublishServerTime();
+}
+
+void PlayRunner::PublishServerTime() {
+  if (!service_) return;
+  const std::int64_t now = engine::Clock::Current().NowUnix();
+  service_->SetServerTime(serverOffset_ ? std::optional<std::int64_t>(now + *serverOffset_) : std::nullopt);
+}
+
+void PlayRunner::AfterFrame() {
+  if (!service_ || !settling_ || engine_.http().Settle(kSettleMs)) return;
+  settling_ = false;
+  Fail("a web request got no answer within " + std::to_string(kSettleMs) + " ms; replies may now come at any frame");
+}
+
 void PlayRunner::Frame() {
+  BeforeFrame();
   engine_.Tick(dt_);
+  AfterFrame();
   Listen();
   if (watchFight_) WatchDamage();
   Flush();
@@ -416,6 +492,21 @@ bool PlayRunner::DoStep(const Step& s) {
       Frame();
       return true;
     }
+    case Step::Kind::Clock: return SetClock(s);
+    case Step::Kind::ServerTime: {
+      if (!service_) return Fail("no play server to answer the server time");
+      if (s.off) serverOffset_.reset();
+      else serverOffset_ = s.wallSeconds;
+      PublishServerTime();
+      if (s.off) report_ << "  server time: off\n";
+      else report_ << "  server time: clock " << (s.wallSeconds < 0 ? "-" : "+") << (s.wallSeconds < 0 ? -s.wallSeconds : s.wallSeconds) << " s\n";
+      return true;
+    }
+    case Step::Kind::Requests: {
+      if (!service_) return Fail("no play server to list the requests of");
+      Requests();
+      return true;
+    }
     case Step::Kind::GameOver: {
       if (!G::O || !G::O->EventsServer) return Fail("no event bus");
       auto ev = std::make_shared<GameOverEvent>();
@@ -427,6 +518,32 @@ bool PlayRunner::DoStep(const Step& s) {
     }
   }
   return false;
+}
+
+bool PlayRunner::SetClock(const Step& s) {
+  if (!clock_) return Fail("no play clock to set");
+  const std::int64_t now = clock_->NowUnix();
+  const std::int64_t target = s.advance ? now + s.wallSeconds : s.wallSeconds;
+  if (target > kLastSecond) return Fail("the clock would pass 9999-12-31T23:59:59 UTC");
+  if (s.advance) clock_->Advance(s.wallSeconds);
+  else clock_->SetNow(target, s.utcOffset);
+  PublishServerTime();
+  report_ << "  clock: " << ClockText(clock_->NowUnix(), clock_->LocalOffset(clock_->NowUnix())) << "\n";
+  return true;
+}
+
+void PlayRunner::Requests() {
+  std::size_t refused = 0;
+  const auto got = service_->TakeRequests(&refused);
+  report_ << "  requests: ";
+  if (got.empty()) report_ << "none\n";
+  else report_ << got.size() << "\n";
+  for (const auto& r : got) {
+    report_ << "    " << r.method << " " << r.target;
+    if (!r.body.empty()) report_ << " " << Quoted(r.body);
+    report_ << " -> " << r.status << "\n";
+  }
+  if (refused > 0) report_ << "    (" << refused << " more refused past the bound of " << service_->maxRequests() << ")\n";
 }
 
 bool PlayRunner::Rows(const std::string& table) {

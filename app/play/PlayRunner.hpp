@@ -3,8 +3,12 @@
 // what happened to a report: each step as written, the warnings and errors the game logged
 // meanwhile, what a step could not do (with its line), and the prints. Input goes through the
 // UI's pointer pipeline, as a finger would give it; the movement stick through the device input's
-// axes ("Horizontal", "Vertical"), as the device layer gives it.
+// axes ("Horizontal", "Vertical"), as the device layer gives it. Given the play's clock and
+// server (main gives both), it sets the wall clock, keeps the game's web requests on that server
+// and makes each reply arrive at the frame after its request, so a report repeats.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +26,9 @@ class DamageIndicatorPositionUpdate;
 
 namespace play {
 
+class PlayClock;
+class PlayService;
+
 class PlayRunner {
  public:
   // What went wrong at a play line (0: before the first step or after the last).
@@ -34,6 +41,13 @@ class PlayRunner {
   ~PlayRunner();
   PlayRunner(const PlayRunner&) = delete;
   PlayRunner& operator=(const PlayRunner&) = delete;
+
+  // The wall clock `clock` sets; without one that step fails. It must outlive the runner.
+  void UseClock(PlayClock* clock) { clock_ = clock; }
+  // The started server `server-time` and `requests` use: from now on the engine's web layer
+  // refuses every other address, and before each frame the game service client's host is
+  // pointed at it (Url("/valdra/")). It must outlive the runner.
+  void UseService(PlayService* service);
 
   // Runs every step in order; false when a step could not be done or the game logged an error
   // (the play goes on either way).
@@ -51,6 +65,12 @@ class PlayRunner {
  private:
   void Frames(double seconds);
   void Frame();
+  // Before a frame: the client's host on the play's server, the frame's number and the server
+  // time it answers. After it: every request on the wire answered, for the next frame.
+  void BeforeFrame();
+  void AfterFrame();
+  // The server time the play's server answers: the wall clock plus the `server-time` offset.
+  void PublishServerTime();
   void DrainInput();
   bool Fail(const std::string& what);
   bool DoStep(const Step& step);
@@ -66,6 +86,8 @@ class PlayRunner {
   bool Show(const std::string& path);
   // `rows TABLE`: the table's lines (ProgressRows.hpp) under a count.
   bool Rows(const std::string& table);
+  bool SetClock(const Step& step);
+  void Requests();
   // Fights.
   bool WalkTo(const Step& step);
   // Notes the label of each damage number first seen this frame (they live 1.5 s).
@@ -84,6 +106,11 @@ class PlayRunner {
   bool watchFight_ = false;  // damage numbers are looked for only in plays that print fights
   std::vector<std::string> heroEvents_, damageLabels_, toasts_;
   std::vector<engine::Handle<DamageIndicatorPositionUpdate>> labelled_;  // seen and still alive
+  PlayClock* clock_ = nullptr;
+  PlayService* service_ = nullptr;
+  std::optional<std::int64_t> serverOffset_;  // server-time: off when empty
+  std::uint64_t frames_ = 0;
+  bool settling_ = true;  // until a request went unanswered past kSettleMs
   std::size_t soundsPrinted_ = 0;  // PlayedSounds entries before this runner or the last print
   struct Listener;
   std::unique_ptr<Listener> listener_;

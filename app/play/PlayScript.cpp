@@ -135,6 +135,67 @@ std::vector<LootEntry> Loot(const std::string& list, int line) {
   return out;
 }
 
+// Days from 1970-01-01 to the civil date y-m-d (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+unsigned DaysInMonth(int year, unsigned month) {
+  static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// Two or four digits at s[at..at+n), as a number; -1 when they are not all digits.
+int Field(const std::string& s, std::size_t at, std::size_t n) {
+  const std::string digits = s.substr(at, n);
+  return digits.size() == n && Digits(digits) ? std::stoi(digits) : -1;
+}
+
+// YYYY-MM-DDTHH:MM:SS as the seconds of that local wall time counted as if it were UTC.
+std::int64_t LocalDate(const std::string& s, int line) {
+  const bool shape = s.size() == 19 && s[4] == '-' && s[7] == '-' && s[10] == 'T' && s[13] == ':' && s[16] == ':';
+  const int year = shape ? Field(s, 0, 4) : -1, month = shape ? Field(s, 5, 2) : -1, day = shape ? Field(s, 8, 2) : -1;
+  const int hour = shape ? Field(s, 11, 2) : -1, minute = shape ? Field(s, 14, 2) : -1, second = shape ? Field(s, 17, 2) : -1;
+  if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+    Fail(line, "bad date '" + s + "' (YYYY-MM-DDTHH:MM:SS, the local time)");
+  if (year < 1970) Fail(line, "date '" + s + "' is before 1970");
+  if (month < 1 || month > 12 || day < 1 || static_cast<unsigned>(day) > DaysInMonth(year, static_cast<unsigned>(month)) ||
+      hour > 23 || minute > 59 || second > 59)
+    Fail(line, "there is no date '" + s + "'");
+  return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 + minute * 60 +
+         second;
+}
+
+// UTC, +HH:MM or -HH:MM as seconds ahead of UTC.
+std::int64_t Zone(const std::string& s, int line) {
+  if (s == "UTC") return 0;
+  const bool shape = s.size() == 6 && (s[0] == '+' || s[0] == '-') && s[3] == ':';
+  const int hours = shape ? Field(s, 1, 2) : -1, minutes = shape ? Field(s, 4, 2) : -1;
+  if (hours < 0 || minutes < 0) Fail(line, "bad time zone '" + s + "' (UTC, +HH:MM or -HH:MM)");
+  const std::int64_t offset = hours * 3600 + minutes * 60;
+  if (minutes > 59 || offset > kMaxUtcOffset) Fail(line, "time zone '" + s + "' is outside -14:00 to +14:00");
+  return s[0] == '-' ? -offset : offset;
+}
+
+// +N or -N (the sign required, a minus only when `minus` holds) whole seconds within
+// kMaxClockStep.
+std::int64_t SignedSeconds(const std::string& s, bool minus, int line) {
+  const bool sign = !s.empty() && (s[0] == '+' || (minus && s[0] == '-'));
+  const std::string digits = sign ? s.substr(1) : "";
+  if (!Digits(digits))
+    Fail(line, "bad seconds '" + s + "' (whole seconds after " + (minus ? "'+' or '-'" : "'+'") + ", such as +3600)");
+  if (digits.size() > 12 || std::stoll(digits) > kMaxClockStep)
+    Fail(line, "seconds '" + s + "' exceed the bound of " + std::to_string(kMaxClockStep));
+  const std::int64_t v = std::stoll(digits);
+  return s[0] == '-' ? -v : v;
+}
+
 }  // namespace
 
 std::vector<Step> ParsePlay(const std::string& text) {
@@ -152,7 +213,7 @@ std::vector<Step> ParsePlay(const std::string& text) {
     Step s;
     s.line = line;
     s.text = l;
-    if (word != "print" && rest.empty()) Fail(line, "'" + word + "' needs an argument");
+    if (word != "print" && word != "requests" && rest.empty()) Fail(line, "'" + word + "' needs an argument");
     if (word == "until-scene" || word == "load") {
       s.kind = word == "load" ? Step::Kind::Load : Step::Kind::UntilScene;
       s.name = rest;
@@ -254,6 +315,30 @@ std::vector<Step> ParsePlay(const std::string& text) {
       s.prizeType = item ? 1 : what == "money" ? 2 : 3;
       if (item) s.id = Int(first, line, "item id");
       s.amount = Int(item ? second : first, line, "amount");
+    } else if (word == "clock") {
+      std::istringstream words(rest);
+      std::string first, zone, extra;
+      words >> first >> zone;
+      s.kind = Step::Kind::Clock;
+      if (!first.empty() && first[0] == '+') {
+        if (!zone.empty()) Fail(line, "'clock' takes 'YYYY-MM-DDTHH:MM:SS TZ' or '+SECONDS'");
+        s.advance = true;
+        s.wallSeconds = SignedSeconds(first, false, line);
+      } else {
+        if (zone.empty() || (words >> extra)) Fail(line, "'clock' takes 'YYYY-MM-DDTHH:MM:SS TZ' or '+SECONDS'");
+        const std::int64_t local = LocalDate(first, line);
+        s.utcOffset = Zone(zone, line);
+        s.wallSeconds = local - s.utcOffset;
+      }
+    } else if (word == "server-time") {
+      s.kind = Step::Kind::ServerTime;
+      if (rest == "off") s.off = true;
+      else if (rest.find_first_of(" \t") != std::string::npos || (rest[0] != '+' && rest[0] != '-'))
+        Fail(line, "'server-time' takes '+SECONDS', '-SECONDS' or 'off'");
+      else s.wallSeconds = SignedSeconds(rest, true, line);
+    } else if (word == "requests") {
+      if (!rest.empty()) Fail(line, "'requests' takes no argument");
+      s.kind = Step::Kind::Requests;
     } else {
       Fail(line, "unknown step '" + word + "'");
     }

@@ -41,6 +41,22 @@
 //   prize ROW money N       what claiming the prize of task row ROW (a MetricsTypes.Targets
 //   prize ROW xp N          id) sends: PrizeEvent Received for that row and its target with one
 //   prize ROW item ID N     prize of money, experience or N pieces of item ID, then one frame
+//   clock DATE TZ           the wall clock (engine::Clock) set so that local time is DATE in
+//                           zone TZ, and the local offset TZ, from this step on; game time does
+//                           not move. DATE is YYYY-MM-DDTHH:MM:SS (years 1970-9999), TZ is UTC,
+//                           +HH:MM or -HH:MM (at most 14:00 either way)
+//   clock +SECONDS          the wall clock moved on by SECONDS (at most kMaxClockStep), game time
+//                           unchanged; the clock then runs on with the game from there
+//   server-time +SECONDS    the play's server answers the server-time GET (test.php?type=
+//   server-time -SECONDS    server_time) with the wall clock plus (minus) SECONDS from now on,
+//   server-time off         or refuses it with HTTP 503 (so it is at the start of every play)
+//   requests                what the play's server got since the last `requests` (or the start)
+//
+// `clock` writes "  clock: 2027-03-14T09:30:00 +03:00 (1805005800)", the local time, its zone
+// and the Unix seconds; `server-time` writes "  server time: clock +60 s" or "  server time: off";
+// `requests` writes "  requests: N" ("none"), then one line each, in the order they came, the
+// method, the path as sent (with its query), the body as on the wire in quotes when there is one
+// and the status answered: '    POST /valdra/feedback.php "player_id=7&game_version=1.0" -> 200'.
 //
 // A TARGET is an object path ("Windows/ShopWindow/SellButton"), a path with "#N" for its N-th
 // child (0-based), or "item:ID" for the first shown icon of item ID, optionally "item:ID in
@@ -81,6 +97,11 @@ namespace play {
 
 // The longest wait or hold a play may ask for, in game seconds: an hour.
 constexpr double kMaxSeconds = 3600.0;
+// The farthest a `clock +SECONDS` moves the wall clock, and a `server-time` offset: ten years
+// of 365 days.
+constexpr std::int64_t kMaxClockStep = 3650LL * 86400;
+// The farthest a time zone is from UTC, in seconds (14:00, as the world's zones are).
+constexpr std::int64_t kMaxUtcOffset = 14 * 3600;
 // The farthest WITHIN distance, in world units.
 constexpr double kMaxDistance = 10000.0;
 // Game seconds (unscaled, so a paused game cannot hold it) a walk-to tries before it fails.
@@ -93,7 +114,7 @@ struct LootEntry {
 };
 
 struct Step {
-  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver, Show, Gone, Set, Prize };
+  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver, Show, Gone, Set, Prize, Clock, ServerTime, Requests };
   Kind kind{};
   int line = 0;
   std::string text;    // the line as written (without its comment), for the report
@@ -109,6 +130,11 @@ struct Step {
   int amount = 0;         // set, prize
   int prizeType = 0;      // prize: 1 item, 2 money, 3 experience (PrizeEvent::PrizeType)
   int row = 0;            // prize: the task's progress row
+  bool advance = false;   // clock: +SECONDS (wallSeconds is the step), else a DATE TZ (wallSeconds
+                          // is its Unix seconds)
+  std::int64_t wallSeconds = 0;  // clock; server-time: the offset from the wall clock
+  std::int64_t utcOffset = 0;    // clock DATE TZ: local time's offset from UTC, in seconds
+  bool off = false;              // server-time off
   std::vector<LootEntry> loot;
 };
 

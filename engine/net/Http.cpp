@@ -1,6 +1,7 @@
 #include "engine/net/Http.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/core/Engine.hpp"
@@ -59,6 +60,12 @@ HttpRequestId Http::Send(const HttpRequest& request, Handle<Object> owner, Compl
   t->owner = owner;
   t->hasOwner = owner.id().generation != 0;
   t->done = std::move(done);
+  if (!allowedPrefix_.empty() && request.url.rfind(allowedPrefix_, 0) != 0) {
+    t->response.error = "refused: '" + request.url + "' is outside '" + allowedPrefix_ + "'";
+    HttpRequestId id{t->id};
+    ready_.push_back(std::move(t));
+    return id;
+  }
   const CurlLibrary* curl = CurlLibrary::Get();
   if (!curl) {  // fails at the next Poll, as a request that could not connect does
     t->response.error = CurlLibrary::error();
@@ -106,15 +113,22 @@ void Http::Cancel(HttpRequestId id) {
     transfers_.erase(it);
     return;
   }
+  if (auto it = std::find_if(ready_.begin(), ready_.end(), [&](const auto& t) { return t->id == id.value; }); it != ready_.end()) {
+    ready_.erase(it);
+    return;
+  }
   for (auto& t : delivering_)
     if (t && t->id == id.value) t->done = nullptr;
 }
 
 void Http::Poll() {
-  if (transfers_.empty()) return;
+  if (transfers_.empty() && ready_.empty()) return;
   std::vector<std::unique_ptr<Transfer>> finished;
-  if (const CurlLibrary* curl = CurlLibrary::Get()) PerformTransfers(*curl, finished);
-  else FailAll(finished);
+  finished.swap(ready_);  // settled or refused since the last Poll, first
+  if (!transfers_.empty()) {
+    if (const CurlLibrary* curl = CurlLibrary::Get()) PerformTransfers(*curl, finished);
+    else FailAll(finished);
+  }
   for (auto& t : finished) Release(*t);  // msg pointers are not used past this point
   if (finished.empty()) return;
   Deliver(finished);
@@ -166,6 +180,23 @@ void Http::Deliver(std::vector<std::unique_ptr<Transfer>>& finished) {
     Engine::Guard(nullptr, "HTTP completion", [&] { done(t.response); });
   }
   delivering_.clear();
+}
+
+bool Http::Settle(int maxMilliseconds) {
+  const CurlLibrary* curl = CurlLibrary::Get();
+  if (transfers_.empty()) return true;
+  if (!curl) return true;  // nothing went on the wire; the next Poll fails them all with the reason
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::milliseconds(std::max(0, maxMilliseconds));
+  while (true) {
+    const std::size_t before = ready_.size();
+    PerformTransfers(*curl, ready_);
+    for (std::size_t i = before; i < ready_.size(); ++i) Release(*ready_[i]);
+    if (transfers_.empty()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    if (left <= 0) return false;
+    Wait(static_cast<int>(std::min<long long>(left, 10)));
+  }
 }
 
 void Http::Wait(int maxMilliseconds) {

@@ -315,3 +315,89 @@ TEST(PlayScript, BadSetAndPrizeStepsNameTheirLine) {
   };
   for (const Case& c : cases) ExpectRefused(std::string("wait 1\n") + c.text, 2, c.message);
 }
+
+TEST(PlayScript, ClockAndServerSteps) {
+  struct Case {
+    const char* text;
+    Kind kind;
+    bool advance, off;
+    std::int64_t wallSeconds, utcOffset;
+  };
+  const Case cases[] = {
+      // Local 09:30 three hours ahead of UTC is 06:30 UTC.
+      {"clock 2027-03-14T09:30:00 +03:00", Kind::Clock, false, false, 1805005800, 10800},
+      {"clock 2027-03-14T09:30:00 UTC", Kind::Clock, false, false, 1805016600, 0},
+      {"clock 2027-03-14T09:30:00 -05:30", Kind::Clock, false, false, 1805016600 + 19800, -19800},
+      {"clock 1970-01-01T00:00:00 UTC", Kind::Clock, false, false, 0, 0},
+      {"clock 2028-02-29T23:59:59 +14:00", Kind::Clock, false, false, 1835481599 - 50400, 50400},  // a leap day
+      {"clock 9999-12-31T23:59:59 UTC", Kind::Clock, false, false, 253402300799, 0},
+      {"clock +0", Kind::Clock, true, false, 0, 0},
+      {"clock +86400  # a day", Kind::Clock, true, false, 86400, 0},
+      {"clock +315360000", Kind::Clock, true, false, 315360000, 0},
+      {"server-time +60", Kind::ServerTime, false, false, 60, 0},
+      {"server-time -172800", Kind::ServerTime, false, false, -172800, 0},
+      {"server-time off", Kind::ServerTime, false, true, 0, 0},
+      {"requests", Kind::Requests, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto steps = ParsePlay(c.text);
+    ASSERT_EQ(steps.size(), 1u) << c.text;
+    EXPECT_EQ(steps[0].kind, c.kind) << c.text;
+    EXPECT_EQ(steps[0].advance, c.advance) << c.text;
+    EXPECT_EQ(steps[0].off, c.off) << c.text;
+    EXPECT_EQ(steps[0].wallSeconds, c.wallSeconds) << c.text;
+    EXPECT_EQ(steps[0].utcOffset, c.utcOffset) << c.text;
+  }
+}
+
+TEST(PlayScript, BadClockAndServerStepsNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"clock", "'clock' needs an argument"},
+      {"clock 2027-03-14T09:30:00", "'clock' takes 'YYYY-MM-DDTHH:MM:SS TZ' or '+SECONDS'"},
+      {"clock 2027-03-14T09:30:00 UTC now", "'clock' takes"},
+      {"clock +60 UTC", "'clock' takes"},
+      {"clock 2027-03-14 09:30:00 UTC", "'clock' takes"},
+      {"clock 2027-03-14 09:30:00", "bad date '2027-03-14'"},
+      {"clock 2027-3-14T09:30:00 UTC", "bad date '2027-3-14T09:30:00'"},
+      {"clock 2027-03-14T09:30 UTC", "bad date '2027-03-14T09:30'"},
+      {"clock 2027-03-14t09:30:00 UTC", "bad date"},
+      {"clock +027-03-14T09:30:00 UTC", "'clock' takes"},
+      {"clock 1969-12-31T23:59:59 UTC", "date '1969-12-31T23:59:59' is before 1970"},
+      {"clock 2027-02-29T00:00:00 UTC", "there is no date '2027-02-29T00:00:00'"},
+      {"clock 2027-13-01T00:00:00 UTC", "there is no date"},
+      {"clock 2027-04-31T00:00:00 UTC", "there is no date"},
+      {"clock 2027-00-10T00:00:00 UTC", "there is no date"},
+      {"clock 2027-03-14T24:00:00 UTC", "there is no date"},
+      {"clock 2027-03-14T09:60:00 UTC", "there is no date"},
+      {"clock 2027-03-14T09:30:60 UTC", "there is no date"},
+      {"clock 2027-03-14T09:30:00 utc", "bad time zone 'utc' (UTC, +HH:MM or -HH:MM)"},
+      {"clock 2027-03-14T09:30:00 +3", "bad time zone '+3'"},
+      {"clock 2027-03-14T09:30:00 +0300", "bad time zone '+0300'"},
+      {"clock 2027-03-14T09:30:00 03:00", "bad time zone '03:00'"},
+      {"clock 2027-03-14T09:30:00 +14:01", "time zone '+14:01' is outside -14:00 to +14:00"},
+      {"clock 2027-03-14T09:30:00 -15:00", "is outside -14:00 to +14:00"},
+      {"clock 2027-03-14T09:30:00 +03:60", "is outside -14:00 to +14:00"},
+      {"clock -60", "'clock' takes"},
+      {"clock -60 UTC", "bad date '-60'"},
+      {"clock +", "bad seconds '+' (whole seconds after '+', such as +3600)"},
+      {"clock +1.5", "bad seconds '+1.5'"},
+      {"clock +0x10", "bad seconds '+0x10'"},
+      {"clock ++5", "bad seconds '++5'"},
+      {"clock +315360001", "seconds '+315360001' exceed the bound of 315360000"},
+      {"clock +99999999999999999999999", "exceed the bound of 315360000"},
+      {"server-time", "'server-time' needs an argument"},
+      {"server-time 60", "'server-time' takes '+SECONDS', '-SECONDS' or 'off'"},
+      {"server-time on", "'server-time' takes"},
+      {"server-time off now", "'server-time' takes"},
+      {"server-time +60 s", "'server-time' takes"},
+      {"server-time -", "bad seconds '-' (whole seconds after '+' or '-', such as +3600)"},
+      {"server-time -1e3", "bad seconds '-1e3'"},
+      {"server-time -315360001", "exceed the bound of 315360000"},
+      {"requests all", "'requests' takes no argument"},
+  };
+  for (const Case& c : cases) ExpectRefused(std::string("wait 1\n") + c.text, 2, c.message);
+}

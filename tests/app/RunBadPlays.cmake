@@ -43,6 +43,10 @@ bad(EmptyPath "tap Windows//Close" 1 "empty name in object path 'Windows//Close'
 bad(TrailingIn "wait 1 # fine\\ntap item:21 in" 2 "'item:21 in': 'in' needs a path after it")
 bad(StickOutside "until-scene Base\\nstick 0 1.5 1" 2 "stick axis '1.5' is outside [-1, 1]")
 bad(WalkToNoPath "walk-to WITHIN 2" 1 "'walk-to' needs a PATH before 'WITHIN'")
+bad(NoSuchDate "until-scene Base\\nclock 2027-02-29T10:00:00 +03:00" 2 "there is no date '2027-02-29T10:00:00'")
+bad(FarZone "clock 2027-03-01T10:00:00 +15:00" 1 "time zone '+15:00' is outside -14:00 to +14:00")
+bad(ClockBackwards "wait 1\\nclock -60" 2 "'clock' takes 'YYYY-MM-DDTHH:MM:SS TZ' or '+SECONDS'")
+bad(ServerTimeOn "server-time on" 1 "'server-time' takes '+SECONDS', '-SECONDS' or 'off'")
 bad(WithinNoNumber "walk-to BaseWorld/RaidGate WITHIN" 1 "'WITHIN' needs a distance after it")
 # Refused by the game while the play runs: the step fails, the play goes on.
 bad(WalkToNowhere "until-scene Base\\nwalk-to No Post\\nwait 0.5" 2 "no object 'No Post' to walk to")
@@ -51,6 +55,7 @@ bad(NeverThere "until-scene Nowhere" 1 "no scene 'Nowhere'")
 bad(LoaderBusy "until-scene Base\\nwait 3\\nload Location1\\nload Base" 4 "the scene loader is still switching to 'Location1'")
 bad(NoSuchObject "until-scene Base\\ntap GUI Layer/No Button" 2 "no shown object 'GUI Layer/No Button'")
 bad(GameLogsAnError "until-scene Base\\nwait 1.5\\nzone 999\\nwait 0.5" 3 "the game logged an error: StoryManager.OnZoneEvent")
+bad(ClockPastTheYear9999 "clock 9999-12-31T23:59:00 UTC\\nclock +60" 2 "the clock would pass 9999-12-31T23:59:59 UTC")
 # With --log the game's log goes to stderr with its level prefixes.
 run(LogPrefixes "${WORK}/GameLogsAnError.play" "[error] StoryManager.OnZoneEvent;[warn] ZONE 999" --log)
 # The file itself.

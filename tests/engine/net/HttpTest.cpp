@@ -128,4 +128,47 @@ TEST_F(HttpTest, EngineTeardownCancelsRunningRequests) {
   EXPECT_FALSE(called);
 }
 
+// Settled between frames, every reply of a quick server comes at the very next frame, whatever
+// the wire's timing; a server that says nothing holds Settle only for its bound.
+TEST_F(HttpTest, SettledRepliesComeAtTheNextPollAndNothingIsCalledBefore) {
+  int calls = 0;
+  engine::HttpRequest request;
+  request.url = server.Url("/ok");
+  for (int i = 0; i < 3; ++i) e.http().Send(request, nullptr, [&](const engine::HttpResponse& r) { calls += r.body == "hello"; });
+  EXPECT_TRUE(e.http().Settle(5000));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(e.http().runningCount(), 3u);
+  e.Tick(1.0f / 60.0f);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(e.http().runningCount(), 0u);
+
+  request.url = server.Url("/hang");
+  e.http().Send(request, nullptr, [&](const engine::HttpResponse&) { ++calls; });
+  EXPECT_FALSE(e.http().Settle(50));
+  EXPECT_EQ(calls, 3);
+}
+
+// Restricted, a request elsewhere fails at the next frame naming both addresses, one to the
+// allowed address still goes; a refused request can be cancelled like any other.
+TEST_F(HttpTest, ARestrictedLayerRefusesOtherAddresses) {
+  e.http().RestrictTo(server.Url("/"));
+  std::optional<engine::HttpResponse> away, home, cancelled;
+  engine::HttpRequest request;
+  request.url = "https://service.example.invalid/valdra/test.php";
+  e.http().Send(request, nullptr, [&](const engine::HttpResponse& r) { away = r; });
+  const auto id = e.http().Send(request, nullptr, [&](const engine::HttpResponse& r) { cancelled = r; });
+  e.http().Cancel(id);
+  request.url = server.Url("/ok");
+  e.http().Send(request, nullptr, [&](const engine::HttpResponse& r) { home = r; });
+  EXPECT_TRUE(e.http().Settle(5000));
+  e.Tick(1.0f / 60.0f);
+  ASSERT_TRUE(away.has_value());
+  EXPECT_EQ(away->status, 0);
+  EXPECT_EQ(away->error, "refused: 'https://service.example.invalid/valdra/test.php' is outside '" + server.Url("/") + "'");
+  EXPECT_FALSE(cancelled.has_value());
+  ASSERT_TRUE(home.has_value());
+  EXPECT_EQ(home->body, "hello");
+  EXPECT_EQ(e.http().runningCount(), 0u);
+}
+
 }  // namespace
