@@ -54,7 +54,10 @@ std::string LevelUpWindowController::ValueText(float value) {
   const std::uint64_t magnitude = t < 0 ? static_cast<std::uint64_t>(-t) : static_cast<std::uint64_t>(t);
   std::string text = t < 0 ? "-" : "";
   text += std::to_string(magnitude / 10);
-  if (magnitude % 10 != 0) text += "." + std::to_string(magnitude % 10);
+  if (magnitude % 10 != 0) {
+    text += '.';  // not "." + std::string: GCC 12's -Wrestrict misreads it at -O2
+    text += std::to_string(magnitude % 10);
+  }
   return text;
 }
 

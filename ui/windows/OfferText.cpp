@@ -28,8 +28,14 @@ std::optional<std::string> Price(double value, const std::string& currency) {
       ++number[i - 1];
   }
   const bool negative = std::signbit(value) && number.find_first_not_of('0') != std::string::npos;
-  return (negative ? "-" : "") + number.substr(0, number.size() - 2) + "." + number.substr(number.size() - 2) + " " +
-         currency;
+  // Appended piece by piece: GCC 12's -Wrestrict misreads "literal" + std::string at -O2.
+  std::string text = negative ? "-" : "";
+  text.append(number, 0, number.size() - 2);
+  text += '.';
+  text.append(number, number.size() - 2, 2);
+  text += ' ';
+  text += currency;
+  return text;
 }
 
 std::string TimeLeft(std::int64_t seconds) {
