@@ -13,6 +13,7 @@
 #include "ui/popups/PopupsManager.hpp"
 #include "ui/windows/ChapterSwitcher.hpp"
 #include "ui/windows/RaidCompletedWnd.hpp"
+#include "ui/windows/RaidStar.hpp"
 #include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/LeavingBase.hpp"
 #include "ui/windows/LevelUpWindowController.hpp"
@@ -168,6 +169,8 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Operation("Close", &Window::Close);
   types.Register<RaidCompletedWnd>("RaidCompletedWnd")
       .Inherit<Window>()
-      .Field("digitsTimeUpdate", &RaidCompletedWnd::digitsTimeUpdate);
+      .Field("digitsTimeUpdate", &RaidCompletedWnd::digitsTimeUpdate)
+      .Operation("OnPrizesClick", &RaidCompletedWnd::OnPrizesClick);
+  types.Register<RaidStar>("RaidStar").Operation("Activate", &RaidStar::Activate);
   types.Register<ButtonUniversalScript>("ButtonUniversalScript").Operation("SwapWeapons", &ButtonUniversalScript::SwapWeapons);
 }
