@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.hpp"
+#include "foundation/base/TextForm.hpp"
 #include "foundation/audio/SimpleAudioManager.hpp"
 #include "foundation/global/Services.hpp"
 #include "foundation/ui/ClickHandler.hpp"
@@ -41,6 +42,12 @@ void RaidCompletedWnd::Open(const HeroEvent& props) {
 }
 
 void RaidCompletedWnd::Start() {
+  if (!(digitsTimeUpdate >= 0.0f && digitsTimeUpdate <= kMaxDigitsSeconds)) {
+    // A content slip must neither hang the window nor skip its count-up.
+    engine::Log::Warning("RaidCompletedWnd: digitsTimeUpdate " + TextForm::Of(digitsTimeUpdate) +
+                         " is outside 0 .. 60 s; 1.5 s is used");
+    digitsTimeUpdate = kDefaultDigitsSeconds;
+  }
   // The raid's rewards are credited even when the template lacks a part: a broken window must
   // not cost the player the raid. The lookup error still ends the step afterwards.
   std::exception_ptr failure;

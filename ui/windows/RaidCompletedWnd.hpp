@@ -30,7 +30,12 @@ class RaidCompletedWnd : public Window {
   // Where the window is in its one showing.
   enum class Phase { Opening, Counting, Stars, PrizesIn, WaitingForTap, PrizesOut, Closing };
 
-  float digitsTimeUpdate = 1.5f;  // seconds of the count-up, and the wait before the stars
+  static constexpr float kDefaultDigitsSeconds = 1.5f;
+  static constexpr float kMaxDigitsSeconds = 60.0f;
+
+  // Seconds of the count-up, and the wait before the stars. [Limit: 0 .. 60] A value outside
+  // (NaN included) is logged at the starting step and 1.5 is used.
+  float digitsTimeUpdate = kDefaultDigitsSeconds;
   int starsNum = 0;
   int kills = 0;
   int hp = 0;       // health lost

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -278,6 +279,19 @@ TEST_F(RaidWindowTest, OneTapClosesOnceRaisesRaidEndedCloseAndTheWindowGoes) {
   EXPECT_EQ(log.Count("is already closing"), 0u);
   Run(1.0f);
   EXPECT_EQ(w.sent.Count("RaidEndedClose"), 1);
+}
+
+// A count-up time that is no duration, or one that would hold the window for ever.
+TEST_F(RaidWindowTest, ACountUpTimeOutsideZeroToSixtySecondsIsLoggedAndTheDefaultUsed) {
+  for (float bad : {std::nanf(""), -1.0f, 1e9f}) {
+    engine::LogCapture log;
+    RaidCompletedWnd* wnd = Raid(1, 10, 60, 0, 0);
+    wnd->digitsTimeUpdate = bad;
+    RunUntil(wnd, Phase::Counting);
+    EXPECT_EQ(log.Count("is outside 0 .. 60 s; 1.5 s is used"), 1u) << bad;
+    EXPECT_NEAR(RunUntil(wnd, Phase::PrizesIn), 1.5, 0.02) << bad;
+    e.Destroy(&wnd->gameObject());
+  }
 }
 
 // A template without the prize labels fails its starting step, but never at the raid's cost.
