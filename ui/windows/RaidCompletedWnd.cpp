@@ -64,19 +64,19 @@ void RaidCompletedWnd::Start() {
 
 void RaidCompletedWnd::SetPrizeTexts() {
   // The labels show the raid's own figures; the credit is twice them.
-  Part("XPPrize").transform().SetLocalScale(glm::vec3(0.0f));
+  Named("XPPrize").transform().SetLocalScale(glm::vec3(0.0f));
   SetText("XPPrizeValue", std::to_string(xp));
-  Part("MoneyPrize").transform().SetLocalScale(glm::vec3(0.0f));
+  Named("MoneyPrize").transform().SetLocalScale(glm::vec3(0.0f));
   SetText("MoneyPrizeValue", std::to_string(money));
-  Part("PremMoneyPrize").transform().SetLocalScale(glm::vec3(0.0f));
+  Named("PremMoneyPrize").transform().SetLocalScale(glm::vec3(0.0f));
   for (const char* variant : {"PremMoneyPrizeDef", "PremMoneyPrizeActive"}) {
-    engine::GameObject* label = GetChild("MonyePrizeValue", &Part(variant).gameObject());
+    engine::GameObject* label = GetChild("MonyePrizeValue", &Named(variant).gameObject());
     if (!label) throw NoChildError(std::string(variant) + "/MonyePrizeValue");
     auto* mesh = label->GetComponent<engine::TextMesh>();
     if (mesh) mesh->text = std::to_string(money);
     else engine::Log::Warning(std::string("RaidCompletedWnd: '") + variant + "/MonyePrizeValue' has no label");
   }
-  Part("Plus").gameObject().SetActive(false);
+  Named("Plus").gameObject().SetActive(false);
 }
 
 void RaidCompletedWnd::Credit() {
@@ -96,9 +96,9 @@ void RaidCompletedWnd::Credit() {
 void RaidCompletedWnd::OnWindowOpen(Window&) {
   phase_ = Phase::Counting;
   if (SimpleAudioManager* audio = Services::SimpleAudioManager()) audio->PlayOneShot("slot_machin");
-  UpdateDigitsValue(Part("KillsValueDigits"), kills, false);
-  UpdateDigitsValue(Part("HPValueDigits"), hp, false);
-  UpdateDigitsValue(Part("TimeValueDigits"), seconds, true);
+  UpdateDigitsValue(Named("KillsValueDigits"), kills, false);
+  UpdateDigitsValue(Named("HPValueDigits"), hp, false);
+  UpdateDigitsValue(Named("TimeValueDigits"), seconds, true);
   PerformWithDelay(digitsTimeUpdate, [this] {
     phase_ = Phase::Stars;
     ActivateStar(1, starsNum, [this] { ScalePrizesIn(); });
@@ -126,7 +126,7 @@ void RaidCompletedWnd::ActivateStar(int starID, int stars, std::function<void()>
     OnAllStarsActivated();
     return;
   }
-  MegaObject& part = Part("Star" + std::to_string(starID));
+  MegaObject& part = Named("Star" + std::to_string(starID));
   auto* star = part.gameObject().GetComponent<RaidStar>();
   if (!star) throw std::runtime_error("RaidCompletedWnd: 'Star" + std::to_string(starID) + "' has no RaidStar");
   auto listener = std::make_shared<int>(0);
@@ -154,10 +154,10 @@ void RaidCompletedWnd::ScalePrizesIn() {
 }
 
 void RaidCompletedWnd::ScalePrizes(float to, float time, void (RaidCompletedWnd::*done)(const std::string&, engine::GameObject*)) {
-  StartRoutine(Transition::Scale(&Part("XPPrize").transform(), to, time));
-  StartRoutine(Transition::Scale(&Part("MoneyPrize").transform(), to, time));
+  StartRoutine(Transition::Scale(&Named("XPPrize").transform(), to, time));
+  StartRoutine(Transition::Scale(&Named("MoneyPrize").transform(), to, time));
   Transition::Properties props;
-  props.transform = engine::Handle<engine::GameObject>(&Part("PremMoneyPrize").gameObject());
+  props.transform = engine::Handle<engine::GameObject>(&Named("PremMoneyPrize").gameObject());
   props.time = time;
   props.scaleFactor = to;
   props.completeListener = TransitionEvent(this, done);
@@ -167,13 +167,13 @@ void RaidCompletedWnd::ScalePrizes(float to, float time, void (RaidCompletedWnd:
 void RaidCompletedWnd::OnPrizesShown(const std::string&, engine::GameObject*) {
   if (phase_ != Phase::PrizesIn) return;
   phase_ = Phase::WaitingForTap;
-  MegaObject& section = Part("PrizesSection");
+  MegaObject& section = Named("PrizesSection");
   if (auto* click = section.gameObject().GetComponent<ClickHandler>()) click->SetEnabled(true);
   else engine::Log::Warning("RaidCompletedWnd: 'PrizesSection' has no ClickHandler");
-  Part("Plus").gameObject().SetActive(true);
-  Part("PremMoneyPrize").gameObject().SetActive(true);
+  Named("Plus").gameObject().SetActive(true);
+  Named("PremMoneyPrize").gameObject().SetActive(true);
   for (const char* prize : kPrizes)
-    if (engine::Animation* animation = Part(prize).animation()) animation->Play();
+    if (engine::Animation* animation = Named(prize).animation()) animation->Play();
 }
 
 void RaidCompletedWnd::OnPrizesClick() {
@@ -183,9 +183,9 @@ void RaidCompletedWnd::OnPrizesClick() {
   }
   phase_ = Phase::PrizesOut;
   // One tap closes the window once: the section stops listening at once.
-  if (auto* click = Part("PrizesSection").gameObject().GetComponent<ClickHandler>()) click->SetEnabled(false);
+  if (auto* click = Named("PrizesSection").gameObject().GetComponent<ClickHandler>()) click->SetEnabled(false);
   for (const char* prize : kPrizes)
-    if (engine::Animation* animation = Part(prize).animation()) animation->Stop();
+    if (engine::Animation* animation = Named(prize).animation()) animation->Stop();
   ScalePrizes(0.0f, kPrizesOutSeconds, &RaidCompletedWnd::OnPrizesHidden);
 }
 
@@ -197,13 +197,13 @@ void RaidCompletedWnd::OnPrizesHidden(const std::string&, engine::GameObject*) {
 
 void RaidCompletedWnd::OnWindowClose(Window&) { GlobalServices::RaiseStatus("RaidEndedClose"); }
 
-MegaObject& RaidCompletedWnd::Part(const std::string& name) {
+MegaObject& RaidCompletedWnd::Named(const std::string& name) {
   MegaObject* part = children().At(name);
   if (!part) throw NoChildError(name);
   return *part;
 }
 
 void RaidCompletedWnd::SetText(const std::string& name, const std::string& value) {
-  if (engine::TextMesh* mesh = Part(name).textMesh()) mesh->text = value;
+  if (engine::TextMesh* mesh = Named(name).textMesh()) mesh->text = value;
   else engine::Log::Warning("RaidCompletedWnd: '" + name + "' has no label");
 }

@@ -77,7 +77,7 @@ class RaidCompletedWnd : public Window {
   void OnPrizesShown(const std::string& transitionName, engine::GameObject* obj);
   void OnPrizesHidden(const std::string& transitionName, engine::GameObject* obj);
   // A descendant by name; the name map's lookup error when it is missing or gone.
-  MegaObject& Part(const std::string& name);
+  MegaObject& Named(const std::string& name);
   void SetText(const std::string& name, const std::string& value);
 
   Phase phase_ = Phase::Opening;

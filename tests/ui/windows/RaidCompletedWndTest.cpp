@@ -137,16 +137,16 @@ class RaidWindowTest : public ::testing::Test {
     }
     return nullptr;
   }
-  static GameObject* Part(RaidCompletedWnd* wnd, const std::string& name) {
+  static GameObject* Named(RaidCompletedWnd* wnd, const std::string& name) {
     GameObject* go = Below(&wnd->gameObject(), name);
     if (!go) throw std::runtime_error("no " + name);
     return go;
   }
   static std::string Text(RaidCompletedWnd* wnd, const std::string& name) {
-    return Part(wnd, name)->GetComponent<engine::TextMesh>()->text;
+    return Named(wnd, name)->GetComponent<engine::TextMesh>()->text;
   }
   bool TapPrizes(RaidCompletedWnd* wnd) {
-    const bool tapped = engine::EventSystem::Of(e).TapObject(*Part(wnd, "PrizesSection"));
+    const bool tapped = engine::EventSystem::Of(e).TapObject(*Named(wnd, "PrizesSection"));
     e.Tick(kDt);
     return tapped;
   }
@@ -162,10 +162,10 @@ TEST_F(RaidWindowTest, CreditsTwiceAtOnceWhileThePrizesShowTheRaidsOwnFigures) {
   EXPECT_EQ(Text(wnd, "XPPrizeValue"), "2");
   EXPECT_EQ(Text(wnd, "MoneyPrizeValue"), "200");
   for (const char* variant : {"PremMoneyPrizeDef", "PremMoneyPrizeActive"})
-    EXPECT_EQ(Below(Part(wnd, variant), "MonyePrizeValue")->GetComponent<engine::TextMesh>()->text, "200") << variant;
+    EXPECT_EQ(Below(Named(wnd, variant), "MonyePrizeValue")->GetComponent<engine::TextMesh>()->text, "200") << variant;
   for (const char* prize : {"XPPrize", "MoneyPrize", "PremMoneyPrize"})
-    EXPECT_EQ(Part(wnd, prize)->transform().localScale(), glm::vec3(0.0f)) << prize;
-  EXPECT_FALSE(Part(wnd, "Plus")->activeSelf());
+    EXPECT_EQ(Named(wnd, prize)->transform().localScale(), glm::vec3(0.0f)) << prize;
+  EXPECT_FALSE(Named(wnd, "Plus")->activeSelf());
 
   // The whole showing, tap and closing included, credits nothing more.
   RunUntil(wnd, Phase::WaitingForTap);
@@ -194,7 +194,7 @@ TEST_F(RaidWindowTest, CountsUpThenBouncesTheEarnedStarsInTurnThenShowsThePrizes
   std::vector<bool> gold;
   const auto Gold = [&] {
     gold.clear();
-    for (int i = 1; i <= 5; ++i) gold.push_back(Below(Part(wnd, "Star" + std::to_string(i)), "GoldStar")->activeSelf());
+    for (int i = 1; i <= 5; ++i) gold.push_back(Below(Named(wnd, "Star" + std::to_string(i)), "GoldStar")->activeSelf());
   };
   Run(0.2f);  // the first bounce lands 0.3 s into its clip
   Gold();
@@ -209,15 +209,15 @@ TEST_F(RaidWindowTest, CountsUpThenBouncesTheEarnedStarsInTurnThenShowsThePrizes
   RunUntil(wnd, Phase::PrizesIn);
   Gold();
   EXPECT_EQ(gold, (std::vector<bool>{true, true, false, false, false}));
-  EXPECT_FALSE(Part(wnd, "PrizesSection")->GetComponent<ClickHandler>()->enabled());
+  EXPECT_FALSE(Named(wnd, "PrizesSection")->GetComponent<ClickHandler>()->enabled());
   EXPECT_NEAR(RunUntil(wnd, Phase::WaitingForTap), RaidCompletedWnd::kPrizesInSeconds, 0.03);
   for (const char* prize : {"XPPrize", "MoneyPrize", "PremMoneyPrize"}) {
-    EXPECT_FLOAT_EQ(Part(wnd, prize)->transform().localScale().x, 1.0f) << prize;
-    EXPECT_TRUE(Part(wnd, prize)->GetComponent<engine::Animation>()->isPlaying()) << prize;
+    EXPECT_FLOAT_EQ(Named(wnd, prize)->transform().localScale().x, 1.0f) << prize;
+    EXPECT_TRUE(Named(wnd, prize)->GetComponent<engine::Animation>()->isPlaying()) << prize;
   }
-  EXPECT_TRUE(Part(wnd, "PrizesSection")->GetComponent<ClickHandler>()->enabled());
-  EXPECT_TRUE(Part(wnd, "Plus")->activeSelf());
-  EXPECT_TRUE(Part(wnd, "PremMoneyPrize")->activeSelf());
+  EXPECT_TRUE(Named(wnd, "PrizesSection")->GetComponent<ClickHandler>()->enabled());
+  EXPECT_TRUE(Named(wnd, "Plus")->activeSelf());
+  EXPECT_TRUE(Named(wnd, "PremMoneyPrize")->activeSelf());
 }
 
 // Without stars the prizes come straight after the count-up.
@@ -227,7 +227,7 @@ TEST_F(RaidWindowTest, NothingEarnedShowsThePrizesRightAfterTheCountUp) {
   EXPECT_NEAR(RunUntil(wnd, Phase::PrizesIn), 1.5, 0.02);
   EXPECT_EQ(wnd->starsNum, 0);
   EXPECT_NEAR(RunUntil(wnd, Phase::WaitingForTap), RaidCompletedWnd::kPrizesInSeconds, 0.03);
-  for (int i = 1; i <= 5; ++i) EXPECT_FALSE(Below(Part(wnd, "Star" + std::to_string(i)), "GoldStar")->activeSelf()) << i;
+  for (int i = 1; i <= 5; ++i) EXPECT_FALSE(Below(Named(wnd, "Star" + std::to_string(i)), "GoldStar")->activeSelf()) << i;
   EXPECT_EQ(Text(wnd, "TimeValueDigits"), "02:00");
 }
 
@@ -263,9 +263,9 @@ TEST_F(RaidWindowTest, OneTapClosesOnceRaisesRaidEndedCloseAndTheWindowGoes) {
   RunUntil(wnd, Phase::WaitingForTap);
   engine::LogCapture log;
   ASSERT_TRUE(TapPrizes(wnd));
-  EXPECT_FALSE(Part(wnd, "PrizesSection")->GetComponent<ClickHandler>()->enabled());
+  EXPECT_FALSE(Named(wnd, "PrizesSection")->GetComponent<ClickHandler>()->enabled());
   for (const char* prize : {"XPPrize", "MoneyPrize", "PremMoneyPrize"})
-    EXPECT_FALSE(Part(wnd, prize)->GetComponent<engine::Animation>()->isPlaying()) << prize;
+    EXPECT_FALSE(Named(wnd, prize)->GetComponent<engine::Animation>()->isPlaying()) << prize;
   Run(0.1f);
   TapPrizes(wnd);
   wnd->OnPrizesClick();
