@@ -842,18 +842,95 @@ def popup_button_animator():
     }
 
 
-def raid_window():
-    """The raid results window on the window base. Until its own behaviour comes, nothing in it
-    catches touches: it stays open and the game goes on under it."""
-    return obj("RaidCompletedWnd", [rect((W, H)), {"type": "CanvasGroup"}, {"type": "RaidCompletedWnd"}], [
-        obj("Background", [rect((W, H)), image("", False, (1, 1, 1, 0))]),
-        obj("Content", [rect((900, 700)), {"type": "CanvasGroup"}, image("raid-back", False)], [
-            obj("Title", [rect((800, 70), (0, 290)), text("", 44)]),
-            obj("KillsValueDigits", [rect((300, 60), (120, 160)), text("0", 36)]),
-            obj("HPValueDigits", [rect((300, 60), (120, 80)), text("0", 36)]),
-            obj("TimeValueDigits", [rect((300, 60), (120, 0)), text("00:00", 36)]),
+# ---- the raid results window (RaidCompletedWnd, RaidStar) -----------------------------------
+
+RAID_STAR_ANIMATOR = "Animators/RaidStar"
+RAID_SOUND = "Audio/slot_machin"
+RAID_WND = "RaidCompletedWnd"
+
+
+def raid_star(n):
+    """Star n of five: grey until its bounce lands, when RaidStar.Activate shows "GoldStar"."""
+    return obj("Star%d" % n, [
+        rect((100, 100), (-240 + 120 * (n - 1), 250)), image("raid-star-def", False),
+        {"type": "RaidStar"}, {"type": "Animator", "controller": RAID_STAR_ANIMATOR},
+    ], [obj("GoldStar", [rect((100, 100)), image("raid-star-gold", False)], active=False)])
+
+
+def raid_prize(name, at, sprite, children):
+    """A prize picture with its pulse, a simple clip animation played while the prizes wait."""
+    return obj(name, [rect((200, 200), at), image(sprite, False),
+                      {"type": "Animation", "clip": "Pulse", "clips": [{"name": "Pulse", "length": 0.8, "loop": True}]}],
+               children)
+
+
+def raid_prizes():
+    """The prizes: experience, money and the premium money beside a "+"; the whole section is
+    the tap that closes the window, off until the prizes have scaled in."""
+    value = lambda name: label(name, (0, -80), (180, 50), "0", 34)
+    return obj("PrizesSection", [
+        rect((860, 240), (0, -210)), image("", True, (1, 1, 1, 0)),
+        {"type": "ClickHandler", "enabled": False, "onClick": [call(RAID_WND, RAID_WND, "OnPrizesClick")]},
+    ], [
+        raid_prize("XPPrize", (-300, 0), "raid-prize-xp", [value("XPPrizeValue")]),
+        raid_prize("MoneyPrize", (0, 0), "raid-prize-money", [value("MoneyPrizeValue")]),
+        label("Plus", (150, 0), (60, 60), "+", 48),
+        raid_prize("PremMoneyPrize", (300, 0), "raid-prize-prem", [
+            obj("PremMoneyPrizeDef", [rect((200, 200)), image("raid-prem-def", False)], [value("MonyePrizeValue")]),
+            obj("PremMoneyPrizeActive", [rect((200, 200)), image("raid-prem-active", False)], [value("MonyePrizeValue")],
+                active=False),
         ]),
     ])
+
+
+def raid_window():
+    """The raid results window on the window base: the raid's kills, health lost and time
+    counted up, five stars bouncing in turn, the prizes, and the tap on them that closes it.
+    Only the prizes section catches touches: the game goes on around the window."""
+    return obj(RAID_WND, [rect((W, H)), {"type": "CanvasGroup"}, {"type": RAID_WND}], [
+        obj("Background", [rect((W, H)), image("", False, (1, 1, 1, 0))]),
+        obj("Content", [rect((900, 700)), {"type": "CanvasGroup"}, image("raid-back", False)], [
+            obj("Title", [rect((800, 70), (0, 320)), text("", 44)]),
+            *[raid_star(n) for n in range(1, 6)],
+            obj("KillsValueDigits", [rect((300, 60), (120, 140)), text("0", 36)]),
+            obj("HPValueDigits", [rect((300, 60), (120, 70)), text("0", 36)]),
+            obj("TimeValueDigits", [rect((300, 60), (120, 0)), text("00:00", 36)]),
+            raid_prizes(),
+        ]),
+    ])
+
+
+def raid_star_animator():
+    """The star's bounce: the trigger "Bounce" plays it once; it calls Activate as it lands and
+    holds there."""
+    return {
+        "parameters": [{"name": "Bounce", "type": "trigger"}],
+        "clips": [{"name": "Idle", "length": 1.0, "loop": True},
+                  {"name": "Bounce", "length": 0.4, "events": [{"time": 0.3, "function": "Activate"}]}],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": "Idle", "transitions": [{"to": "Bounce", "conditions": [{"parameter": "Bounce", "mode": "if"}]}]},
+            {"name": "Bounce", "clip": "Bounce"}]}],
+    }
+
+
+def raid_resources():
+    """The star animator, and the sound "slot_machin" among the audio manager's clips on
+    "Globals" (after the others, once)."""
+    write_resource(RAID_STAR_ANIMATOR, raid_star_animator())
+    write_resource(RAID_SOUND, {"clip": {"length": 1.5}})
+    with open(GLOBALS) as f:
+        raw = f.read()
+    scene = json.loads(raw)
+    root = next(o for o in scene["objects"] if o["name"] == "Global")
+    audio = next(c for c in root["children"] if c["name"] == "Audio")
+    manager = next(c for c in audio["components"] if c["type"] == "SimpleAudioManager")
+    if RAID_SOUND not in manager["audioClips"]:
+        manager["audioClips"].append(RAID_SOUND)
+    out = json.dumps(scene, indent=1, ensure_ascii=False)
+    if raw.endswith("\n"):
+        out += "\n"
+    with open(GLOBALS, "w") as f:
+        f.write(out)
 
 
 # ---- sprites ---------------------------------------------------------------------------------
@@ -1028,6 +1105,7 @@ def main():
     icon_templates()
     hud_resources()
     globals_scene()
+    raid_resources()
 
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@
 #include "ui/popups/PopupsManager.hpp"
 #include "ui/windows/ChapterSwitcher.hpp"
 #include "ui/windows/RaidCompletedWnd.hpp"
+#include "ui/windows/RaidStar.hpp"
 #include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/LeavingBase.hpp"
 #include "ui/windows/LevelUpWindowController.hpp"
@@ -213,6 +214,8 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Operation("Close", &Window::Close);
   types.Register<RaidCompletedWnd>("RaidCompletedWnd")
       .Inherit<Window>()
-      .Field("digitsTimeUpdate", &RaidCompletedWnd::digitsTimeUpdate);
+      .Field("digitsTimeUpdate", &RaidCompletedWnd::digitsTimeUpdate)
+      .Operation("OnPrizesClick", &RaidCompletedWnd::OnPrizesClick);
+  types.Register<RaidStar>("RaidStar").Operation("Activate", &RaidStar::Activate);
   types.Register<ButtonUniversalScript>("ButtonUniversalScript").Operation("SwapWeapons", &ButtonUniversalScript::SwapWeapons);
 }

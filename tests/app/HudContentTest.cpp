@@ -470,7 +470,8 @@ TEST(HudContent, ThePopupTemplateKeepsItsContract) {
 
 // The raid results window opens at every RaidEnded and, until it gets its own closing, stays:
 // nothing in it may catch a touch, or the game under it would stop.
-TEST(HudContent, TheRaidResultsWindowKeepsTheWindowContractAndCatchesNoTouches) {
+// Only its prizes section catches touches: the game goes on around the window.
+TEST(HudContent, TheRaidResultsWindowKeepsTheWindowContractAndOnlyItsPrizesCatchTouches) {
   engine::Engine e;
   RegisterGameTypes(e.types());
   GameObject* wnd = e.resources().Instantiate("RaidWindow/RaidCompletedWnd");
@@ -487,7 +488,7 @@ TEST(HudContent, TheRaidResultsWindowKeepsTheWindowContractAndCatchesNoTouches) 
   for (GameObject* go : Tree(wnd)) {
     auto* graphic = go->GetComponent<engine::Graphic>();
     if (graphic) {
-      EXPECT_FALSE(graphic->raycastTarget) << go->name();
+      EXPECT_EQ(graphic->raycastTarget, go->name() == "PrizesSection") << go->name();
     }
   }
   GameObject* rate = e.resources().Instantiate("RateWindow/RateGameWnd");

@@ -254,9 +254,11 @@ TEST_F(StoryEndToEndTest, ARaidFromBaseIsReportedAndItsHostilesComeAgain) {
   ASSERT_EQ(dead->tag(), "Enemy");
   Stick(-1.0f, [&] { return body->transform().position().z < baseAt.z - 1.2f; });
   ASSERT_LT(body->transform().position().z, baseAt.z - 1.2f) << "held at the base gate";
+  // The results window credits as it starts: twice the raid's money (none here) and experience.
   EXPECT_EQ(sent, (Lines{"HeroEvent RaidEnded", "RouteEvent Began enemies " + std::to_string(kBaseRaidRoute),
-                         "playerOnBase"}));
-  ASSERT_EQ(hero.size(), 1u);
+                         "playerOnBase", "HeroEvent GetMoney"}));
+  ASSERT_EQ(hero.size(), 2u);
+  EXPECT_EQ(hero[0]->status, HeroEvent::Status::RaidEnded);
   EXPECT_EQ(hero[0]->exp, 25);
   EXPECT_EQ(hero[0]->killedEnemies, 1);
   EXPECT_EQ(hero[0]->raidTime, 125);

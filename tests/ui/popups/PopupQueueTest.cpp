@@ -179,7 +179,7 @@ TEST_F(PopupQueueTest, RaidEndOpensTheResultsWindowUnderTheHudWithTheRaidsFigure
   p.Run(0.5f);  // the window's opening runs
   EXPECT_EQ(opened, 1);
   EXPECT_NE(w.content.Get(), nullptr);
-  // It stays: nothing in the results window closes it yet.
+  // It stays: only a tap on its prizes closes it.
   p.Run(5.0f);
   EXPECT_EQ(p.e.FindObjectsOfType<RaidCompletedWnd>(true).size(), 1u);
 }
