@@ -468,12 +468,105 @@ def glow_animator():
     }
 
 
+# ---- base warning, bridge repair and chapter screen -----------------------------------------
+
+WARNING_FOOD, WARNING_ENERGY = "warning-food", "warning-energy"
+SOCIAL_VK, SOCIAL_FB = "other/social-vk", "other/social-fb"
+BASE_EXIT_SPRITES = [WARNING_FOOD, WARNING_ENERGY, SOCIAL_VK, SOCIAL_FB]
+SOCIAL_URLS = {"socialUrlVK": "https://vk.com/valdra_game", "socialUrlFB": "https://www.facebook.com/valdra.game"}
+
+
+def leave_base_warning_window():
+    """The base warning a refusing raid gate opens: why (text and icon) and the one way out,
+    the campfire's shop for food or the bed for energy, both buttons bound to clickButton."""
+    path = "Windows/LeaveBaseWarningWindow"
+    popup = path + "/Popup"
+    controller = "LeavingBase"
+    return obj("LeaveBaseWarningWindow", [stretch(), {
+        "type": controller, "iconFood": WARNING_FOOD, "iconEnergy": WARNING_ENERGY,
+        "typeIcon": {"ref": popup + "/TypeIcon"}, "textObject": {"ref": popup + "/WarningText"},
+        "buttonObjectFood": {"ref": popup + "/FoodButton"}, "buttonObjectEnergy": {"ref": popup + "/EnergyButton"},
+        "buttonTextObjectFood": {"ref": popup + "/FoodButton/FoodButtonText"},
+        "buttonTextObjectEnergy": {"ref": popup + "/EnergyButton/EnergyButtonText"}}], [
+        obj("BackgroundImage", [stretch(), image("window-back")]),
+        obj("Popup", [rect((900, 500)), {"type": "CanvasGroup", "alpha": 1}], [
+            obj("TypeIcon", [rect((140, 140), (0, 130)), image(WARNING_FOOD, False)]),
+            label("WarningText", (0, 0), (820, 90), "", 34),
+            window_button("FoodButton", (360, 90), (0, -160), "button-ok", path, controller, "clickButton",
+                          "FoodButtonText"),
+            window_button("EnergyButton", (360, 90), (0, -160), "button-ok", path, controller, "clickButton",
+                          "EnergyButtonText"),
+        ]),
+    ], active=False)
+
+
+def bridge_restore_window():
+    """The bridge repair window a search at a broken bridge opens: the two required items (each
+    picture pays that item, InvestResource 1 or 2) with their "given ИЗ required" labels, the
+    restore-all button and the close button."""
+    path = "Windows/BridgeRestoreWindow"
+    popup = path + "/Popup"
+    controller = "RestoreBridge"
+    items = []
+    for k, x in ((1, -180), (2, 180)):
+        items += [obj("RestoreItem%d" % k, [rect((160, 160), (x, 40)), image(""),
+                                            button(call(path, controller, "InvestResource", k))]),
+                  label("RestoreItemCount%d" % k, (x, -80), (260, 50), "", 30)]
+    return obj("BridgeRestoreWindow", [stretch(), {
+        "type": controller, "restoreButton": {"ref": popup + "/RestoreButton"},
+        "restoreButtonText": {"ref": popup + "/RestoreButton/RestoreButtonText"},
+        "restoreHeader": {"ref": popup + "/RestoreHeader"},
+        "restoreItem1": {"ref": popup + "/RestoreItem1"}, "restoreItem2": {"ref": popup + "/RestoreItem2"},
+        "restoreItemCount1": {"ref": popup + "/RestoreItemCount1"},
+        "restoreItemCount2": {"ref": popup + "/RestoreItemCount2"}}], [
+        obj("BackgroundImage", [stretch(), image("window-back")]),
+        obj("Popup", [rect((900, 600)), {"type": "CanvasGroup", "alpha": 1}], [
+            label("RestoreHeader", (0, 230), (800, 60), "", 40),
+            *items,
+            obj("RestoreButton", [rect((360, 90), (0, -220)), image("button-ok"),
+                                  button(call(path, controller, "DoRestore"))],
+                [label("RestoreButtonText", (0, 0), (340, 80), "", 30)]),
+            obj("CloseButton", [rect((80, 80), (410, 260)), image("button-close"),
+                                button(call(path, controller, "closeRestore"))]),
+        ]),
+    ], active=False)
+
+
+def chapter_window(old):
+    """The chapter screen kept from the scene, its social button bound to goSocial with the two
+    social pictures on the controller."""
+    screen_ = next(c for c in old["components"] if c["type"] == "ChapterSwitcher")
+    screen_["socialVK"], screen_["socialFB"] = SOCIAL_VK, SOCIAL_FB
+    social = next(c for c in old["children"] if c["name"] == "SocialBlock")
+    social_button = next(c for c in social["children"] if c["name"] == "SocialButton")
+    social_button["components"] = [c for c in social_button["components"] if c["type"] != "Button"]
+    social_button["components"].append(button(call("Windows/ChapterWindow", "ChapterSwitcher", "goSocial")))
+    return old
+
+
+def base_exit_content():
+    """The social page addresses on the settings of "Globals", and the sprites of these windows."""
+    with open(GLOBALS) as f:
+        raw = f.read()
+    scene = json.loads(raw)
+    root = next(o for o in scene["objects"] if o["name"] == "Global")
+    settings = next(c for c in root["components"] if c["type"] == "Settings")
+    settings.update(SOCIAL_URLS)
+    out = json.dumps(scene, indent=1, ensure_ascii=False)
+    if raw.endswith("\n"):
+        out += "\n"
+    with open(GLOBALS, "w") as f:
+        f.write(out)
+    for path in BASE_EXIT_SPRITES:
+        write_resource(path, {"sprite": {}})
+
+
 def routed_windows():
     """The research, bridge repair and base warning windows the router opens, each with the
     controller it hands its data to; their contents come with each window."""
     return [obj("researchWindow", [stretch()], active=False),
-            obj("BridgeRestoreWindow", [stretch(), {"type": "RestoreBridge"}], active=False),
-            obj("LeaveBaseWarningWindow", [stretch(), {"type": "LeavingBase"}], active=False)]
+            bridge_restore_window(),
+            leave_base_warning_window()]
 
 
 def windows_root(old):
@@ -482,6 +575,7 @@ def windows_root(old):
             pickup_small_window(), gameover_window(), level_up_window(), special_window(), *routed_windows()]
     ours = {o["name"] for o in made} | {"ProductionWindow"}  # the production window's old name
     kept = [c for c in old.get("children", []) if c["name"] not in ours]
+    kept = [chapter_window(c) if c["name"] == "ChapterWindow" else c for c in kept]
     router = None
     for c in old["components"]:
         if c["type"] == "WindowProcessor":
@@ -1106,6 +1200,7 @@ def main():
     hud_resources()
     globals_scene()
     raid_resources()
+    base_exit_content()
 
 
 if __name__ == "__main__":

@@ -461,6 +461,8 @@ bool PlayRunner::DoStep(const Step& s) {
       if (!player) return Fail("no player state to set " + s.name + " on");
       if (s.name == "food") {
         player->changeFood(static_cast<float>(s.amount) - player->food);
+      } else if (s.name == "energy") {
+        player->changeEnergy(Utils::SaturatingInt(static_cast<double>(s.amount) - player->energy));
       } else {
         DataManager* metrics = G::O->Metrics.Get();
         if (!metrics || !metrics->usable()) return Fail("no progress store to read the gold balance from");

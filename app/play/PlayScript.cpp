@@ -298,8 +298,8 @@ std::vector<Step> ParsePlay(const std::string& text) {
       std::istringstream words(rest);
       std::string what, value, extra;
       words >> what >> value;
-      if (value.empty() || (words >> extra) || (what != "food" && what != "gold"))
-        Fail(line, "'set' takes 'food N' or 'gold N'");
+      if (value.empty() || (words >> extra) || (what != "food" && what != "gold" && what != "energy"))
+        Fail(line, "'set' takes 'food N', 'energy N' or 'gold N'");
       s.kind = Step::Kind::Set;
       s.name = what;
       s.amount = Int(value, line, "amount");

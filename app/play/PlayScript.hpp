@@ -37,6 +37,7 @@
 //   gone PATH               no such object, shown or not: "  PATH: gone"; a failure when it
 //                           is there
 //   set food N              the survivor's food to N through the player state (changeFood)
+//   set energy N            the survivor's energy to N through the player state (changeEnergy)
 //   set gold N              the hard currency to N through the player state (changeGold)
 //   prize ROW money N       what claiming the prize of task row ROW (a MetricsTypes.Targets
 //   prize ROW xp N          id) sends: PrizeEvent Received for that row and its target with one

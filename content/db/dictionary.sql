@@ -159,7 +159,8 @@ INSERT INTO StartZones (id, main_scenario_min, main_scenario_max, StartZone, Sce
 
 -- The deadline lies past 2038 on purpose: dates are 64-bit.
 INSERT INTO Chapters_list (id, main_scenario_id, next_scene_name, pic, chapter_id, chapter_text_id, date) VALUES
-  (1, 1, 'Location1', 'chapter1', 1, 1, 4102444800);
+  (1, 1, 'Location1', 'chapter1', 1, 1, 4102444800),
+  (2, 1, 'Street', 'chapter2', 2, 2, 1801440000);
 
 INSERT INTO OnLevelManifest (id, scene_name, main_scenario_min, main_scenario_max, main_scenario_exceptions,
     OnLevelItems, OnLevelZones, OnLevelEvents, EnemiesRoutes, FriendlyRoutes, StartZone, OnLevelAnimals) VALUES

@@ -155,7 +155,8 @@ INSERT INTO Buildings (id, English, Russian) VALUES
   (6, 'Shop', 'Магазин');
 
 INSERT INTO Chapters (id, English, Russian) VALUES
-  (1, 'Into the forest', 'В лес');
+  (1, 'Into the forest', 'В лес'),
+  (2, 'The street', 'Улица');
 
 INSERT INTO Characters (id, English, Russian) VALUES
   (1, 'Trader', 'Торговец'),

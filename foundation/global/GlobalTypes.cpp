@@ -20,7 +20,9 @@ void RegisterGlobalTypes(engine::TypeRegistry& types) {
       .Field("machineGunFood", &Settings::machineGunFood)
       .Field("pistolFood", &Settings::pistolFood)
       .Field("meleeFood", &Settings::meleeFood)
-      .Field("throwingFood", &Settings::throwingFood);
+      .Field("throwingFood", &Settings::throwingFood)
+      .Field("socialUrlVK", &Settings::socialUrlVK)
+      .Field("socialUrlFB", &Settings::socialUrlFB);
   types.Register<Variables>("Variables")
       .Field("userID", &Variables::userID)
       .Field("BootWearForMeter", &Variables::BootWearForMeter)

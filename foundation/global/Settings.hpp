@@ -14,4 +14,7 @@ class Settings : public engine::Behaviour {
   float pistolFood = 1.0f;
   float meleeFood = 1.0f;
   float throwingFood = 1.0f;
+  // The game's social pages, opened from the last chapter's screen: VK for Russian, else FB.
+  std::string socialUrlVK;
+  std::string socialUrlFB;
 };

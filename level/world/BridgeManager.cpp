@@ -92,20 +92,38 @@ void BridgeManager::OnBridgeEvent(std::shared_ptr<BridgeEvent> ev) {
   BridgeComponents& second = *(*bridgeComponents)[1];
   first.alreadySpent = (*list)[0]->alreadySpent;
   second.alreadySpent = (*list)[1]->alreadySpent;
-  if (DataManager* progress = Services::Metrics()) {
-    auto row = std::make_shared<Row>();
-    row->id = dbID;
-    row->chest_id = bridgeID;
-    row->open_time = first.alreadySpent;
-    row->item_id = second.alreadySpent;
-    if (!progress->UpdateRowData(row)) {
-      // The row went missing since the start: keep the progress in a new one.
-      row->id = 0;
-      const int id = progress->AddRowData(row);
-      dbID = row->id != 0 ? row->id : id;
-    }
-  }
+  if (!Stored(first.alreadySpent, second.alreadySpent)) StoreProgress(first.alreadySpent, second.alreadySpent);
   if (repaired()) ShowRepaired();
+}
+
+bool BridgeManager::Stored(int firstSpent, int secondSpent) {
+  DataManager* progress = Services::Metrics();
+  if (!progress || dbID == 0) return false;
+  bool exists = false;
+  const auto row = progress->GetRowData<Row>(dbID, exists);
+  return exists && row && row->chest_id.value_or("") == bridgeID && row->open_time == firstSpent &&
+         row->item_id == secondSpent;
+}
+
+bool BridgeManager::StoreProgress(int firstSpent, int secondSpent) {
+  if (!usable_) {
+    engine::Log::Error("Bridge '" + gameObject().name() + "' keeps no progress: it needs exactly two components");
+    return false;
+  }
+  DataManager* progress = Services::Metrics();
+  if (!progress) return false;
+  auto row = std::make_shared<Row>();
+  row->id = dbID;
+  row->chest_id = bridgeID;
+  row->open_time = firstSpent;
+  row->item_id = secondSpent;
+  if (!progress->UpdateRowData(row)) {
+    // The row went missing since the start: keep the progress in a new one.
+    row->id = 0;
+    const int id = progress->AddRowData(row);
+    dbID = row->id != 0 ? row->id : id;
+  }
+  return true;
 }
 
 void BridgeManager::TestEvent() {

@@ -31,6 +31,12 @@ class BridgeManager : public engine::Behaviour {
 
   // Loads the progress row of bridgeID (the last of several), or adds one with nothing given.
   void BridgeInit();
+  // Writes the progress row with what was given of each item (the repair window calls it inside
+  // the transaction that takes the items). A write that fails throws, so that transaction rolls
+  // back; false (logged) when the bridge is not usable and keeps no row.
+  bool StoreProgress(int firstSpent, int secondSpent);
+  // A completion for this bridge: its records take the event's amounts, the row is written when
+  // it does not hold them yet, and the bridge shows repaired once both are paid.
   void OnBridgeEvent(std::shared_ptr<BridgeEvent> ev);
   // Announces a completion of this bridge without a component list (content may bind it).
   void TestEvent();
@@ -44,5 +50,7 @@ class BridgeManager : public engine::Behaviour {
 
  private:
   void ShowRepaired();
+  // The progress row already holds these amounts.
+  bool Stored(int firstSpent, int secondSpent);
   bool usable_ = false;  // exactly two components
 };

@@ -275,6 +275,7 @@ TEST(PlayScript, SetAndPrizeSteps) {
   const Case cases[] = {
       {"set food 40", Kind::Set, "food", 0, 0, 40},
       {"set gold  6", Kind::Set, "gold", 0, 0, 6},
+      {"set energy 0", Kind::Set, "energy", 0, 0, 0},
       {"prize 1 money 500", Kind::Prize, "", 2, 0, 500},
       {"prize 3 xp 10", Kind::Prize, "", 3, 0, 10},
       {"prize 1 item 21 2", Kind::Prize, "", 1, 21, 2},
@@ -298,8 +299,8 @@ TEST(PlayScript, BadSetAndPrizeStepsNameTheirLine) {
   };
   const Case cases[] = {
       {"set", "'set' needs an argument"},
-      {"set health 50", "'set' takes 'food N' or 'gold N'"},
-      {"set food", "'set' takes 'food N' or 'gold N'"},
+      {"set health 50", "'set' takes 'food N', 'energy N' or 'gold N'"},
+      {"set food", "'set' takes 'food N', 'energy N' or 'gold N'"},
       {"set food -5", "bad amount '-5'"},
       {"set food 4.5", "bad amount '4.5'"},
       {"set gold 99999999999", "bad amount '99999999999'"},

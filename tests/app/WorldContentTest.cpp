@@ -12,6 +12,7 @@
 #include "combat/player/PlayerManager.hpp"
 #include "engine/audio/PlayedSounds.hpp"
 #include "engine/canvas/Button.hpp"
+#include "engine/canvas/TextMesh.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Layers.hpp"
@@ -176,8 +177,9 @@ TEST_F(WorldContentTest, APlayerWalksFromBaseToLocation1AndBackThroughTheExits) 
   for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
-// Base's far corner leads into the gas scene Street, where the level start puts the survivor on
-// the exit back to Base, and stays there.
+// Base's far corner leads into the gas scene Street (through its chapter screen: at step 1 the
+// street opens the table's last chapter), where the level start puts the survivor on the exit
+// back to Base, and stays there.
 TEST_F(WorldContentTest, BasesCornerExitLeadsIntoStreetAndItsExitBack) {
   engine::LogCapture log;
   e->scenes().LoadScene("Globals");
@@ -189,6 +191,10 @@ TEST_F(WorldContentTest, BasesCornerExitLeadsIntoStreetAndItsExitBack) {
   ASSERT_NE(toStreet, nullptr);
   Walk(body, toStreet->transform().position() - glm::vec3(0, 1, 0));
   EXPECT_EQ(G::O->Variables->previousScene, "Base");
+  auto* router = e->Find("Windows")->GetComponent<WindowProcessor>();
+  ASSERT_TRUE(router->chapterWindow->activeSelf());
+  EXPECT_TRUE(router->chapterWindow->GetComponent<ChapterSwitcher>()->chapterBlock2->activeSelf());
+  router->chapterWindow->Find("GoOnButton")->GetComponent<engine::Button>()->onClick.Invoke();
   RunUntil("Street");
   for (int i = 0; i < 60 * 3; ++i) e->Tick(1.0f / 60.0f);
   EXPECT_EQ(Active(), "Street");
@@ -218,11 +224,13 @@ TEST_F(WorldContentTest, AtStepOneBasesExitShowsTheChapterScreenAndGoOnSwitches)
   ASSERT_TRUE(router->chapterWindow->activeSelf());
   auto* screen = router->chapterWindow->GetComponent<ChapterSwitcher>();
   EXPECT_EQ(screen->chapterNumber, 1);
-  // The sample table's only row is also its last: the last chapter's blocks and its date.
-  EXPECT_FALSE(screen->chapterBlock1->activeSelf());
-  EXPECT_TRUE(screen->chapterBlock2->activeSelf());
-  EXPECT_TRUE(screen->socialBlock->activeSelf());
-  EXPECT_EQ(screen->endTime, 4102444800);
+  // The street's chapter comes after it in the table, so this one shows its ordinary block with
+  // its number and title.
+  EXPECT_TRUE(screen->chapterBlock1->activeSelf());
+  EXPECT_FALSE(screen->chapterBlock2->activeSelf());
+  EXPECT_FALSE(screen->socialBlock->activeSelf());
+  EXPECT_EQ(screen->chapterBlock1->Find("ChapterLabel")->GetComponent<engine::TextMesh>()->text, "Chapter 1");
+  EXPECT_EQ(screen->chapterBlock1->Find("ChapterTitle")->GetComponent<engine::TextMesh>()->text, "Into the forest");
   for (int i = 0; i < 60; ++i) e->Tick(1.0f / 60.0f);
   EXPECT_EQ(Active(), "Base");
   EXPECT_EQ(Energy(), energy);

@@ -2,17 +2,26 @@
 
 #include <vector>
 
+#include <optional>
+
 #include "engine/canvas/Image.hpp"
+#include "engine/canvas/TextMesh.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "foundation/data/DataManager.hpp"
 #include "foundation/data/records/DictWorld.hpp"
 #include "foundation/global/Services.hpp"
+#include "foundation/global/Settings.hpp"
+#include "foundation/l10n/LocalizationManager.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "foundation/utils/AdjustImageSize.hpp"
 #include "level/manager/ApplicableManifest.hpp"
 #include "player/state/PlayerData.hpp"
+#include "ui/windows/ChapterCountdown.hpp"
+#include "ui/windows/SceneWindow.hpp"
 
 namespace {
 
@@ -63,7 +72,43 @@ void ChapterSwitcher::gotoScene(const std::string& sceneName) {
   Show(chapterBlock2, lastChapter);
   Show(socialBlock, lastChapter);
   Show(backButton, lastChapter);
+  if (lastChapter)
+    if (engine::GameObject* timer = endTimer.Get())
+      if (auto* label = timer->GetComponent<engine::TextMesh>())
+        label->text = ChapterCountdown::Text(endTime, engine::Clock::Current().NowUnix(),
+                                             {SceneWindow::Localized("days_rod", "ChapterSwitcher"),
+                                              SceneWindow::Localized("hours_rod", "ChapterSwitcher"),
+                                              SceneWindow::Localized("minutes_rod", "ChapterSwitcher")});
   gameObject().SetActive(true);
+  ShowChapterTexts();
+  if (engine::GameObject* bg = bgObject.Get()) Utils::adjustImageSize(bg, gameObject().parent());
+}
+
+void ChapterSwitcher::ShowChapterTexts() {
+  engine::Engine& e = gameObject().engine();
+  if (engine::GameObject* label = e.Find("ChapterLabel"))
+    if (auto* text = label->GetComponent<engine::TextMesh>())
+      text->text = SceneWindow::Localized("chapter", "ChapterSwitcher") + " " + std::to_string(chapterNumber);
+  if (engine::GameObject* title = e.Find("ChapterTitle"))
+    if (auto* text = title->GetComponent<engine::TextMesh>()) {
+      bool exists = false;
+      std::optional<std::string> value;
+      if (LocalizationManager* texts = Services::L10n()) value = texts->GetText<L10nTypes::Chapters>(chapterNumber, exists);
+      if (!exists)
+        engine::Log::Warning("ChapterSwitcher: no Chapters text " + std::to_string(chapterNumber) + ", title left empty");
+      text->text = value.value_or("");
+    }
+}
+
+void ChapterSwitcher::goSocial() {
+  const ::Settings* settings = Services::Settings();
+  if (!settings) return;
+  const std::string& url = lang == "ru" ? settings->socialUrlVK : settings->socialUrlFB;
+  if (url.empty()) {
+    engine::Log::Warning("ChapterSwitcher: no social page address set for lang '" + lang + "'");
+    return;
+  }
+  engine::Device::OpenURL(url);
 }
 
 void ChapterSwitcher::sceneTransfer() {

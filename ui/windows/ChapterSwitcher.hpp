@@ -3,7 +3,10 @@
 // Without energy (and unless the target is "SampleScene") it refuses with a log line; when the
 // chapters table opens a chapter at the current main-story step in the target scene it shows
 // the chapter first and the go-on button (sceneTransfer) switches; otherwise it switches at
-// once. A switch spends one energy point when there is one.
+// once. A switch spends one energy point when there is one. On the table's last chapter the
+// screen shows the countdown to its date in `endTimer` and the social page button (goSocial).
+// Shown, the objects "ChapterLabel" and "ChapterTitle" anywhere in the scene get the chapter's
+// number ("Глава 2") and title; a missing text row is logged and leaves the text empty.
 #include <cstdint>
 #include <string>
 
@@ -32,7 +35,12 @@ class ChapterSwitcher : public MegaBehavior, public IChapterScreen {
   void gotoScene(const std::string& sceneName) override;
   // The go-on button; also the switch when no chapter opens.
   void sceneTransfer();
+  // The social page (Settings socialUrlVK when lang is "ru", else socialUrlFB) on the device.
+  void goSocial();
 
  protected:
   void OnEnable() override;
+
+ private:
+  void ShowChapterTexts();
 };

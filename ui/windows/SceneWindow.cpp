@@ -33,21 +33,24 @@ void SceneWindow::Opened(MegaBehavior& window) {
 }
 
 void SceneWindow::Translate(MegaBehavior& window, const TextTable& table) {
-  LocalizationManager* texts = Services::Get(&Global::L10n, "L10n");
   for (const auto& [child, key] : table) {
     auto* label = window.GetChild<engine::TextMesh>(child);
     if (!label) {
       engine::Log::Warning(window.gameObject().name() + ": '" + child + "' has no text label");
       continue;
     }
-    std::string value;
-    try {
-      if (texts) value = texts->GetText(key).value_or("");
-    } catch (const LocalizationManagerException& e) {
-      engine::Log::Warning(window.gameObject().name() + ": " + e.what() + ", '" + child + "' left empty");
-    }
-    label->text = value;
+    label->text = Localized(key, window.gameObject().name() + ": '" + child + "'");
   }
+}
+
+std::string SceneWindow::Localized(const std::string& key, const std::string& who) {
+  LocalizationManager* texts = Services::Get(&Global::L10n, "L10n");
+  try {
+    if (texts) return texts->GetText(key).value_or("");
+  } catch (const LocalizationManagerException& e) {
+    engine::Log::Warning(who + ": " + e.what() + ", left empty");
+  }
+  return "";
 }
 
 void SceneWindow::Tap(engine::Animator* button) {

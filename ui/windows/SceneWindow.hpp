@@ -25,6 +25,8 @@ class SceneWindow {
   void Opened(MegaBehavior& window);
   // Each child's rich text label gets the localized text of its key.
   static void Translate(MegaBehavior& window, const TextTable& table);
+  // The localized text of `key`; empty when it is missing (logged as `who`'s).
+  static std::string Localized(const std::string& key, const std::string& who);
   // The button's controller back to its start, then its "ButtonTap"; none: nothing.
   static void Tap(engine::Animator* button);
   // Plays `state` on the first layer that has it, `seconds` into it (kept within its clip).

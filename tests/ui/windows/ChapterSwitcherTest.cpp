@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/TextMesh.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/device/Device.hpp"
+#include "foundation/global/Settings.hpp"
+#include "ui/windows/ChapterCountdown.hpp"
 #include "foundation/scenes/SceneLoader.hpp"
 #include "tests/support/player/PlayerWorld.hpp"
 #include "ui/UiTypes.hpp"
@@ -24,6 +29,7 @@ class ChapterWorld {
   SceneLoader* loader = nullptr;
   ChapterSwitcher* screen = nullptr;
   engine::GameObject *block1 = nullptr, *block2 = nullptr, *social = nullptr, *back = nullptr;
+  engine::TextMesh *chapterLabel = nullptr, *chapterTitle = nullptr, *timer = nullptr;
 
   ChapterWorld() {
     RegisterUiTypes(w.world.engine.types());
@@ -54,6 +60,11 @@ class ChapterWorld {
     screen->chapterBlock2 = block2;
     screen->socialBlock = social;
     screen->backButton = back;
+    // Found by name anywhere in the scene, shown: here beside the blocks.
+    chapterLabel = child("ChapterLabel")->AddComponent<engine::TextMesh>();
+    chapterTitle = child("ChapterTitle")->AddComponent<engine::TextMesh>();
+    timer = e.CreateObject("EndTimer", block2)->AddComponent<engine::TextMesh>();
+    screen->endTimer = &timer->gameObject();
   }
   void Energy(int value) { w.player->energy = value; }
   void Step(int main) { w.Progress().SetVariable("main_scenario_id", main); }
@@ -172,6 +183,85 @@ namespace {
 // Scene exits reach this screen through the router's "Windows" object.
 TEST_F(ChapterSwitcherTest, ExitsFindTheRoutersChapterScreen) {
   EXPECT_EQ(FindChapterScreen(w.world.engine), static_cast<IChapterScreen*>(screen));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChapterCountdownTest, CountdownTable) {
+  const ChapterCountdown::Words words{"d", "h", "min"};
+  constexpr std::int64_t now = 1'800'000'000, day = 86400, hour = 3600, minute = 60;
+  const struct {
+    std::int64_t left;
+    const char* text;
+  } cases[] = {
+      {2 * day + 3 * hour + 59, "2 d 3 h"},  // 59 s are no minute
+      {2 * day + 3 * hour + 5 * minute, "2 d 3 h 5 min"},
+      {3 * hour + 2 * minute, " 3 h 2 min"},  // without days the text begins with a space
+      {5 * minute, " 5 min"},
+      {day, " 24 h"},  // exactly a day is not more than one
+      {60, ""},                                    // a minute is not more than a minute
+      {59, ""},
+      {0, ""},
+      {-5 * day, ""},  // the past
+      {day + 1, "1 d"},
+      {hour + 1, " 1 h"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChapterCountdown::Text(now + c.left, now, words), c.text) << c.left;
+  // 64-bit dates far apart saturate instead of overflowing.
+  EXPECT_EQ(ChapterCountdown::Text(INT64_MAX, INT64_MIN, words).substr(0, 6), "106751");
+  EXPECT_EQ(ChapterCountdown::Text(INT64_MIN, INT64_MAX, words), "");
+}
+
+// Shown, the screen names its chapter: "ChapterLabel" and "ChapterTitle" anywhere in the scene.
+TEST_F(ChapterSwitcherTest, TheShownChapterGetsItsNumberAndTitle) {
+  Energy(5);
+  Step(1);
+  screen->gotoScene("Location1");
+  EXPECT_EQ(chapterLabel->text, "Chapter 2");
+  EXPECT_EQ(chapterTitle->text, "The street");
+  EXPECT_EQ(timer->text, "");
+}
+
+// Chapter 3 has no text row.
+TEST_F(ChapterSwitcherTest, AMissingTitleRowIsLoggedAndLeftEmpty) {
+  Energy(5);
+  Step(2);
+  chapterTitle->text = "old";
+  engine::LogCapture log;
+  screen->gotoScene("Location1");
+  EXPECT_EQ(log.Count("ChapterSwitcher: no Chapters text 3, title left empty"), 1u);
+  EXPECT_EQ(chapterTitle->text, "");
+  EXPECT_EQ(chapterLabel->text, "Chapter 3");
+}
+
+// The last chapter: the countdown to its date from the wall clock, in the day, hour and minute words.
+TEST_F(ChapterSwitcherTest, TheLastChapterCountsDownToItsDate) {
+  w.world.clock->SetNow(kLastDate - (2 * 86400 + 3 * 3600 + 59));
+  Energy(5);
+  Step(2);
+  screen->gotoScene("Location1");
+  EXPECT_EQ(timer->text, "2 d 3 h");
+  w.world.clock->SetNow(kLastDate + 10);  // the date has passed
+  screen->gotoScene("Location1");
+  EXPECT_EQ(timer->text, "");
+}
+
+TEST_F(ChapterSwitcherTest, TheSocialPageByLanguage) {
+  G::O->Settings->socialUrlVK = "https://vk.example/valdra";
+  G::O->Settings->socialUrlFB = "https://fb.example/valdra";
+  engine::Device::Reset();
+  screen->lang = "ru";
+  screen->goSocial();
+  screen->lang = "en";
+  screen->goSocial();
+  EXPECT_EQ(engine::Device::openedUrls(), (std::vector<std::string>{"https://vk.example/valdra", "https://fb.example/valdra"}));
+  G::O->Settings->socialUrlFB.clear();
+  engine::LogCapture log;
+  screen->goSocial();
+  EXPECT_EQ(log.Count("no social page address set for lang 'en'"), 1u);
+  EXPECT_EQ(engine::Device::openedUrls().size(), 2u);
 }
 
 }  // namespace

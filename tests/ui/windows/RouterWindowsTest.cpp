@@ -127,6 +127,8 @@ TEST_F(RouterWindowsTest, EveryBridgeEventReachesTheRepairWindow) {
     auto ev = std::make_shared<BridgeEvent>();
     ev->status = c.status;
     ev->bridge = bridge;
+    ev->bridgeComponents = std::make_shared<std::vector<std::shared_ptr<BridgeComponents>>>();
+    for (int id : {76, 77}) ev->bridgeComponents->push_back(std::make_shared<BridgeComponents>(BridgeComponents{id, 1, 0}));
     G::O->EventsServer->Invoke(ev);
     EXPECT_EQ(restore->evData, ev) << static_cast<int>(c.status);
     EXPECT_EQ(window->activeSelf(), c.opens) << static_cast<int>(c.status);
