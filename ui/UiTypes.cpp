@@ -15,6 +15,7 @@
 #include "ui/windows/RaidCompletedWnd.hpp"
 #include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/LeavingBase.hpp"
+#include "ui/windows/DailyRewardWindowController.hpp"
 #include "ui/windows/LevelUpWindowController.hpp"
 #include "ui/windows/RestoreBridge.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
@@ -63,6 +64,11 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Operation("HealthButtonHandler", &LevelUpWindowController::HealthButtonHandler)
       .Operation("AccuracyButtonHandler", &LevelUpWindowController::AccuracyButtonHandler)
       .Operation("OkButtonHandler", &LevelUpWindowController::OkButtonHandler);
+  types.Register<DailyRewardWindowController>("DailyRewardWindowController")
+      .Field("networkDelay", &DailyRewardWindowController::networkDelay)
+      .Operation("ButtonHandler1", &DailyRewardWindowController::ButtonHandler1)
+      .Operation("ButtonHandler2", &DailyRewardWindowController::ButtonHandler2)
+      .Operation("CloseButtonHandler", &DailyRewardWindowController::CloseButtonHandler);
   types.Register<LeavingBase>("LeavingBase");
   types.Register<RestoreBridge>("RestoreBridge").Field("bridgeObject", &RestoreBridge::bridgeObject);
   types.Register<SpecialWindowController>("SpecialWindowController")
