@@ -312,6 +312,7 @@ bool DailyRewardWindowController::Claim(int slot) {
     } else {
       player->changeExp(amount);
     }
+    engine::Log::Info("DailyReward: " + what + " granted (" + std::to_string(amount) + "), storing its status");
     auto stored = std::make_shared<CalendarRow>(row);
     stored->status = 1;
     if (!progress->UpdateRowData(stored)) throw std::runtime_error("its calendar row is gone");

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.hpp"
-#include "tests/ui/windows/DailyRewardWorld.hpp"
+#include "tests/support/ui/DailyRewardWorld.hpp"
 
 namespace {
 
@@ -369,6 +372,45 @@ TEST_F(DailyRewardWindowTest, AClaimFailingPartWayChangesNothing) {
     EXPECT_TRUE(w.IsOpen());  // no exit after a refused claim
     EXPECT_EQ(w.dailyEvents, 0);
   }
+}
+
+// Killed between the grant and the status write: the file, as the next start finds it, holds
+// neither (the child process stalls in the status write and is killed there).
+TEST_F(DailyRewardWindowTest, AKillBetweenGrantAndStatusLeavesNeither) {
+  FillDay(0);
+  OpenAt(11, 0);
+  const double money = Money();
+  const std::string file = s.r.w.world.ProgressFile();
+  int granted[2];
+  ASSERT_EQ(::pipe(granted), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(granted[0]);
+    {
+      SQLite::Database db(file, SQLite::OPEN_READWRITE);
+      db.exec("CREATE TRIGGER stall BEFORE UPDATE ON DailyRewards BEGIN SELECT count(*) FROM (WITH RECURSIVE "
+              "c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END;");
+    }
+    engine::Log::AddSink([&](const engine::LogEntry& e) {
+      if (e.text.find("granted (100)") != std::string::npos) (void)!::write(granted[1], "g", 1);
+    });
+    Tap();
+    ::_exit(3);  // never reached: the status write does not end
+  }
+  ::close(granted[1]);
+  char mark = 0;
+  const bool reached = ::read(granted[0], &mark, 1) == 1;
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(granted[0]);
+  ASSERT_TRUE(reached) << "the child never granted";
+  EXPECT_TRUE(WIFSIGNALED(status));
+  SQLite::Database db(file, SQLite::OPEN_READWRITE);
+  db.exec("DROP TRIGGER stall");
+  EXPECT_EQ(db.execAndGet("SELECT number FROM Variables WHERE name = 'wood_rubles'").getDouble(), money);
+  EXPECT_EQ(db.execAndGet("SELECT count(*) FROM DailyRewards WHERE status = 0").getInt(), 3);
 }
 
 // The grant's events reach listeners once the claim is in the file.
