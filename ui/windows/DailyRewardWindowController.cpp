@@ -265,17 +265,17 @@ bool DailyRewardWindowController::Claim(int slot) {
     return false;
   }
   const CalendarRow& row = *today[static_cast<std::size_t>(slot - 1)];
-  const auto rewards = DailyRewardSlots::AllRewardsDic();
-  const auto found = rewards.find(row.id);
-  if (found == rewards.end()) {
+  DataManager* dictionary = Services::Dictionary();
+  bool known = false;
+  const auto found = dictionary ? dictionary->GetRowData<Reward>(row.id, known) : nullptr;
+  if (!known || !found) {
     engine::Log::Info("ERROR: невозможно выдать ежедневную награду id = " + std::to_string(row.id));
     return false;
   }
-  const Reward& reward = *found->second;
+  const Reward& reward = *found;
   const std::int64_t amount64 = std::int64_t{reward.reward_number} * (Calendar::Doubled(*statuses, slot) ? 2 : 1);
   const int amount = static_cast<int>(std::min<std::int64_t>(amount64, INT_MAX));
   DataManager* progress = Services::Metrics();
-  DataManager* dictionary = Services::Dictionary();
   PlayerData* player = Services::Get(&Global::PlayerData, "PlayerData");
   ObjectsGenerator* items = Services::Get(&Global::ObjectsGenerator, "ObjectsGenerator");
   const std::string what = "daily reward " + std::to_string(row.id);

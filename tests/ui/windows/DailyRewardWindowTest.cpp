@@ -335,7 +335,7 @@ TEST_F(DailyRewardWindowTest, BadRowsGrantNothing) {
 TEST_F(DailyRewardWindowTest, AClaimFailingPartWayChangesNothing) {
   struct Case {
     const char* what;
-    int hour;  // the band: 1 item, 2 money, 3 money doubled... here plain
+    int hour;  // 9: the morning slot (an item), 11: the day slot (money)
     const char* trigger;
   };
   const std::vector<Case> cases{
