@@ -448,6 +448,67 @@ def special_window():
     ], active=False)
 
 
+# ---- the daily reward window ------------------------------------------------------------------
+
+DAILY_SPRITES = ["status-ok", "status-skip", "status-empty", "slot1", "slot2", "slot3", "slot1-count",
+                 "slot2-count", "slot3-count", "arrow-1", "arrow-2", "arrow-3", "get-btn1", "get-btn2",
+                 "get-btn3", "day-act", "day-def"]
+DAILY_ICONS = ["reward-money", "reward-xp", "reward-timer", "badge-x2"]  # the sample content's own pictures
+
+
+def daily_reward_window():
+    """The daily reward window the router opens from the HUD's daily button and the loader's
+    daily check: the strip of five day cells, the three slots of the day (item, money or
+    experience, their status, caption, text and timer), the two take buttons (the first with its
+    press animation and the x2 badge), the info line and the close button. Its controller asks
+    the server's date, then draws the calendar or hides it."""
+    path = "Windows/DailyRewardWindow"
+    controller = "DailyRewardWindowController"
+    days = []
+    for n in range(1, 6):
+        x = -400 + 200 * (n - 1)
+        days.append(obj("Day%d" % n, [rect((160, 80), (x, 0))], [
+            obj("Act%d" % n, [rect((160, 80)), image("day-def", False)]),
+            label("Text%d" % n, (0, 0), (150, 70), str(n), 32),
+            obj("Arrows%d" % n, [rect((40, 40), (90, 0))], [obj("Arrow%d" % n, [rect((40, 40)), image("arrow-1", False)],
+                                                              active=False)], active=False),
+        ]))
+    slots = []
+    for n in range(1, 4):
+        x = -350 + 350 * (n - 1)
+        slots.append(obj("AwardSlot%d" % n, [rect((300, 360), (x, 0)), image("slot1", False)], [
+            obj("Status%d" % n, [rect((60, 60), (0, 140)), image("status-empty", False)]),
+            label("StatusText%d" % n, (0, 90), (280, 40), "", 26),
+            obj("Item%d" % n, [rect((160, 160), (0, 0)), image("", False)], active=False),
+            obj("Rhombus%d" % n, [rect((70, 50), (90, -60)), image("slot1-count", False)], [
+                label("Label%d" % n, (0, 0), (70, 50), "", 24)], active=False),
+            obj("MoneyItem%d" % n, [rect((160, 160), (0, 0)), image("reward-money", False)], [
+                label("MoneyItem%dNum" % n, (0, -70), (160, 40), "", 28)], active=False),
+            obj("XPItem%d" % n, [rect((160, 160), (0, 0)), image("reward-xp", False)], [
+                label("XPItem%dNum" % n, (0, -70), (160, 40), "", 28)], active=False),
+            label("AwardText%d" % n, (0, -140), (280, 40), "", 26),
+            obj("AwardTimer%d" % n, [rect((40, 40), (-120, -140)), image("reward-timer", False)], active=False),
+            *([obj("AwardArrowRight%d" % n, [rect((50, 50), (175, 0)), image("arrow-3", False)])] if n < 3 else []),
+        ]))
+    return obj("DailyRewardWindow", [stretch(), {"type": controller}], [
+        obj("BackgroundImage", [stretch(), image("window-back")]),
+        obj("Popup", [rect((1200, 800)), {"type": "CanvasGroup", "alpha": 1}], [
+            label("DailyTitle1", (0, 350), (1000, 70), "", 48),
+            obj("DaysHorizontalLayout", [rect((1100, 100), (0, 250))], days),
+            obj("AwardHorizontalLayout", [rect((1100, 380), (0, 20))], slots),
+            obj("ButtonTake1", [rect((300, 90), (-170, -260)), image("get-btn1"), button(call(path, controller, "ButtonHandler1")),
+                                {"type": "Animator", "controller": WINDOW_BUTTON_ANIMATOR}], [
+                label("ButtonTakeText1", (0, 0), (280, 80), "", 30),
+                obj("ButtonTake1x2", [rect((60, 60), (140, 40)), image("badge-x2", False)], active=False)]),
+            obj("ButtonTake2", [rect((300, 90), (170, -260)), image("get-btn2"), button(call(path, controller, "ButtonHandler2"))],
+                [label("ButtonTakeText2", (0, 0), (280, 80), "", 30)]),
+            obj("Info", [rect((1000, 60), (0, -350))], [label("InfoTitle", (0, 0), (1000, 60), "", 26)]),
+            obj("CloseButton", [rect((80, 80), (560, 360)), image("button-close"),
+                                button(call(path, controller, "CloseButtonHandler"))]),
+        ]),
+    ], active=False)
+
+
 def window_button_animator():
     # "ButtonTap" goes back to rest at its end.
     return {
@@ -572,7 +633,8 @@ def routed_windows():
 def windows_root(old):
     """The "Windows" root: the old one's other windows kept, the item windows made anew."""
     made = [inventory_window(), shop_window(), production_window(), task_window(), pickup_full_window(),
-            pickup_small_window(), gameover_window(), level_up_window(), special_window(), *routed_windows()]
+            pickup_small_window(), gameover_window(), level_up_window(), special_window(), daily_reward_window(),
+            *routed_windows()]
     ours = {o["name"] for o in made} | {"ProductionWindow"}  # the production window's old name
     kept = [c for c in old.get("children", []) if c["name"] not in ours]
     kept = [chapter_window(c) if c["name"] == "ChapterWindow" else c for c in kept]
@@ -586,7 +648,7 @@ def windows_root(old):
     refs = {"inventoryWindow": "InventoryWindow", "pickupSmallWindow": "PickupSmall", "pickupFullWindow": "PickupFull",
             "productionWindow": "Production", "charTasksWindow": "TaskCharWin", "shopWindow": "ShopWindow",
             "gameoverWindow": "gameoverWindow", "levelUpWindow": "LevelUpWindow", "specialWindow": "SpecialWindow",
-            "researchWindow": "researchWindow",
+            "researchWindow": "researchWindow", "dailyRewardWindow": "DailyRewardWindow",
             "BridgeRestoreWindow": "BridgeRestoreWindow", "LeaveBaseWarningWindow": "LeaveBaseWarningWindow"}
     for field, name in refs.items():
         router[field] = {"ref": "Windows/" + name}
@@ -1061,7 +1123,7 @@ def static_sprites():
 
 
 def sprites():
-    for path in static_sprites() + HUD_SPRITES + DIGIT_SPRITES:
+    for path in static_sprites() + HUD_SPRITES + DIGIT_SPRITES + DAILY_SPRITES + DAILY_ICONS:
         write_resource(path, {"sprite": {}})
 
 

@@ -23,6 +23,7 @@
 #include "ui/windows/RaidStar.hpp"
 #include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/LeavingBase.hpp"
+#include "ui/windows/DailyRewardWindowController.hpp"
 #include "ui/windows/LevelUpWindowController.hpp"
 #include "ui/windows/RestoreBridge.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
@@ -109,6 +110,11 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Operation("HealthButtonHandler", &LevelUpWindowController::HealthButtonHandler)
       .Operation("AccuracyButtonHandler", &LevelUpWindowController::AccuracyButtonHandler)
       .Operation("OkButtonHandler", &LevelUpWindowController::OkButtonHandler);
+  types.Register<DailyRewardWindowController>("DailyRewardWindowController")
+      .Field("networkDelay", &DailyRewardWindowController::networkDelay)
+      .Operation("ButtonHandler1", &DailyRewardWindowController::ButtonHandler1)
+      .Operation("ButtonHandler2", &DailyRewardWindowController::ButtonHandler2)
+      .Operation("CloseButtonHandler", &DailyRewardWindowController::CloseButtonHandler);
   types.Register<LeavingBase>("LeavingBase")
       .Field("cellEnergy", &LeavingBase::cellEnergy)
       .Field("cellFood", &LeavingBase::cellFood)

@@ -24,4 +24,11 @@ HttpRequestId AsyncHttpClient::Get(const std::string& url, Handle<Object> owner,
   return *id;
 }
 
+void AsyncHttpClient::Cancel(HttpRequestId id) {
+  const auto it = std::find(sent_.begin(), sent_.end(), id);
+  if (it == sent_.end()) return;
+  sent_.erase(it);
+  http_.Cancel(id);
+}
+
 }  // namespace engine

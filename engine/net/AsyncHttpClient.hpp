@@ -18,6 +18,9 @@ class AsyncHttpClient {
   double timeoutSeconds;
 
   HttpRequestId Get(const std::string& url, Handle<Object> owner, Http::Completion done);
+  // Stops one of this client's running requests; its completion is not called. Ids that are
+  // not running (finished, cancelled, another client's or none) are ignored.
+  void Cancel(HttpRequestId id);
 
  private:
   Http& http_;

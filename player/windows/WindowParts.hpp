@@ -75,4 +75,15 @@ struct PlayerNumbers {
   float foodMax, healthMax, food, health;
 };
 
+// The same with the experience, for grants (prizes, daily rewards) that may raise the level.
+struct GrantNumbers {
+  explicit GrantNumbers(const PlayerData& p) : numbers(p), exp(p.exp) {}
+  void RestoreTo(PlayerData& p) const {
+    numbers.RestoreTo(p);
+    p.exp = exp;
+  }
+  PlayerNumbers numbers;
+  int exp;
+};
+
 }  // namespace WindowParts

@@ -115,21 +115,6 @@ void SetPicture(engine::Image* image, const std::string& sprite, float scale) {
   image->gameObject().transform().SetLocalScale(glm::vec3(scale));
 }
 
-// What a failed prize grant puts back in the player state's memory (the file rolls back by
-// itself): experience, level and the maxima and health a level change sets.
-class SurvivorNumbers {
- public:
-  explicit SurvivorNumbers(const PlayerData& p) : numbers_(p), exp_(p.exp) {}
-  void RestoreTo(PlayerData& p) const {
-    numbers_.RestoreTo(p);
-    p.exp = exp_;
-  }
-
- private:
-  WindowParts::PlayerNumbers numbers_;
-  int exp_;
-};
-
 }  // namespace
 
 // ---- content fields ----
@@ -347,7 +332,8 @@ bool Odin::GrantPrizes(const std::vector<PrizeEvent::Prize>& prizes) {
     engine::Log::Error("PRIZE: nothing granted, a service is missing");
     return false;
   }
-  const SurvivorNumbers before(*player);
+  // A failed grant puts these back in memory; the file rolls back by itself.
+  const WindowParts::GrantNumbers before(*player);
   // Set at the commit, before the sends held meanwhile go out: an error after it comes from a
   // listener, with the grant stored, and passes on as the bus passes listeners' errors.
   auto committed = std::make_shared<bool>(false);

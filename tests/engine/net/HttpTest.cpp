@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Engine.hpp"
+#include "engine/net/AsyncHttpClient.hpp"
 #include "tests/support/engine/LoopbackServer.hpp"
 
 namespace {
@@ -114,6 +115,23 @@ TEST_F(HttpTest, CompletionOfADeadOwnerOrACancelledRequestIsDropped) {
   EXPECT_EQ(ownerCalls, 0);
   EXPECT_EQ(cancelledCalls, 0);
   EXPECT_EQ(e.http().runningCount(), 0u);
+}
+
+// The long-lived client stops one of its own requests; other ids are ignored.
+TEST_F(HttpTest, TheClientCancelsOnlyItsOwnRunningRequest) {
+  engine::AsyncHttpClient client(e.http());
+  int hung = 0, other = 0;
+  const auto id = client.Get(server.Url("/hang"), nullptr, [&](const engine::HttpResponse&) { ++hung; });
+  engine::HttpRequest request;
+  request.url = server.Url("/ok");
+  const auto foreign = e.http().Send(request, nullptr, [&](const engine::HttpResponse&) { ++other; });
+  client.Cancel(foreign);  // not the client's: left running
+  client.Cancel(engine::HttpRequestId{});
+  client.Cancel(id);
+  client.Cancel(id);  // already cancelled
+  ASSERT_TRUE(TickUntil(e, [&] { return e.http().runningCount() == 0; }));
+  EXPECT_EQ(hung, 0);
+  EXPECT_EQ(other, 1);
 }
 
 TEST_F(HttpTest, EngineTeardownCancelsRunningRequests) {

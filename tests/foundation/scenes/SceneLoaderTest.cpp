@@ -148,6 +148,27 @@ TEST_F(SceneLoaderTest, DailyWindowFromTheSecondDayUntilASlotOfTodayIsCollected)
   EXPECT_EQ(FakeRouter::daily, 1);
 }
 
+// The loader dates today's slots by UTC, the window by local time: at UTC+3, between local and
+// UTC midnight, a slot collected late yesterday evening (local) still counts as today's for
+// the loader, so no window opens until UTC's midnight.
+TEST_F(SceneLoaderTest, ASceneLoadBetweenLocalAndUtcMidnightDatesSlotsByUtc) {
+  constexpr std::int64_t kUtcMidnight = 20834LL * 86400;
+  world.clock->SetOffset(3 * 3600);
+  world.clock->SetNow(kUtcMidnight - 3 * 86400);
+  Switch("Bare");  // first day of play, slots seeded
+  world.clock->SetNow(kUtcMidnight - 4 * 3600);  // 23:00 local, 20:00 UTC
+  auto slot = std::make_shared<DailyRewards>(*G::O->Metrics->GetTableData<DailyRewards>().front());
+  slot->date = world.clock->NowUnix();
+  slot->status = 1;
+  G::O->Metrics->UpdateRowData(slot);
+  world.clock->SetNow(kUtcMidnight - 1800);  // 02:30 local: a new local day, the same UTC day
+  Switch("Base");
+  EXPECT_EQ(FakeRouter::daily, 0);
+  world.clock->SetNow(kUtcMidnight + 1800);
+  Switch("Base");
+  EXPECT_EQ(FakeRouter::daily, 1);
+}
+
 TEST_F(SceneLoaderTest, OfferOpeningRuleAndTwentyFourHours) {
   // transfer_number 0: openings divisible by 3 only.
   std::vector<int> shownAt;

@@ -18,13 +18,15 @@
 class LoopbackServer {
  public:
   static constexpr int kMaxRequests = 100;
+  // Requests answered before the server refuses (503); benchmarks that loop raise it.
+  std::atomic<int> maxRequests{kMaxRequests};
 
   httplib::Server server;
 
   LoopbackServer() {
     server.set_keep_alive_max_count(1);  // no idle connection holds up Stop
     server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response& res) {
-      if (++requests_ <= kMaxRequests) return httplib::Server::HandlerResponse::Unhandled;
+      if (++requests_ <= maxRequests) return httplib::Server::HandlerResponse::Unhandled;
       res.status = 503;
       return httplib::Server::HandlerResponse::Handled;
     });
