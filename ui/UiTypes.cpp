@@ -1,5 +1,6 @@
 #include "ui/UiTypes.hpp"
 
+#include "engine/core/FieldLimit.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "foundation/global/Global.hpp"
 #include "ui/hud/BalanceUpdateListener.hpp"
@@ -13,6 +14,7 @@
 #include "ui/popups/PopupsManager.hpp"
 #include "ui/windows/ChapterSwitcher.hpp"
 #include "ui/windows/RaidCompletedWnd.hpp"
+#include "ui/windows/RateGameWnd.hpp"
 #include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/LeavingBase.hpp"
 #include "ui/windows/LevelUpWindowController.hpp"
@@ -169,5 +171,13 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Register<RaidCompletedWnd>("RaidCompletedWnd")
       .Inherit<Window>()
       .Field("digitsTimeUpdate", &RaidCompletedWnd::digitsTimeUpdate);
+  types.Register<RateGameWnd>("RateGameWnd")
+      .Field("defaultRate", &RateGameWnd::defaultRate)
+      .Field("digitsRotation", &RateGameWnd::digitsRotation, engine::FieldLimit::Within(-3600.0f, 3600.0f))
+      .Field("handlePoses", &RateGameWnd::handlePoses, engine::FieldLimit::Offset())
+      .Operation("OnButtonRatePress", &RateGameWnd::OnButtonRatePress)
+      .Operation("ShowProblemsList", &RateGameWnd::ShowProblemsList)
+      .Operation("SelectProblemItem", &RateGameWnd::SelectProblemItem)
+      .Operation("OnButtonSendPress", &RateGameWnd::OnButtonSendPress);
   types.Register<ButtonUniversalScript>("ButtonUniversalScript").Operation("SwapWeapons", &ButtonUniversalScript::SwapWeapons);
 }
