@@ -40,8 +40,15 @@ void RateGameWnd::SetText(engine::GameObject* label, const std::string& key) {
     engine::Log::Warning(std::string(kWho) + "'" + label->name() + "' has no text for '" + key + "'");
     return;
   }
-  LocalizationManager* l10n = Services::L10n();
-  const auto text = l10n ? l10n->GetText(key) : std::nullopt;
+  LocalizationManager* l10n = Services::Peek(&Global::L10n);
+  if (!l10n) {
+    if (!textsMissingLogged_)
+      engine::Log::Warning(std::string(kWho) + "no text service; the labels are left empty");
+    textsMissingLogged_ = true;
+    mesh->text.clear();
+    return;
+  }
+  const auto text = l10n->GetText(key);
   if (!text) engine::Log::Warning(std::string(kWho) + "no text '" + key + "'; '" + label->name() + "' left empty");
   mesh->text = text.value_or("");
 }

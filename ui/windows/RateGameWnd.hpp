@@ -66,5 +66,6 @@ class RateGameWnd : public MegaObject {
 
   bool closing_ = false;
   bool sliderUsable_ = false;
+  bool textsMissingLogged_ = false;
   std::set<std::string> missingLogged_;
 };
