@@ -38,7 +38,8 @@ GameObject* Part(GameObject* root, const std::string& name) { return MegaBehavio
 // The object named `name` in a content tree (pre-order, first wins).
 const json* Named(const json& o, const std::string& name) {
   if (o.value("name", "") == name) return &o;
-  for (const auto& c : o.value("children", json::array()))
+  if (!o.contains("children")) return nullptr;
+  for (const auto& c : o["children"])
     if (const json* found = Named(c, name)) return found;
   return nullptr;
 }
