@@ -1089,6 +1089,77 @@ def raid_resources():
         f.write(out)
 
 
+# ---- the rating window (RateWindow/RateGameWnd) ---------------------------------------------
+
+RATE_WINDOW = "RateWindow/RateGameWnd"
+RATE_FRAME_ANIMATOR = "Animators/RateFrame"
+RATE_STEP = 215  # canvas units between the slider's positions, as the drag rule assumes
+RATE_POSES = [0] + [RATE_STEP * (i - 3) for i in range(1, 6)]  # index 0 unused
+RATE_ANGLES = [0] + [72 * (i - 1) for i in range(1, 6)]
+RATE_UNTICKED = [0xA3 / 255, 0x8D / 255, 0x6C / 255, 1]
+
+
+def rate_window():
+    """The rating window on the window base: the digit wheel in its bouncing frame, the slider
+    with a mark under each position and the handle the player drags, the rate and send buttons,
+    and the problems list, transparent and letting touches through until the window shows it.
+    The backdrop catches touches, so the game under it waits while it is open."""
+    root = "RateGameWnd"
+    ctrl = "RateGameWnd"
+    marks = [obj("Mark%d" % i, [rect((30, 40), (RATE_POSES[i], 0)), image("rate-mark")]) for i in range(1, 6)]
+    items = []
+    for i in range(1, 6):
+        label_text = text("", 30)
+        label_text["color"] = RATE_UNTICKED
+        items.append(obj("ProblemItem%d" % i, [rect((700, 70), (0, 160 - 80 * (i - 1))), image("rate-item"),
+                                              button(call(root, ctrl, "SelectProblemItem", i))], [
+            obj("ProblemText", [rect((560, 60), (40, 0)), label_text]),
+            obj("ProblemTick", [rect((50, 50), (-310, 0)), image("rate-tick", False)], active=False),
+        ]))
+    return obj(root, [rect((W, H)), {"type": "CanvasGroup"}, {"type": "Window"},
+                      {"type": ctrl, "defaultRate": 4, "handlePoses": RATE_POSES, "digitsRotation": RATE_ANGLES}], [
+        obj("Background", [rect((W, H)), image("", True, (1, 1, 1, 0))]),
+        obj("Content", [rect((900, 700)), {"type": "CanvasGroup"}, image("rate-back", False)], [
+            obj("Title", [rect((800, 70), (0, 290)), text("", 44)]),
+            obj("Frame", [rect((300, 200), (0, 130)), image("rate-frame", False),
+                          {"type": "Animator", "controller": RATE_FRAME_ANIMATOR}], [
+                obj("Digits", [rect((160, 160)), image("rate-digits", False)]),
+            ]),
+            obj("Slider", [rect((1000, 40), (0, -60)), image("rate-slider", False)], [
+                *marks,
+                obj("SliderHandle", [rect((90, 90), (RATE_POSES[4], 0)), image("rate-handle"), {"type": "DraggHandler"}]),
+            ]),
+            obj("ButtonRate", [rect((360, 90), (0, -250)), image("button-rate"),
+                               button(call(root, ctrl, "OnButtonRatePress"))],
+                [label("ButtonText", (0, 0), (340, 80), "", 30)]),
+            obj("ButtonSend", [rect((360, 90), (0, -250)), image("button-send"),
+                               button(call(root, ctrl, "OnButtonSendPress"))],
+                [label("ButtonText", (0, 0), (340, 80), "", 30)], active=False),
+            obj("ProblemsList", [rect((800, 420), (0, 40)),
+                                 {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False, "interactable": False}],
+                items),
+        ]),
+    ])
+
+
+def rate_frame_animator():
+    # "Bounce" plays once from any state, again on every switch, then rests.
+    return {
+        "parameters": [{"name": "Bounce", "type": "trigger"}],
+        "clips": [{"name": "Idle", "length": 1.0, "loop": True}, {"name": "Bounce", "length": 0.3}],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": "Idle"},
+            {"name": "Bounce", "clip": "Bounce", "transitions": [{"to": "Idle", "exitTime": 1.0}]}],
+            "anyState": [{"to": "Bounce", "conditions": [{"parameter": "Bounce", "mode": "if"}],
+                          "canTransitionToSelf": True}]}],
+    }
+
+
+def rate_resources():
+    write_resource(RATE_WINDOW, rate_window())
+    write_resource(RATE_FRAME_ANIMATOR, rate_frame_animator())
+
+
 # ---- sprites ---------------------------------------------------------------------------------
 #
 # A sprite is a resource ("targets/reach" is content/resources/targets/reach.json) so that the
@@ -1157,6 +1228,7 @@ def hud_resources():
     write_resource(TOAST, toast())
     write_resource(POPUP, popup_template())
     write_resource(RAID_WINDOW, raid_window())
+    rate_resources()
     write_resource(POPUP_ANIMATOR, popup_animator())
     write_resource(POPUP_BUTTON_ANIMATOR, popup_button_animator())
     write_resource(FINGER_ANIMATOR, finger_animator())

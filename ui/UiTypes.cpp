@@ -1,5 +1,6 @@
 #include "ui/UiTypes.hpp"
 
+#include "engine/core/FieldLimit.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "foundation/global/Global.hpp"
 #include "ui/debug/ButtonTestScript.hpp"
@@ -21,6 +22,7 @@
 #include "ui/windows/ChapterSwitcher.hpp"
 #include "ui/windows/RaidCompletedWnd.hpp"
 #include "ui/windows/RaidStar.hpp"
+#include "ui/windows/RateGameWnd.hpp"
 #include "ui/windows/GameOverWndController.hpp"
 #include "ui/windows/LeavingBase.hpp"
 #include "ui/windows/DailyRewardWindowController.hpp"
@@ -256,5 +258,13 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
       .Field("digitsTimeUpdate", &RaidCompletedWnd::digitsTimeUpdate)
       .Operation("OnPrizesClick", &RaidCompletedWnd::OnPrizesClick);
   types.Register<RaidStar>("RaidStar").Operation("Activate", &RaidStar::Activate);
+  types.Register<RateGameWnd>("RateGameWnd")
+      .Field("defaultRate", &RateGameWnd::defaultRate)
+      .Field("digitsRotation", &RateGameWnd::digitsRotation, engine::FieldLimit::Within(-3600.0f, 3600.0f))
+      .Field("handlePoses", &RateGameWnd::handlePoses, engine::FieldLimit::Offset())
+      .Operation("OnButtonRatePress", &RateGameWnd::OnButtonRatePress)
+      .Operation("ShowProblemsList", &RateGameWnd::ShowProblemsList)
+      .Operation("SelectProblemItem", &RateGameWnd::SelectProblemItem)
+      .Operation("OnButtonSendPress", &RateGameWnd::OnButtonSendPress);
   types.Register<ButtonUniversalScript>("ButtonUniversalScript").Operation("SwapWeapons", &ButtonUniversalScript::SwapWeapons);
 }

@@ -173,12 +173,13 @@ INSERT INTO OnLevelEvents (id, event_type, waypoint_id, EnemiesRoutes, FriendlyR
     repeat, targets_id, item_id, building_id, location_name, prefab_name) VALUES
   (1, 0, 5, '[1]', '0', 30, 2, 1, '0', 0, 0, 'Location1', '');
 
--- 1 workshop and 2 shop (building zones), 3 the trader (character zone), 4 the forest gate.
+-- 1 workshop and 2 shop (building zones), 3 the trader (character zone; its popup 28 is one after
+-- which the game asks for a rating), 4 the forest gate.
 INSERT INTO OnLevelZone (id, zone_type, popups_id, PersonOrBuilding_id, is_repeat, collider_id, target_id,
     comment, item_id, icon, location_name) VALUES
   (1, 1, 13, 2, 0, '', '0', 'Workshop', 0, '', 'Base'),
   (2, 1, 0, 6, 0, '', '0', 'Shop', 0, '', 'Base'),
-  (3, 2, 0, 0, 0, '', '[16]', 'Trader', 0, 'trader', 'Base'),
+  (3, 2, 28, 0, 0, '', '[16]', 'Trader', 0, 'trader', 'Base'),
   (4, 3, 0, 0, 0, 'GateBlocker', '[1]', 'Forest gate', 92, '', 'Location1');
 
 -- Route 1's two bandits set out 8 s and 16 s into the scene, one at a time; route 2's sleeper
