@@ -28,7 +28,7 @@ std::optional<std::string> Price(double value, const std::string& currency) {
       ++number[i - 1];
   }
   const bool negative = std::signbit(value) && number.find_first_not_of('0') != std::string::npos;
-  // Appended piece by piece: GCC 12's -Wrestrict misreads "literal" + std::string at -O2.
+  // Appended one by one: GCC 12's -Wrestrict misreads "literal" + std::string at -O2.
   std::string text = negative ? "-" : "";
   text.append(number, 0, number.size() - 2);
   text += '.';
