@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -25,6 +26,7 @@ struct PlayService::Server {
   const std::size_t maxRequests;
   httplib::Server http;
   std::thread thread;
+  std::atomic<bool> done{false};  // the server loop has returned
   std::mutex mutex;  // guards everything below
   std::optional<std::int64_t> serverTime;
   std::uint64_t frame = 0;
@@ -79,14 +81,17 @@ bool PlayService::Start() {
     error_ = "cannot listen on 127.0.0.1";
     return false;
   }
-  s->thread = std::thread([raw] { raw->http.listen_after_bind(); });
+  s->thread = std::thread([raw] {
+    raw->http.listen_after_bind();
+    raw->done = true;
+  });
   // A stop before the loop runs would be lost, so wait (boundedly) for it to start.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!s->http.is_running() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
   server_ = std::move(s);
   if (!server_->http.is_running()) {
     Stop();
-    error_ = "the server on 127.0.0.1 did not start within 2 s";
+    error_ = "the server on 127.0.0.1 did not start within 10 s";
     return false;
   }
   return true;
@@ -94,7 +99,11 @@ bool PlayService::Start() {
 
 void PlayService::Stop() {
   if (!server_) return;
-  server_->http.stop();
+  // A stop asked before the loop runs is lost, so ask again until the loop has returned.
+  while (server_->thread.joinable() && !server_->done) {
+    server_->http.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   if (server_->thread.joinable()) server_->thread.join();
   server_.reset();
 }

@@ -1,11 +1,15 @@
 #include "ui/windows/RaidCompletedWnd.hpp"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/core/Log.hpp"
 #include "foundation/base/TextForm.hpp"
+#include "foundation/data/DataManager.hpp"
+#include "foundation/events/EventsServer.hpp"
 #include "foundation/audio/SimpleAudioManager.hpp"
 #include "foundation/global/Services.hpp"
 #include "foundation/ui/ClickHandler.hpp"
@@ -13,6 +17,7 @@
 #include "foundation/utils/SaturatingInt.hpp"
 #include "player/state/GlobalServices.hpp"
 #include "player/state/PlayerData.hpp"
+#include "player/windows/WindowParts.hpp"
 #include "ui/windows/RaidScore.hpp"
 #include "ui/windows/RaidStar.hpp"
 
@@ -88,9 +93,26 @@ void RaidCompletedWnd::Credit() {
                        " money could not be credited");
     return;
   }
-  player->changeExp(RaidScore::Doubled(xp));
-  if (!player->changeMoney(RaidScore::Doubled(money)))
-    engine::Log::Error("RaidCompletedWnd: the raid's money " + std::to_string(money) + " x 2 was refused");
+  // Experience and money together or neither: one transaction, the numbers in memory put back
+  // when it rolls back. Events raised meanwhile wait for the commit.
+  const WindowParts::GrantNumbers undo(*player);
+  DataManager* progress = Services::Metrics();
+  auto committed = std::make_shared<bool>(false);
+  try {
+    std::optional<DataManager::Transaction> tx;
+    if (progress) tx.emplace(*progress);
+    if (EventsServer* bus = Services::EventsServer(); bus && bus->deferredSends().holding())
+      bus->deferredSends().Hold([committed] { *committed = true; });  // an error after it is a listener's
+    player->changeExp(RaidScore::Doubled(xp));
+    if (!player->changeMoney(RaidScore::Doubled(money))) throw std::runtime_error("the money was refused");
+    if (tx) tx->Commit();
+    *committed = true;
+  } catch (const std::exception& e) {
+    if (*committed) throw;
+    undo.RestoreTo(*player);
+    engine::Log::Error("RaidCompletedWnd: the raid's " + std::to_string(xp) + " experience and " + std::to_string(money) +
+                       " money x 2 not credited, " + e.what());
+  }
 }
 
 void RaidCompletedWnd::OnWindowOpen(Window&) {

@@ -1,5 +1,6 @@
 // The raid results window from the bundled template, stepped in frames of 10 ms: its rules
 // (stars, time text, doubled credit), the opening chain, the prizes tap and the closing.
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -173,6 +174,27 @@ TEST_F(RaidWindowTest, CreditsTwiceAtOnceWhileThePrizesShowTheRaidsOwnFigures) {
   Run(1.0f);
   EXPECT_EQ(w.player->exp, exp0 + 4);
   EXPECT_EQ(w.Variable("wood_rubles"), money0 + 400);
+}
+
+// A credit failing part-way credits neither half: the experience written first is rolled back
+// in the file and in memory, and no level or money event goes out.
+TEST_F(RaidWindowTest, ACreditFailingPartWayCreditsNeither) {
+  {
+    SQLite::Database db(w.world.ProgressFile(), SQLite::OPEN_READWRITE);
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Variables WHEN NEW.name = 'wood_rubles' "
+            "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+  }
+  const int level0 = w.player->level;
+  engine::LogCapture log;
+  RaidCompletedWnd* wnd = Raid(1, 20, 95, 500, 200);
+  e.Tick(kDt);
+  EXPECT_EQ(log.Count("not credited"), 1u);
+  EXPECT_EQ(w.player->exp, exp0);
+  EXPECT_EQ(w.player->level, level0);
+  EXPECT_EQ(w.Variable("wood_rubles"), money0);
+  SQLite::Database db(w.world.ProgressFile(), SQLite::OPEN_READONLY);
+  EXPECT_EQ(db.execAndGet("SELECT number FROM Variables WHERE name = 'exp'").getInt(), exp0);
+  EXPECT_TRUE(wnd->credited());  // credited once or not at all: never again later
 }
 
 // 50 + 50 in 400 s: two stars, bouncing one after the other once the 1.5 s count-up is over.
