@@ -1,8 +1,11 @@
 // The scene windows from their trigger to drawn (goal under 0.5 ms each): the level-up window
 // from a GetLevel on the bus (four values, the arrows, two texts), the game-over window from a
-// Died on the bus (eight digit pictures from the wall clock, seven texts, the offer block) and
-// the special offer window from the router's ShowSpecialWindow (three pictures, eight texts, two
-// prices, the time left). Each iteration checks what it drew and counts it; closing is outside
+// Died on the bus (eight digit pictures from the wall clock, seven texts, the offer block), the
+// special offer window from the router's ShowSpecialWindow (three pictures, eight texts, two
+// prices, the time left), the base warning window from a "notEnoughFoodForRaid" status on the
+// bus (its text, icon and buttons), the bridge repair window from a bridge asking for repair on
+// the bus (two pictures, two " ИЗ " labels, the button's colours) and the chapter screen from
+// gotoScene into the chapters table's last row (its blocks, number, title and countdown). Each iteration checks what it drew and counts it; closing is outside
 // the timing. The reference is a HeroEvent no window takes (Killer) on the same bus: the cost of
 // reaching the router.
 #include <benchmark/benchmark.h>
@@ -12,8 +15,14 @@
 
 #include "engine/core/Log.hpp"
 #include "tests/support/ui/SceneWindowWorld.hpp"
+#include "foundation/events/BridgeComponents.hpp"
+#include "foundation/events/BridgeEvent.hpp"
+#include "foundation/events/UpdateStatusEvent.hpp"
+#include "ui/windows/ChapterSwitcher.hpp"
 #include "ui/windows/GameOverWndController.hpp"
+#include "ui/windows/LeavingBase.hpp"
 #include "ui/windows/LevelUpWindowController.hpp"
+#include "ui/windows/RestoreBridge.hpp"
 #include "ui/windows/SpecialWindowController.hpp"
 
 namespace {
@@ -23,15 +32,24 @@ struct QuietLog {
   ~QuietLog() { engine::Log::RemoveSink(sink); }
 };
 
-// The three windows under "Windows" with every child they draw, as the sample content has them.
+// The chapters table's last row opens 3 days 4 hours 5 minutes from now: its countdown has all three.
+constexpr std::int64_t kChapterLeft = 3 * 86400 + 4 * 3600 + 5 * 60 + 30;
+
+// The six windows under "Windows" with every child they draw, as the sample content has them.
 struct Windows : ui_test::SceneWindowWorld {
   QuietLog quiet;
   engine::GameObject* levelUp = nullptr;
   engine::GameObject* gameOver = nullptr;
   engine::GameObject* special = nullptr;
+  engine::GameObject* warning = nullptr;
+  engine::GameObject* repair = nullptr;
+  engine::GameObject* chapter = nullptr;
+  ChapterSwitcher* chapterScreen = nullptr;
 
   Windows() {
-    r.w.world.EditDictionary("UPDATE Equipment SET pic = 'Knife' WHERE id = 1; UPDATE Equipment SET pic = 'Axe' WHERE id = 2;");
+    r.w.world.EditDictionary("UPDATE Equipment SET pic = 'Knife' WHERE id = 1; UPDATE Equipment SET pic = 'Axe' WHERE id = 2;"
+                             "UPDATE Chapters_list SET date = " + std::to_string(clock->NowUnix() + kChapterLeft) +
+                             " WHERE id = (SELECT MAX(id) FROM Chapters_list);");
     Boot();
     levelUp = Window("LevelUpWindow");
     engine::GameObject* popup = levelUp->Find("Popup");
@@ -68,6 +86,47 @@ struct Windows : ui_test::SceneWindowWorld {
     special->AddComponent<SpecialWindowController>();
     r.router->specialWindow = special;
 
+    warning = Window("LeaveBaseWarningWindow");
+    popup = warning->Find("Popup");
+    auto* leaving = warning->AddComponent<LeavingBase>();
+    leaving->iconFood = "other/food-icon";
+    leaving->iconEnergy = "other/energy-icon";
+    leaving->textObject = &Label("Text", popup)->gameObject();
+    leaving->typeIcon = &Picture("TypeIcon", popup)->gameObject();
+    leaving->buttonObjectFood = Child("FoodButton", popup);
+    leaving->buttonObjectEnergy = Child("EnergyButton", popup);
+    leaving->buttonTextObjectFood = &Label("FoodButtonText", leaving->buttonObjectFood.Get())->gameObject();
+    leaving->buttonTextObjectEnergy = &Label("EnergyButtonText", leaving->buttonObjectEnergy.Get())->gameObject();
+    r.router->LeaveBaseWarningWindow = warning;
+
+    repair = Window("BridgeRestoreWindow");
+    popup = repair->Find("Popup");
+    auto* restore = repair->AddComponent<RestoreBridge>();
+    restore->restoreHeader = &Label("Header", popup)->gameObject();
+    restore->restoreItem1 = &Picture("Item1", popup)->gameObject();
+    restore->restoreItem2 = &Picture("Item2", popup)->gameObject();
+    restore->restoreItemCount1 = &Label("Count1", popup)->gameObject();
+    restore->restoreItemCount2 = &Label("Count2", popup)->gameObject();
+    restore->restoreButton = &Picture("RestoreButton", popup)->gameObject();
+    restore->restoreButtonText = &Label("RestoreButtonText", restore->restoreButton.Get())->gameObject();
+    r.router->BridgeRestoreWindow = repair;
+
+    chapter = Window("ChapterWindow");
+    popup = chapter->Find("Popup");
+    chapterScreen = chapter->AddComponent<ChapterSwitcher>();
+    chapterScreen->chapterBlock1 = Child("ChapterBlock1", popup);
+    chapterScreen->chapterBlock2 = Child("ChapterBlock2", popup);
+    chapterScreen->socialBlock = Child("SocialBlock", popup);
+    chapterScreen->backButton = Child("BackButton", popup);
+    chapterScreen->socialButton = &Picture("SocialButton", chapterScreen->socialBlock.Get())->gameObject();
+    chapterScreen->endTimer = &Label("EndTimer", chapterScreen->chapterBlock2.Get())->gameObject();
+    Label("ChapterLabel", popup);  // found by name in the scene when shown
+    Label("ChapterTitle", popup);
+    r.router->chapterWindow = chapter;
+    // The step the last row opens at, and energy for the switch it precedes.
+    r.w.Progress().SetVariable("main_scenario_id", 1);
+    r.w.player->energy = 5;
+
     // Survived 2 weeks 3 days 4 hours 5 minutes: every digit picture differs from "0".
     r.w.Progress().SetVariable("game_start_time", clock->NowUnix() - (2 * 604800 + 3 * 86400 + 4 * 3600 + 5 * 60 + 30));
     Tick(0.0f);
@@ -78,11 +137,26 @@ struct Windows : ui_test::SceneWindowWorld {
     ev->status = status;
     G::O->EventsServer->Invoke(ev);
   }
-  engine::TextMesh* Text(engine::GameObject* window, const char* name) {
-    return window->Find("Popup/" + std::string(name))->GetComponent<engine::TextMesh>();
+  // What a raid gate sends when it refuses the survivor.
+  void Refused(const char* type) {
+    auto ev = std::make_shared<UpdateStatusEvent>();
+    ev->type = type;
+    G::O->EventsServer->Invoke(ev);
   }
-  engine::Image* Image(engine::GameObject* window, const char* name) {
-    return window->Find("Popup/" + std::string(name))->GetComponent<engine::Image>();
+  // What the search at a bridge sends. The window draws from the list alone; the bridge object
+  // is only needed to pay.
+  void AskRepair(const SharedList<BridgeComponents>& list) {
+    auto ev = std::make_shared<BridgeEvent>();
+    ev->status = BridgeEvent::Status::IWantABridge;
+    ev->bridgeComponents = list;
+    G::O->EventsServer->Invoke(ev);
+  }
+  // Popup-relative paths: "Count1", "ChapterBlock2/EndTimer".
+  engine::TextMesh* Text(engine::GameObject* window, const std::string& path) {
+    return window->Find("Popup/" + path)->GetComponent<engine::TextMesh>();
+  }
+  engine::Image* Image(engine::GameObject* window, const std::string& path) {
+    return window->Find("Popup/" + path)->GetComponent<engine::Image>();
   }
   // Hidden again, outside the timing, and the drawn marks wiped so the next opening must redraw.
   void Close(engine::GameObject* window, std::initializer_list<engine::TextMesh*> texts, std::initializer_list<engine::Image*> images) {
@@ -146,6 +220,45 @@ void BM_SpecialWindow_ShowToDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_SpecialWindow_ShowToDrawn)->Unit(benchmark::kMicrosecond);
 
+void BM_BaseWarningWindow_NotEnoughFoodToDrawn(benchmark::State& state) {
+  Windows w;
+  engine::TextMesh* text = w.Text(w.warning, "Text");
+  engine::Image* icon = w.Image(w.warning, "TypeIcon");
+  engine::GameObject* food = w.warning->Find("Popup/FoodButton");
+  OpenToDrawn(
+      state, w, w.warning, [&] { w.Refused("notEnoughFoodForRaid"); },
+      [&] { return !text->text.empty() && icon->sprite == "other/food-icon" && food->activeSelf(); }, {text}, {icon},
+      "the base warning window was not drawn on every notEnoughFoodForRaid");
+}
+BENCHMARK(BM_BaseWarningWindow_NotEnoughFoodToDrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_BridgeRepairWindow_IWantABridgeToDrawn(benchmark::State& state) {
+  Windows w;
+  auto list = std::make_shared<std::vector<std::shared_ptr<BridgeComponents>>>();
+  list->push_back(std::make_shared<BridgeComponents>(BridgeComponents{1, 10, 3}));
+  list->push_back(std::make_shared<BridgeComponents>(BridgeComponents{2, 5, 0}));
+  engine::TextMesh* count1 = w.Text(w.repair, "Count1");
+  engine::TextMesh* count2 = w.Text(w.repair, "Count2");
+  engine::Image* item2 = w.Image(w.repair, "Item2");
+  OpenToDrawn(
+      state, w, w.repair, [&] { w.AskRepair(list); },
+      [&] { return count1->text == "3 ИЗ 10" && count2->text == "0 ИЗ 5" && item2->sprite == "Equipment/Axe"; },
+      {count1, count2}, {item2}, "the bridge repair window was not drawn on every IWantABridge");
+}
+BENCHMARK(BM_BridgeRepairWindow_IWantABridgeToDrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_ChapterScreen_GotoSceneToDrawn(benchmark::State& state) {
+  Windows w;
+  engine::TextMesh* number = w.Text(w.chapter, "ChapterLabel");
+  engine::TextMesh* timer = w.Text(w.chapter, "ChapterBlock2/EndTimer");
+  engine::GameObject* lastBlock = w.chapter->Find("Popup/ChapterBlock2");
+  OpenToDrawn(
+      state, w, w.chapter, [&] { w.chapterScreen->gotoScene("Street"); },
+      [&] { return lastBlock->activeSelf() && !number->text.empty() && timer->text.rfind("3 ", 0) == 0; },
+      {number, timer}, {}, "the chapter screen was not drawn on every gotoScene");
+}
+BENCHMARK(BM_ChapterScreen_GotoSceneToDrawn)->Unit(benchmark::kMicrosecond);
+
 // The reference: a HeroEvent the router reads and no window takes, on the same bus.
 void BM_Reference_HeroEventNoWindowTakes(benchmark::State& state) {
   Windows w;
@@ -155,7 +268,8 @@ void BM_Reference_HeroEventNoWindowTakes(benchmark::State& state) {
     ++sent;
   }
   state.counters["sent"] = static_cast<double>(sent);
-  if (sent == 0 || w.levelUp->activeSelf() || w.gameOver->activeSelf()) state.SkipWithError("no event sent, or a window opened");
+  if (sent == 0 || w.levelUp->activeSelf() || w.gameOver->activeSelf() || w.warning->activeSelf() || w.repair->activeSelf())
+    state.SkipWithError("no event sent, or a window opened");
 }
 BENCHMARK(BM_Reference_HeroEventNoWindowTakes)->Unit(benchmark::kMicrosecond);
 
