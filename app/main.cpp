@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,23 +111,38 @@ int Play(const runner::Options& options) {
     std::fprintf(stderr, "valdra: %s: the play's server: %s\n", options.play.c_str(), service.error().c_str());
     return 1;
   }
-  engine::Engine engine;
+  auto engine = std::make_unique<engine::Engine>();
   // The wall clock follows the game from a fixed second, so a play's dates and raid times repeat.
-  const auto wallClock = std::make_shared<play::PlayClock>(engine);
+  const auto wallClock = std::make_shared<play::PlayClock>(*engine);
   const engine::ScopedClock clock(wallClock);
-  RegisterGameTypes(engine.types());
-  if (!CheckScene(engine, "--scene", options.scene)) return 2;
-  play::PlayRunner runner(engine, std::cout, options.dt);
+  RegisterGameTypes(engine->types());
+  if (!CheckScene(*engine, "--scene", options.scene)) return 2;
+  play::PlayRunner runner(*engine, std::cout, options.dt);
   runner.UseClock(wallClock.get());
   runner.UseService(&service);
   noteTo = &runner;
+  // The boot waits for the steps that set what it starts from (the clock, a progress database).
+  runner.UseBoot([&engine, &options] { Boot(*engine, options.scene); },
+                 std::filesystem::absolute(options.play).parent_path());
+  // `restart`: after the quit phase the old world goes before the new one is made, on the same
+  // data folder.
+  runner.UseRestart([&engine, &options]() -> engine::Engine& {
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    RegisterGameTypes(engine->types());
+    try {
+      Boot(*engine, options.scene);
+    } catch (const std::exception& e) {
+      engine::Log::Error(e.what());
+    }
+    return *engine;
+  });
   try {
-    Boot(engine, options.scene);
     runner.Run(steps);
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());  // a failure of the play, reported with the others below
   }
-  engine.Quit();
+  engine->Quit();
   runner.Flush();  // what the quit logged
   noteTo = nullptr;  // the runner goes before the engine's teardown logs
   service.Stop();

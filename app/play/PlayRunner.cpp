@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <sstream>
 #include <tuple>
@@ -27,6 +29,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Paths.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/net/Http.hpp"
@@ -68,6 +71,8 @@ constexpr int kDragSteps = 8;
 constexpr int kSettleMs = 2000;
 // The last second the play's clock may show: 9999-12-31T23:59:59 UTC.
 constexpr std::int64_t kLastSecond = 253402300799;
+// The progress database's name in the data folder, as the content's connection names it.
+constexpr const char* kProgressFile = "progress.db";
 
 // Civil date of a day count from 1970-01-01 (proleptic Gregorian).
 void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
@@ -166,19 +171,22 @@ glm::vec2 StickToward(const engine::GameObject& body, glm::vec3 toward) {
 struct PlayRunner::Listener {};
 
 PlayRunner::PlayRunner(engine::Engine& engine, std::ostream& report, float dt)
-    : engine_(engine),
+    : engine_(&engine),
       report_(report),
       dt_(dt),
       soundsPrinted_(engine::PlayedSounds::Get().entries().size()),
       listener_(std::make_unique<Listener>()) {}
 
-PlayRunner::~PlayRunner() {
+PlayRunner::~PlayRunner() { StopListening(); }
+
+void PlayRunner::StopListening() {
   if (listening_ && G::O && G::O->EventsServer) {
     const engine::Handle<engine::Object> owner(G::O);
     G::O->EventsServer->RemoveListener<SearchCorpseEvent>(owner, listener_.get());
     G::O->EventsServer->RemoveListener<HeroEvent>(owner, listener_.get());
     G::O->EventsServer->RemoveListener<InfoShowEvent>(owner, listener_.get());
   }
+  listening_ = false;
 }
 
 void PlayRunner::Note(const engine::LogEntry& entry) {
@@ -220,7 +228,7 @@ void PlayRunner::Listen() {
 
 void PlayRunner::WatchDamage() {
   std::erase_if(labelled_, [](const auto& h) { return h.Get() == nullptr; });
-  for (DamageIndicatorPositionUpdate* number : engine_.FindObjectsOfType<DamageIndicatorPositionUpdate>()) {
+  for (DamageIndicatorPositionUpdate* number : engine_->FindObjectsOfType<DamageIndicatorPositionUpdate>()) {
     const engine::Handle<DamageIndicatorPositionUpdate> handle(number);
     if (std::find(labelled_.begin(), labelled_.end(), handle) != labelled_.end()) continue;
     // A number whose label has no text yet is looked at again next frame.
@@ -233,7 +241,7 @@ void PlayRunner::WatchDamage() {
 
 void PlayRunner::UseService(PlayService* service) {
   service_ = service;
-  if (service_) engine_.http().RestrictTo(service_->Url("/"));
+  if (service_) engine_->http().RestrictTo(service_->Url("/"));
 }
 
 void PlayRunner::BeforeFrame() {
@@ -253,14 +261,14 @@ void PlayRunner::PublishServerTime() {
 }
 
 void PlayRunner::AfterFrame() {
-  if (!service_ || !settling_ || engine_.http().Settle(kSettleMs)) return;
+  if (!service_ || !settling_ || engine_->http().Settle(kSettleMs)) return;
   settling_ = false;
   Fail("a web request got no answer within " + std::to_string(kSettleMs) + " ms; replies may now come at any frame");
 }
 
 void PlayRunner::Frame() {
   BeforeFrame();
-  engine_.Tick(dt_);
+  engine_->Tick(dt_);
   AfterFrame();
   Listen();
   if (watchFight_) WatchDamage();
@@ -268,12 +276,12 @@ void PlayRunner::Frame() {
 }
 
 void PlayRunner::Frames(double seconds) {
-  const double end = engine_.time().time + seconds;
-  while (engine_.time().time + 1e-9 < end) Frame();
+  const double end = engine_->time().time + seconds;
+  while (engine_->time().time + 1e-9 < end) Frame();
 }
 
 void PlayRunner::DrainInput() {
-  auto& events = engine::EventSystem::Of(engine_);
+  auto& events = engine::EventSystem::Of(*engine_);
   while (events.hasQueuedInput()) Frame();
   Frame();  // what the input started (delayed calls, redraws) settles one frame later
 }
@@ -291,19 +299,19 @@ engine::GameObject* PlayRunner::Resolve(const std::string& target) {
       if (money) return icon->isMoneyItem;
       return icon->dictData && icon->dictData->id == id && !icon->isMoneyItem;
     };
-    if (!scope.empty()) return FirstActive(engine_.Find(scope), match);
-    for (engine::Scene* scene : engine_.scenes().loadedScenes())
+    if (!scope.empty()) return FirstActive(engine_->Find(scope), match);
+    for (engine::Scene* scene : engine_->scenes().loadedScenes())
       for (engine::GameObject* root : scene->GetRootGameObjects())
         if (engine::GameObject* hit = FirstActive(root, match)) return hit;
     return nullptr;
   }
   if (const auto hash = target.rfind('#'); hash != std::string::npos) {
-    engine::GameObject* parent = engine_.Find(target.substr(0, hash));
+    engine::GameObject* parent = engine_->Find(target.substr(0, hash));
     const int index = std::atoi(target.c_str() + hash + 1);
     if (!parent || index < 0 || static_cast<std::size_t>(index) >= parent->childCount()) return nullptr;
     return parent->GetChild(static_cast<std::size_t>(index));
   }
-  return engine_.Find(target);
+  return engine_->Find(target);
 }
 
 bool PlayRunner::Point(const std::string& target, float& x, float& y) {
@@ -315,16 +323,33 @@ bool PlayRunner::Point(const std::string& target, float& x, float& y) {
   y = centre.y;
   // A finger on the object's centre presses what is drawn there: refuse when that is something
   // else lying over it (a scrolled list under a button), so a step does what it says.
-  engine::GameObject* hit = engine::EventSystem::Of(engine_).Raycast(centre);
+  engine::GameObject* hit = engine::EventSystem::Of(*engine_).Raycast(centre);
   for (engine::GameObject* up = hit; up; up = up->parent())
     if (up == go) return true;
   return Fail("'" + target + "' is covered by '" + (hit ? hit->name() : std::string("nothing")) + "'");
 }
 
+void PlayRunner::UseBoot(std::function<void()> boot, std::filesystem::path playFolder) {
+  boot_ = std::move(boot);
+  playFolder_ = std::move(playFolder);
+}
+
 bool PlayRunner::Run(const std::vector<Step>& steps) {
-  Flush();  // what the boot logged
+  Flush();
   watchFight_ = watchFight_ || std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.kind == Step::Kind::PrintFight; });
-  for (const Step& s : steps) RunStep(s);
+  auto boot = [this] {
+    if (!boot_) return;
+    const auto run = std::move(boot_);
+    boot_ = nullptr;
+    line_ = 0;
+    run();
+    Flush();  // what the boot logged
+  };
+  for (const Step& s : steps) {
+    if (!BeforeBoot(s.kind)) boot();
+    RunStep(s);
+  }
+  boot();
   Flush();
   line_ = 0;
   return failures_.empty();
@@ -347,14 +372,14 @@ bool PlayRunner::RunStep(const Step& s) {
 }
 
 bool PlayRunner::DoStep(const Step& s) {
-  auto& events = engine::EventSystem::Of(engine_);
+  auto& events = engine::EventSystem::Of(*engine_);
   float x = 0, y = 0;
   switch (s.kind) {
     case Step::Kind::UntilScene: {
-      if (!engine_.scenes().Exists(s.name)) return Fail("no scene '" + s.name + "'");
-      const double end = engine_.time().time + kSceneTimeout;
-      while (engine_.time().time < end) {
-        engine::Scene* active = engine_.scenes().activeScene();
+      if (!engine_->scenes().Exists(s.name)) return Fail("no scene '" + s.name + "'");
+      const double end = engine_->time().time + kSceneTimeout;
+      while (engine_->time().time < end) {
+        engine::Scene* active = engine_->scenes().activeScene();
         if (active && active->name() == s.name) return true;
         Frame();
       }
@@ -398,7 +423,7 @@ bool PlayRunner::DoStep(const Step& s) {
       return true;
     }
     case Step::Kind::Search: {
-      engine::GameObject* searched = engine_.Find(s.target);
+      engine::GameObject* searched = engine_->Find(s.target);
       if (!searched) return Fail("no object '" + s.target + "' to search");
       if (!G::O || !G::O->EventsServer) return Fail("no event bus");
       auto ev = std::make_shared<SearchCorpseEvent>();
@@ -429,7 +454,7 @@ bool PlayRunner::DoStep(const Step& s) {
     case Step::Kind::Load: {
       if (!G::O || !G::O->SceneLoader) return Fail("no scene loader");
       SceneLoader& loader = *G::O->SceneLoader;
-      if (!engine_.scenes().Exists(s.name)) return Fail("no scene '" + s.name + "'; not switching");
+      if (!engine_->scenes().Exists(s.name)) return Fail("no scene '" + s.name + "'; not switching");
       if (loader.busy())
         return Fail("the scene loader is still switching to '" + loader.nextSceneName + "'; '" + s.name + "' not loaded");
       loader.Load(s.name);
@@ -438,7 +463,7 @@ bool PlayRunner::DoStep(const Step& s) {
     }
     case Step::Kind::Print: Print(); return true;
     case Step::Kind::Stick: {
-      engine::Input& input = engine::Input::Of(engine_);
+      engine::Input& input = engine::Input::Of(*engine_);
       input.SetAxis("Horizontal", s.x);
       input.SetAxis("Vertical", s.y);
       Frames(s.seconds);
@@ -448,7 +473,7 @@ bool PlayRunner::DoStep(const Step& s) {
     }
     case Step::Kind::WalkTo: return WalkTo(s);
     case Step::Kind::PrintFight: PrintFight(); return true;
-    case Step::Kind::PrintWorld: PrintWorld(engine_, report_); return true;
+    case Step::Kind::PrintWorld: PrintWorld(*engine_, report_); return true;
     case Step::Kind::Rows: return Rows(s.name);
     case Step::Kind::Show: return Show(s.target);
     case Step::Kind::Gone: {
@@ -495,6 +520,8 @@ bool PlayRunner::DoStep(const Step& s) {
       return true;
     }
     case Step::Kind::Clock: return SetClock(s);
+    case Step::Kind::Progress: return CopyProgress(s);
+    case Step::Kind::Restart: return Restart();
     case Step::Kind::ServerTime: {
       if (!service_) return Fail("no play server to answer the server time");
       if (s.off) serverOffset_.reset();
@@ -534,6 +561,58 @@ bool PlayRunner::SetClock(const Step& s) {
   return true;
 }
 
+bool PlayRunner::CopyProgress(const Step& s) {
+  if (!boot_) return Fail("the game is running already: 'progress' goes before the boot");
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // The source resolved (links followed) and a regular file; the destination is fixed.
+  const fs::path from = fs::weakly_canonical(playFolder_ / s.name, ec);
+  if (ec || !fs::is_regular_file(from, ec)) return Fail("no progress database '" + s.name + "' (a regular file) to start from");
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return Fail("cannot read the progress database '" + s.name + "'");
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return Fail("cannot read the progress database '" + s.name + "'");
+  const fs::path folder = engine::UserDataDir();
+  const fs::path to = folder / kProgressFile;
+  // A journal left beside an older store would be replayed onto the copy.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(folder / (std::string(kProgressFile) + suffix), ec);
+  const fs::path part = folder / (std::string(kProgressFile) + ".copying");
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      fs::remove(part, ec);
+      return Fail("cannot write the progress database into the data folder");
+    }
+  }
+  fs::rename(part, to, ec);
+  if (ec) {
+    fs::remove(part, ec);
+    return Fail("cannot put the progress database into the data folder: " + ec.message());
+  }
+  report_ << "  progress: " << s.name << " as " << kProgressFile << "\n";
+  return true;
+}
+
+bool PlayRunner::Restart() {
+  if (!restart_) return Fail("no way to boot the game again here");
+  if (clock_) clock_->Freeze();  // its second is kept while one engine goes and the next comes
+  engine_->Quit();  // the saves at quit
+  Flush();
+  StopListening();
+  // What refers to the old game's objects goes with it.
+  ended_.clear();
+  labelled_.clear();
+  engine_ = &restart_();
+  if (clock_) clock_->Follow(*engine_);
+  if (service_) engine_->http().RestrictTo(service_->Url("/"));
+  report_ << "  restart: quit and booted again";
+  if (clock_) report_ << ", clock " << ClockText(clock_->NowUnix(), clock_->LocalOffset(clock_->NowUnix()));
+  report_ << "\n";
+  return true;
+}
+
 void PlayRunner::Requests() {
   std::size_t refused = 0;
   const auto got = service_->TakeRequests(&refused);
@@ -562,9 +641,9 @@ bool PlayRunner::Rows(const std::string& table) {
 engine::GameObject* PlayRunner::FindShown(const std::string& path) {
   // Lookups by path see active objects only; an inactive one is found below its nearest active
   // ancestor on the path.
-  engine::GameObject* go = engine_.Find(path);
+  engine::GameObject* go = engine_->Find(path);
   for (auto cut = path.rfind('/'); !go && cut != std::string::npos && cut > 0; cut = path.rfind('/', cut - 1))
-    if (engine::GameObject* above = engine_.Find(path.substr(0, cut))) go = above->Find(path.substr(cut + 1));
+    if (engine::GameObject* above = engine_->Find(path.substr(0, cut))) go = above->Find(path.substr(cut + 1));
   return go && go->IsAlive() ? go : nullptr;
 }
 
@@ -588,7 +667,7 @@ bool PlayRunner::Show(const std::string& path) {
 }
 
 void PlayRunner::Print() {
-  engine::Scene* active = engine_.scenes().activeScene();
+  engine::Scene* active = engine_->scenes().activeScene();
   report_ << "  scene: " << (active ? active->name() : std::string("none")) << "\n";
   DataManager* metrics = G::O ? G::O->Metrics.Get() : nullptr;
   if (!metrics || !metrics->usable()) {
@@ -649,7 +728,7 @@ void PlayRunner::Print() {
 namespace play {
 
 bool PlayRunner::WalkTo(const Step& s) {
-  engine::Input& input = engine::Input::Of(engine_);
+  engine::Input& input = engine::Input::Of(*engine_);
   auto release = [&input] {
     input.SetAxis("Horizontal", 0.0f);
     input.SetAxis("Vertical", 0.0f);
@@ -657,9 +736,9 @@ bool PlayRunner::WalkTo(const Step& s) {
   const engine::Handle<engine::GameObject> target(Resolve(s.target));
   if (!target.Get()) return Fail("no object '" + s.target + "' to walk to");
   // Unscaled: a paused game would otherwise keep the walk going for ever.
-  const double end = engine_.time().unscaledTime + kWalkTimeout;
+  const double end = engine_->time().unscaledTime + kWalkTimeout;
   while (true) {
-    engine::GameObject* body = Survivor(engine_);
+    engine::GameObject* body = Survivor(*engine_);
     if (!body) {
       release();
       return Fail("no survivor (an object tagged \"Player\") to walk");
@@ -679,7 +758,7 @@ bool PlayRunner::WalkTo(const Step& s) {
       release();
       return true;
     }
-    if (engine_.time().unscaledTime + 1e-9 >= end) {
+    if (engine_->time().unscaledTime + 1e-9 >= end) {
       release();
       return Fail("the survivor did not come within " + Figure(s.within) + " of '" + s.target + "' in " +
                   std::to_string(static_cast<int>(kWalkTimeout)) + " s (" + Figure(distance) + " away)");
@@ -693,7 +772,7 @@ bool PlayRunner::WalkTo(const Step& s) {
 
 void PlayRunner::PrintFight() {
   report_ << "  fight:\n";
-  engine::GameObject* body = Survivor(engine_);
+  engine::GameObject* body = Survivor(*engine_);
   auto* survivor = body ? body->GetComponent<PlayerManager>() : nullptr;
   PlayerData* data = Services::Peek(&Global::PlayerData);
   report_ << "    survivor:";
@@ -708,7 +787,7 @@ void PlayRunner::PrintFight() {
 
   // Every character of the active scene, by name, then tag, then world order.
   std::vector<CharacterManager*> characters;
-  if (engine::Scene* active = engine_.scenes().activeScene())
+  if (engine::Scene* active = engine_->scenes().activeScene())
     for (engine::GameObject* root : active->GetRootGameObjects())
       for (CharacterManager* c : root->GetComponentsInChildren<CharacterManager>(false)) characters.push_back(c);
   std::stable_sort(characters.begin(), characters.end(), [](CharacterManager* a, CharacterManager* b) {

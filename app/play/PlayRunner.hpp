@@ -7,6 +7,8 @@
 // server (main gives both), it sets the wall clock, keeps the game's web requests on that server
 // and makes each reply arrive at the frame after its request, so a report repeats.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -49,6 +51,15 @@ class PlayRunner {
   // pointed at it (Url("/valdra/")). It must outlive the runner.
   void UseService(PlayService* service);
 
+  // How the game boots, and the folder a `progress FILE` is relative to (the play file's). Run
+  // then boots before the first step that runs the game (PlayScript's BeforeBoot steps go first),
+  // or after the last when none does. Without it the engine is taken as booted already.
+  void UseBoot(std::function<void()> boot, std::filesystem::path playFolder);
+
+  // What `restart` calls after the running engine's quit phase: it tears that engine down and
+  // returns a new one, booted on the same data folder. Without it `restart` fails.
+  void UseRestart(std::function<engine::Engine&()> restart) { restart_ = std::move(restart); }
+
   // Runs every step in order; false when a step could not be done or the game logged an error
   // (the play goes on either way).
   bool Run(const std::vector<Step>& steps);
@@ -87,6 +98,11 @@ class PlayRunner {
   // `rows TABLE`: the table's lines (ProgressRows.hpp) under a count.
   bool Rows(const std::string& table);
   bool SetClock(const Step& step);
+  // `progress FILE`: the file copied to the data folder's progress.db, before the boot.
+  bool CopyProgress(const Step& step);
+  bool Restart();
+  // Off the event bus, before its game goes.
+  void StopListening();
   void Requests();
   // Fights.
   bool WalkTo(const Step& step);
@@ -94,7 +110,7 @@ class PlayRunner {
   void WatchDamage();
   void PrintFight();
 
-  engine::Engine& engine_;
+  engine::Engine* engine_;  // a new one after each `restart`
   std::ostream& report_;
   float dt_;
   bool listening_ = false;
@@ -106,6 +122,9 @@ class PlayRunner {
   bool watchFight_ = false;  // damage numbers are looked for only in plays that print fights
   std::vector<std::string> heroEvents_, damageLabels_, toasts_;
   std::vector<engine::Handle<DamageIndicatorPositionUpdate>> labelled_;  // seen and still alive
+  std::function<void()> boot_;  // empty once booted
+  std::filesystem::path playFolder_;
+  std::function<engine::Engine&()> restart_;
   PlayClock* clock_ = nullptr;
   PlayService* service_ = nullptr;
   std::optional<std::int64_t> serverOffset_;  // server-time: off when empty

@@ -198,6 +198,10 @@ std::int64_t SignedSeconds(const std::string& s, bool minus, int line) {
 
 }  // namespace
 
+bool BeforeBoot(Step::Kind kind) {
+  return kind == Step::Kind::Clock || kind == Step::Kind::ServerTime || kind == Step::Kind::Progress;
+}
+
 std::vector<Step> ParsePlay(const std::string& text) {
   std::vector<Step> steps;
   std::istringstream in(text);
@@ -213,7 +217,7 @@ std::vector<Step> ParsePlay(const std::string& text) {
     Step s;
     s.line = line;
     s.text = l;
-    if (word != "print" && word != "requests" && rest.empty()) Fail(line, "'" + word + "' needs an argument");
+    if (word != "print" && word != "requests" && word != "restart" && rest.empty()) Fail(line, "'" + word + "' needs an argument");
     if (word == "until-scene" || word == "load") {
       s.kind = word == "load" ? Step::Kind::Load : Step::Kind::UntilScene;
       s.name = rest;
@@ -339,6 +343,19 @@ std::vector<Step> ParsePlay(const std::string& text) {
     } else if (word == "requests") {
       if (!rest.empty()) Fail(line, "'requests' takes no argument");
       s.kind = Step::Kind::Requests;
+    } else if (word == "restart") {
+      if (!rest.empty()) Fail(line, "'restart' takes no argument");
+      s.kind = Step::Kind::Restart;
+    } else if (word == "progress") {
+      // The database is copied before the boot opens it: later, the game would keep the store
+      // it opened and write over the copy at its quit.
+      for (const Step& before : steps) {
+        if (before.kind == Step::Kind::Progress) Fail(line, "a second 'progress' (the first is at line " + std::to_string(before.line) + ")");
+        if (!BeforeBoot(before.kind))
+          Fail(line, "'progress' after line " + std::to_string(before.line) + ", which runs the game: it goes before the boot");
+      }
+      s.kind = Step::Kind::Progress;
+      s.name = rest;
     } else {
       Fail(line, "unknown step '" + word + "'");
     }

@@ -52,7 +52,17 @@
 //   server-time -SECONDS    server_time) with the wall clock plus (minus) SECONDS from now on,
 //   server-time off         or refuses it with HTTP 503 (so it is at the start of every play)
 //   requests                what the play's server got since the last `requests` (or the start)
+//   progress FILE           before the boot: the progress database FILE (a regular file, its path
+//                           relative to the play file's folder) copied into the data folder as
+//                           progress.db, so the game starts from it instead of a new game; only
+//                           among the steps before the first that runs the game (`clock`,
+//                           `server-time`, `progress`), at most once
+//   restart                 the game quits through its quit phase (its saves at quit run), is
+//                           torn down and boots again on the same data folder, play clock (its
+//                           second kept) and play server; the play goes on in the new game
 //
+// `progress` writes "  progress: FILE as progress.db"; `restart` writes "  restart: quit and
+// booted again, clock 2027-01-01T00:01:00 UTC (1798761660)", the clock as `clock` shows it.
 // `clock` writes "  clock: 2027-03-14T09:30:00 +03:00 (1805005800)", the local time, its zone
 // and the Unix seconds; `server-time` writes "  server time: clock +60 s" or "  server time: off";
 // `requests` writes "  requests: N" ("none"), then one line each, in the order they came, the
@@ -115,14 +125,14 @@ struct LootEntry {
 };
 
 struct Step {
-  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver, Show, Gone, Set, Prize, Clock, ServerTime, Requests };
+  enum class Kind { UntilScene, Wait, Tap, DoubleTap, Hold, Drag, Search, Zone, Load, Print, Stick, WalkTo, PrintFight, PrintWorld, Rows, GameOver, Show, Gone, Set, Prize, Clock, ServerTime, Requests, Progress, Restart };
   Kind kind{};
   int line = 0;
   std::string text;    // the line as written (without its comment), for the report
   std::string target;  // tap, double tap, hold, drag (from), search (the searched object), walk-to,
                        // show, gone
   std::string to;      // drag
-  std::string name;    // scene, rows (the table)
+  std::string name;    // scene, rows (the table), progress (the file as written)
   double seconds = 0;  // wait, hold, stick
   float x = 0, y = 0;  // stick
   double within = 1;   // walk-to
@@ -151,6 +161,8 @@ class PlayError : public std::runtime_error {
 
 // Throws PlayError naming the line for an unknown step or a malformed argument.
 std::vector<Step> ParsePlay(const std::string& text);
+// True for the steps a play may run before the game boots: they set what the boot starts from.
+bool BeforeBoot(Step::Kind kind);
 // Reads and parses the play file at path; a missing, unreadable or directory path throws
 // PlayError with line 0.
 std::vector<Step> LoadPlay(const std::string& path);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "engine/canvas/Image.hpp"
 #include "engine/canvas/PointerHandlers.hpp"
 #include "engine/canvas/TextMesh.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
@@ -38,6 +40,8 @@
 #include "foundation/events/InfoShowEvent.hpp"
 #include "foundation/global/Global.hpp"
 #include "tests/support/app/BootedGame.hpp"
+#include "tests/support/engine/ScopedEnv.hpp"
+#include "tests/support/engine/TempDir.hpp"
 #include "tests/support/engine/UiBuilder.hpp"
 
 namespace {
@@ -339,6 +343,126 @@ TEST(PlayRows, StepsWithoutAGameFailNamingTheirLine) {
             "> wait 0.1\n");
   ASSERT_EQ(runner.failures().size(), 2u);
   EXPECT_EQ(runner.failures()[1].line, 2);
+}
+
+// A new game's store, with one value changed, saved into a play's folder as a fixture; a play
+// starting with `progress` boots from it, one without it from a new game.
+TEST(PlayProgress, APlayStartsFromTheFixtureCopiedBeforeTheBoot) {
+  constexpr double kWood = 1234;
+  engine::test::TempDir playFolder;
+  {
+    engine::test::TempDir data;
+    engine::test::ScopedEnv env("VALDRA_DATA_DIR", data.path().string());
+    {
+      engine::Engine e;
+      RegisterGameTypes(e.types());
+      e.scenes().LoadScene("Globals");
+      ASSERT_TRUE(app_test::RunUntilScene(e, "Base"));
+      ASSERT_NE(G::O->Metrics->GetVariable("wood_rubles").number, kWood);
+      G::O->Metrics->SetVariable("wood_rubles", kWood);
+      e.Quit();
+    }  // the store closed with its engine
+    std::filesystem::copy_file(data.path() / "progress.db", playFolder.path() / "start.db");
+  }
+  auto boot = [](const std::string& play, const std::filesystem::path& folder, std::ostringstream& report) {
+    engine::Engine e;
+    RegisterGameTypes(e.types());
+    play::PlayRunner runner(e, report, kDt);
+    runner.UseBoot([&e] { e.scenes().LoadScene("Globals"); }, folder);
+    const bool ran = runner.Run(play::ParsePlay(play));
+    const double wood = ran && G::O && G::O->Metrics ? G::O->Metrics->GetVariable("wood_rubles").number : -1;
+    e.Quit();
+    return wood;
+  };
+  for (const bool fixture : {true, false}) {
+    SCOPED_TRACE(fixture ? "from the fixture" : "a new game");
+    engine::test::TempDir data;
+    engine::test::ScopedEnv env("VALDRA_DATA_DIR", data.path().string());
+    std::ostringstream report;
+    const double wood = boot(std::string(fixture ? "progress start.db\n" : "") + "until-scene Base\n", playFolder.path(), report);
+    if (fixture) {
+      EXPECT_EQ(wood, kWood) << report.str();
+      EXPECT_EQ(report.str().rfind("> progress start.db\n  progress: start.db as progress.db\n", 0), 0u) << report.str();
+    } else {
+      EXPECT_NE(wood, kWood) << report.str();
+      EXPECT_GE(wood, 0) << report.str();
+    }
+  }
+}
+
+// After the boot, or without the file, `progress` fails naming its line and copies nothing.
+TEST(PlayProgress, AMissingFileOrARunningGameFails) {
+  engine::test::TempDir data;
+  engine::test::ScopedEnv env("VALDRA_DATA_DIR", data.path().string());
+  struct Case {
+    bool booted;
+    const char* play;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {false, "progress none.db\n", "no progress database 'none.db' (a regular file) to start from"},
+      {false, "progress .\n", "no progress database '.' (a regular file) to start from"},
+      {true, "progress PlayRunnerTest.cpp\n", "the game is running already: 'progress' goes before the boot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.play);
+    engine::Engine e;
+    std::ostringstream report;
+    play::PlayRunner runner(e, report, kDt);
+    bool booted = false;
+    if (!c.booted) runner.UseBoot([&booted] { booted = true; }, std::filesystem::path(__FILE__).parent_path());
+    EXPECT_FALSE(runner.Run(play::ParsePlay(c.play)));
+    ASSERT_EQ(runner.failures().size(), 1u) << report.str();
+    EXPECT_EQ(runner.failures()[0].line, 1);
+    EXPECT_EQ(runner.failures()[0].what, c.failure);
+    EXPECT_EQ(booted, !c.booted);  // the boot still comes, after the steps before it
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "progress.db"));
+  }
+}
+
+// `restart` quits the game, boots a new one on the same data folder and clock, and the play
+// goes on in it: what the store held and the game's start are there, the clock's second kept.
+TEST(PlayRestart, BootsAgainOnTheSameStoreAndClock) {
+  engine::test::TempDir data;
+  engine::test::ScopedEnv env("VALDRA_DATA_DIR", data.path().string());
+  auto game = std::make_unique<engine::Engine>();
+  const auto clock = std::make_shared<play::PlayClock>(*game);
+  const engine::ScopedClock installed(clock);
+  RegisterGameTypes(game->types());
+  std::ostringstream report;
+  play::PlayRunner runner(*game, report, kDt);
+  runner.UseClock(clock.get());
+  int boots = 0;
+  runner.UseBoot([&] {
+    ++boots;
+    game->scenes().LoadScene("Globals");
+  }, data.path());
+  const engine::Engine* quit = nullptr;
+  runner.UseRestart([&]() -> engine::Engine& {
+    quit = game->quitting() ? game.get() : nullptr;
+    game.reset();
+    game = std::make_unique<engine::Engine>();
+    RegisterGameTypes(game->types());
+    ++boots;
+    game->scenes().LoadScene("Globals");
+    return *game;
+  });
+  ASSERT_TRUE(runner.Run(play::ParsePlay("until-scene Base\nclock +100\n"))) << report.str();
+  const engine::Engine* first = game.get();
+  G::O->Metrics->SetVariable("wood_rubles", 777);
+  const double started = G::O->Metrics->GetVariable("game_start_time").number;
+  const std::int64_t before = clock->NowUnix();
+  ASSERT_TRUE(runner.Run(play::ParsePlay("restart\n"))) << report.str();
+  EXPECT_EQ(quit, first);  // the old game went through its quit phase
+  EXPECT_EQ(clock->NowUnix(), before);
+  EXPECT_NE(report.str().find("> restart\n  restart: quit and booted again, clock "), std::string::npos) << report.str();
+  ASSERT_TRUE(runner.Run(play::ParsePlay("until-scene Base\nwait 2\n"))) << report.str();
+  EXPECT_EQ(boots, 2);
+  EXPECT_EQ(G::O->Metrics->GetVariable("wood_rubles").number, 777);
+  EXPECT_EQ(G::O->Metrics->GetVariable("game_start_time").number, started);
+  // The clock goes on from the kept second with the new game's time.
+  EXPECT_EQ(clock->NowUnix(), before + static_cast<std::int64_t>(std::floor(game->time().unscaledTime)));
+  game->Quit();
 }
 
 TEST(ReportText, FiguresAreFixedWithAtMostTwoDecimals) {

@@ -10,6 +10,7 @@
 
 namespace {
 
+using play::BeforeBoot;
 using play::ParsePlay;
 using Kind = play::Step::Kind;
 
@@ -349,6 +350,33 @@ TEST(PlayScript, ClockAndServerSteps) {
     EXPECT_EQ(steps[0].wallSeconds, c.wallSeconds) << c.text;
     EXPECT_EQ(steps[0].utcOffset, c.utcOffset) << c.text;
   }
+}
+
+TEST(PlayScript, ProgressGoesBeforeTheBoot) {
+  const auto steps = ParsePlay("clock 2027-03-14T09:30:00 UTC\nserver-time off\nprogress fixtures/start 1.db\nuntil-scene Base\n");
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[2].kind, Kind::Progress);
+  EXPECT_EQ(steps[2].name, "fixtures/start 1.db");
+  EXPECT_TRUE(BeforeBoot(steps[0].kind) && BeforeBoot(steps[1].kind) && BeforeBoot(steps[2].kind));
+  EXPECT_FALSE(BeforeBoot(steps[3].kind));
+  const auto restart = ParsePlay("until-scene Base\nrestart   # quit and boot again\nuntil-scene Base\n");
+  ASSERT_EQ(restart.size(), 3u);
+  EXPECT_EQ(restart[1].kind, Kind::Restart);
+  EXPECT_FALSE(BeforeBoot(Kind::Restart));
+  struct Case {
+    const char* text;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"progress", 1, "'progress' needs an argument"},
+      {"progress   # no file", 1, "'progress' needs an argument"},
+      {"until-scene Base\nprogress start.db", 2, "'progress' after line 1, which runs the game: it goes before the boot"},
+      {"clock +60\nrequests\nprogress start.db", 3, "'progress' after line 2, which runs the game"},
+      {"progress a.db\n\nprogress b.db", 3, "a second 'progress' (the first is at line 1)"},
+      {"until-scene Base\nrestart now", 2, "'restart' takes no argument"},
+  };
+  for (const Case& c : cases) ExpectRefused(c.text, c.line, c.message);
 }
 
 TEST(PlayScript, BadClockAndServerStepsNameTheirLine) {

@@ -47,8 +47,14 @@ bad(NoSuchDate "until-scene Base\\nclock 2027-02-29T10:00:00 +03:00" 2 "there is
 bad(FarZone "clock 2027-03-01T10:00:00 +15:00" 1 "time zone '+15:00' is outside -14:00 to +14:00")
 bad(ClockBackwards "wait 1\\nclock -60" 2 "'clock' takes 'YYYY-MM-DDTHH:MM:SS TZ' or '+SECONDS'")
 bad(ServerTimeOn "server-time on" 1 "'server-time' takes '+SECONDS', '-SECONDS' or 'off'")
+bad(ProgressAfterTheBoot "until-scene Base\\nprogress start.db" 2 "'progress' after line 1, which runs the game: it goes before the boot")
+bad(ProgressTwice "progress a.db\\nprogress b.db" 2 "a second 'progress' (the first is at line 1)")
 bad(WithinNoNumber "walk-to BaseWorld/RaidGate WITHIN" 1 "'WITHIN' needs a distance after it")
 # Refused by the game while the play runs: the step fails, the play goes on.
+bad(ProgressMissing "progress none.db\\nuntil-scene Base" 1 "no progress database 'none.db' (a regular file) to start from")
+bad(ProgressFolder "progress data\\nuntil-scene Base" 1 "no progress database 'data' (a regular file) to start from")
+# After a restart the play goes on in the new game: only the step after it fails.
+bad(AfterARestart "until-scene Base\\nrestart\\nuntil-scene Base\\nload Nowhere" 4 "no scene 'Nowhere'; not switching")
 bad(WalkToNowhere "until-scene Base\\nwalk-to No Post\\nwait 0.5" 2 "no object 'No Post' to walk to")
 bad(NoSuchScene "until-scene Base\\nload Nowhere\\nwait 0.5" 2 "no scene 'Nowhere'; not switching")
 bad(NeverThere "until-scene Nowhere" 1 "no scene 'Nowhere'")
