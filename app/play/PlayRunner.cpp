@@ -576,19 +576,19 @@ bool PlayRunner::CopyProgress(const Step& s) {
   const fs::path to = folder / kProgressFile;
   // A journal left beside an older store would be replayed onto the copy.
   for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(folder / (std::string(kProgressFile) + suffix), ec);
-  const fs::path part = folder / (std::string(kProgressFile) + ".copying");
+  const fs::path copying = folder / (std::string(kProgressFile) + ".copying");
   {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    std::ofstream out(copying, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-      fs::remove(part, ec);
+      fs::remove(copying, ec);
       return Fail("cannot write the progress database into the data folder");
     }
   }
-  fs::rename(part, to, ec);
+  fs::rename(copying, to, ec);
   if (ec) {
-    fs::remove(part, ec);
+    fs::remove(copying, ec);
     return Fail("cannot put the progress database into the data folder: " + ec.message());
   }
   report_ << "  progress: " << s.name << " as " << kProgressFile << "\n";
