@@ -74,7 +74,7 @@ struct Windows : ui_test::SceneWindowWorld {
     for (const char* text : {"GameoverTitle", "SaveAmmoText", "RestartText"}) Label(text, popup);
     Animated("Button1", popup, {"ButtonTap"});
     Animated("Button2", popup, {"ButtonTap"});
-    Child("Spec", popup)->SetActive(false);
+    Child("OfferBlock", popup)->SetActive(false);
     gameOver->AddComponent<GameOverWndController>();
     r.router->gameoverWindow = gameOver;
 

@@ -389,7 +389,7 @@ def gameover_window():
                           "SaveAmmoButton", "SaveAmmoText"),
             window_button("Button2", (360, 90), (200, -200), "button-restart", path, "GameOverWndController",
                           "RestartButton", "RestartText"),
-            obj("Spec", [rect((300, 80), (0, -300))], active=False),
+            obj("OfferBlock", [rect((300, 80), (0, -300))], active=False),
         ]),
     ], active=False)
 

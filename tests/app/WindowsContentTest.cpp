@@ -301,7 +301,7 @@ TEST_P(WindowsContentTest, TheLevelUpAndGameOverWindowsHoldWhatTheirControllersU
   ASSERT_NE(gameOver, nullptr);
   EXPECT_EQ(router->gameoverWindow.Get(), gameOver);
   EXPECT_NE(gameOver->GetComponent<GameOverWndController>(), nullptr);
-  for (const char* name : {"BackgroundImage", "Spec"}) EXPECT_NE(Below(*gameOver, name), nullptr) << name;
+  for (const char* name : {"BackgroundImage", "OfferBlock"}) EXPECT_NE(Below(*gameOver, name), nullptr) << name;
   for (const char* b : {"Button1", "Button2"}) {
     EXPECT_TRUE(hasStates(Below(*gameOver, b), {"ButtonTap"})) << b;
     EXPECT_EQ(Wired(Below(*gameOver, b)), 1u) << b;

@@ -245,7 +245,7 @@ TEST_P(GameOverWindowContentTest, TheRouterOpensTheWindowUnderWindows) {
   EXPECT_FALSE(window->activeSelf());
   for (const char* name : {"BackgroundImage", "Popup"}) EXPECT_NE(Child(window, name), nullptr) << name;
   EXPECT_NE(window->GetComponent<GameOverWndController>(), nullptr);
-  engine::GameObject* offer = Child(Child(window, "Popup"), "Spec");
+  engine::GameObject* offer = Child(Child(window, "Popup"), "OfferBlock");
   ASSERT_NE(offer, nullptr);
   EXPECT_FALSE(offer->activeSelf());
 }

@@ -94,9 +94,9 @@ engine::Routine GameOverWndController::Exit(engine::Handle<GameOverWndController
 }
 
 void GameOverWndController::SetSpec(bool state) {
-  engine::GameObject* offer = children().Contains("Spec") ? children().At("Spec") : nullptr;
+  engine::GameObject* offer = children().Contains("OfferBlock") ? children().At("OfferBlock") : nullptr;
   if (!offer) {
-    engine::Log::Warning("GameOverWndController: no child 'Spec'");
+    engine::Log::Warning("GameOverWndController: no child 'OfferBlock'");
     return;
   }
   offer->SetActive(state);

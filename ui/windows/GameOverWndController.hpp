@@ -35,7 +35,7 @@ class GameOverWndController : public MegaBehavior {
   void SaveAmmoButton();
   // "Button2": plain restart.
   void RestartButton();
-  // Shows the child "Spec" when state is true, hides it otherwise; a window without that child
+  // Shows the child "OfferBlock" when state is true, hides it otherwise; a window without that child
   // logs and changes nothing.
   void SetSpec(bool state);
 

@@ -26,7 +26,7 @@ class OdinButtons : public testing::Test {
     r.router->dailyRewardWindow = r.Window("DailyRewardWindow");
     engine::GameObject* gameOver = r.Window("GameOverWindow");
     gameOver->AddComponent<GameOverWndController>();
-    offer = r.w.world.engine.CreateObject("Spec", gameOver);
+    offer = r.w.world.engine.CreateObject("OfferBlock", gameOver);
     r.router->gameoverWindow = gameOver;
     odin = r.w.world.engine.CreateObject("GUI Layer")->AddComponent<Odin>();
   }

@@ -30,7 +30,7 @@ class GameOverWindowTest : public ::testing::Test, public SceneWindowWorld {
       Label(t, popup);
     Animated("Button1", popup, {"ButtonTap"});
     Animated("Button2", popup, {"ButtonTap"});
-    Child("Spec", popup)->SetActive(false);
+    Child("OfferBlock", popup)->SetActive(false);
     controller = window->AddComponent<GameOverWndController>();
     r.router->gameoverWindow = window;
   }

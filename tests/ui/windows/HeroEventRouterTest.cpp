@@ -36,7 +36,7 @@ TEST(HeroEventRouter, TheDeathOpensTheGameOverWindowALevelTheLevelUpWindowAndNot
                             "MinutesText"})
     r.w.world.engine.CreateObject(label, gameOver)->AddComponent<engine::TextMesh>();
   gameOver->AddComponent<GameOverWndController>();
-  r.w.world.engine.CreateObject("Spec", gameOver);
+  r.w.world.engine.CreateObject("OfferBlock", gameOver);
   r.router->gameoverWindow = gameOver;
   engine::GameObject* levelUp = r.Window("LevelUpWindow");
   for (const char* label : {"AttackButtonText", "SpeedButtonText", "HealthButtonText", "AccuracyButtonText",

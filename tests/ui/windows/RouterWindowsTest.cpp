@@ -38,7 +38,7 @@ class RouterWindowsTest : public ::testing::Test {
   void SetUp() override { r.Boot(); }
   engine::GameObject* GameOverWindow() {
     engine::GameObject* w = r.Window("gameoverWindow");
-    offer = r.w.world.engine.CreateObject("Spec", w);
+    offer = r.w.world.engine.CreateObject("OfferBlock", w);
     w->AddComponent<GameOverWndController>();
     r.router->gameoverWindow = w;
     return w;
